@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/display/MovieClip.h"
+
+namespace glimmer {
+
+// A clip that acts as a button: taps on its parts are taps on it. A disabled
+// button still covers what lies beneath it but sends no click.
+class Button : public MovieClip {
+ public:
+  Button() { mouseChildren = false; }
+  bool enabled = true;
+  bool useHandCursor = true;  // the pointer becomes a hand over it
+  bool pressed = false;       // a touch went down on it and has not left yet
+};
+
+}  // namespace glimmer

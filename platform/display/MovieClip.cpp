@@ -1,0 +1,91 @@
+#include "platform/display/MovieClip.h"
+
+#include <algorithm>
+
+namespace glimmer {
+
+void MovieClip::setTimeline(int totalFrames, std::vector<Placement> placements) {
+  for (auto& [i, obj] : live_) {
+    if (obj->parent() == this) removeChild(*obj);
+  }
+  live_.clear();
+  total_ = std::max(totalFrames, 1);
+  placements_ = std::move(placements);
+  current_ = 0;
+  showFrame(1);
+}
+
+void MovieClip::gotoAndStop(int frame) {
+  playing_ = false;
+  showFrame(frame);
+}
+
+void MovieClip::gotoAndPlay(int frame) {
+  playing_ = total_ > 1;
+  showFrame(frame);
+}
+
+void MovieClip::nextFrame() { gotoAndStop(current_ + 1); }
+void MovieClip::prevFrame() { gotoAndStop(current_ - 1); }
+
+void MovieClip::addFrameScript(int frame, std::function<void()> action) {
+  scripts_[frame].push_back(std::move(action));
+}
+
+void MovieClip::advanceTimeline() {
+  if (!playing_ || total_ <= 1) return;
+  showFrame(current_ >= total_ ? 1 : current_ + 1);
+}
+
+int MovieClip::insertionIndex(std::size_t placement) const {
+  // Just above the nearest live timeline child placed beneath it, else just
+  // below the nearest above it, else at the bottom.
+  for (auto it = live_.lower_bound(placement); it != live_.begin();) {
+    --it;
+    int i = getChildIndex(*it->second);
+    if (i >= 0) return i + 1;
+  }
+  for (auto it = live_.upper_bound(placement); it != live_.end(); ++it) {
+    int i = getChildIndex(*it->second);
+    if (i >= 0) return i;
+  }
+  return 0;
+}
+
+void MovieClip::showFrame(int frame) {
+  frame = std::clamp(frame, 1, total_);
+  if (frame == current_) return;
+  current_ = frame;
+  auto keep = weak_from_this().lock();
+
+  for (auto it = live_.begin(); it != live_.end();) {
+    const Placement& p = placements_[it->first];
+    if (frame >= p.firstFrame && frame <= p.lastFrame) {
+      ++it;
+      continue;
+    }
+    auto obj = it->second;
+    it = live_.erase(it);
+    if (obj->parent() == this) removeChild(*obj);
+  }
+  for (std::size_t i = 0; i < placements_.size(); ++i) {
+    const Placement& p = placements_[i];
+    if (frame < p.firstFrame || frame > p.lastFrame || live_.count(i) || !p.make) continue;
+    auto obj = p.make();
+    if (!obj) continue;
+    if (!p.name.empty()) obj->name = p.name;
+    int at = insertionIndex(i);
+    live_.emplace(i, obj);
+    addChildAt(obj, static_cast<std::size_t>(at));
+  }
+
+  auto found = scripts_.find(frame);
+  if (found == scripts_.end()) return;
+  auto actions = found->second;  // a script may add scripts
+  for (auto& a : actions) {
+    if (current_ != frame) break;  // a script moved the clip on
+    a();
+  }
+}
+
+}  // namespace glimmer

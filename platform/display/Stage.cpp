@@ -1,0 +1,108 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/display/MovieClip.h"
+
+namespace glimmer {
+
+Letterbox fitDesign(int widthPx, int heightPx) {
+  Letterbox lb;
+  if (widthPx <= 0 || heightPx <= 0) return lb;
+  lb.scale = std::min(widthPx / Stage::kDesignWidth, heightPx / Stage::kDesignHeight);
+  lb.offsetX = (widthPx - Stage::kDesignWidth * lb.scale) / 2;
+  lb.offsetY = (heightPx - Stage::kDesignHeight * lb.scale) / 2;
+  return lb;
+}
+
+std::shared_ptr<Stage> Stage::create(Clock& clock) {
+  std::shared_ptr<Stage> s(new Stage(clock));
+  s->scheduleNextFrame();
+  return s;
+}
+
+Stage::Stage(Clock& clock) : clock_(clock) {
+  name = "stage";
+  letterbox_ = fitDesign(outputW_, outputH_);
+}
+
+Stage::~Stage() { clock_.cancel(frameTimer_); }
+
+void Stage::setOutputSize(int widthPx, int heightPx) {
+  outputW_ = widthPx, outputH_ = heightPx;
+  letterbox_ = fitDesign(widthPx, heightPx);
+}
+
+void Stage::scheduleNextFrame() {
+  // Frame k falls at k/30 s exactly, so rounding never drifts.
+  TimeUs at = (frames_ + 1) * 1'000'000 / kFrameRate;
+  std::weak_ptr<DisplayObject> weak = weak_from_this();
+  frameTimer_ = clock_.scheduleAt(at, [this, weak] {
+    if (weak.expired()) return;
+    tickFrame();
+  });
+}
+
+namespace {
+
+void collect(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& all) {
+  all.push_back(o.shared_from_this());
+  if (auto* c = dynamic_cast<Container*>(&o))
+    for (auto& k : c->children()) collect(*k, all);
+}
+
+// What lies under `p` (in the parent's coordinates) within `o`. A container
+// answers with the target itself; a non-interactive leaf answers "hit, no
+// target" and its container takes the tap as its own. An object that is not
+// mouse-enabled lets taps through to whatever lies beneath.
+struct HitResult {
+  bool hit = false;
+  std::shared_ptr<DisplayObject> target;
+};
+
+HitResult hitWithin(DisplayObject& o, const Matrix& parentToLocal, Point p) {
+  if (!o.visible) return {};
+  auto inv = o.localMatrix().inverted();
+  if (!inv) return {};
+  Matrix toLocal = *inv * parentToLocal;
+  if (auto* c = dynamic_cast<Container*>(&o)) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      HitResult r = hitWithin(**it, toLocal, p);
+      if (!r.hit) continue;
+      if (r.target && c->mouseChildren) return r;
+      if (c->mouseEnabled) return {true, o.shared_from_this()};
+    }
+  }
+  if (!o.mouseEnabled || !o.hitsContent(toLocal.apply(p))) return {};
+  return {true, o.interactive() ? o.shared_from_this() : nullptr};
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    HitResult r = hitWithin(**it, Matrix{}, design);
+    if (r.hit) return r.target ? r.target : shared_from_this();
+  }
+  return shared_from_this();
+}
+
+void Stage::tickFrame() {
+  ++frames_;
+  scheduleNextFrame();
+  std::vector<std::shared_ptr<DisplayObject>> all;
+  collect(*this, all);
+  for (auto& o : all) {
+    auto* clip = dynamic_cast<MovieClip*>(o.get());
+    if (clip && clip->isPlaying() && clip->stage() == this) clip->advanceTimeline();
+  }
+  for (auto& o : all) {
+    if (o->stage() != this || !o->hasEventListener(events::kEnterFrame)) continue;
+    Event e(events::kEnterFrame);
+    o->dispatchEvent(e);
+  }
+}
+
+}  // namespace glimmer

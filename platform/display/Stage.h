@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/Container.h"
+#include "platform/time/Clock.h"
+
+namespace glimmer {
+
+enum class DisplayState { Normal, FullScreenInteractive };
+
+// Where the design stage lands in an output of some pixel size: uniformly
+// scaled to fit, centred, bars on the two free sides.
+struct Letterbox {
+  double scale = 1, offsetX = 0, offsetY = 0;
+  Point toDesign(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
+  Point toOutput(Point d) const { return {d.x * scale + offsetX, d.y * scale + offsetY}; }
+};
+
+// The root of the display tree: a 1066x800 design space shown letterboxed in
+// whatever output the backend has. It runs the timelines at 30 frames a
+// second on the clock and sends enterFrame to everything on it.
+class Stage : public Container {
+ public:
+  static constexpr double kDesignWidth = 1066;
+  static constexpr double kDesignHeight = 800;
+  static constexpr int kFrameRate = 30;
+
+  static std::shared_ptr<Stage> create(Clock& clock);
+  ~Stage() override;
+
+  Clock& clock() const { return clock_; }
+
+  void setOutputSize(int widthPx, int heightPx);
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
+  Letterbox letterbox() const { return letterbox_; }
+
+  DisplayState displayState = DisplayState::Normal;
+
+  // The object that would take a tap at a design-stage point: the top-most
+  // visible, mouse-enabled one; the stage itself when nothing else is there.
+  std::shared_ptr<DisplayObject> hitTest(Point design);
+
+  // One timeline step: playing clips advance, then enterFrame goes out.
+  void tickFrame();
+  long frameCount() const { return frames_; }
+
+ private:
+  explicit Stage(Clock& clock);
+  void scheduleNextFrame();
+
+  Clock& clock_;
+  Clock::Id frameTimer_ = 0;
+  long frames_ = 0;
+  int outputW_ = static_cast<int>(kDesignWidth), outputH_ = static_cast<int>(kDesignHeight);
+  Letterbox letterbox_;
+};
+
+// The letterbox of the design stage in an output of the given pixel size.
+Letterbox fitDesign(int widthPx, int heightPx);
+
+}  // namespace glimmer

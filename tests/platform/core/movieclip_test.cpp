@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "DemoScene.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace glimmer {
+namespace {
+
+using test::box;
+using test::clip;
+
+// A chapter-like clip: a head-up display on frames 3-5, one heavy picture per
+// frame 3, 4 and 5, and a counter of how often each child was built.
+struct Chapter : ::testing::Test {
+  HeadlessBackend rt;
+  std::map<std::string, int> built;
+  std::shared_ptr<MovieClip> bg = clip("bg");
+
+  Placement placed(std::string name, int first, int last) {
+    return {name, first, last, [this, name] {
+              ++built[name];
+              return box("", {0, 0, 10, 10});
+            }};
+  }
+  void SetUp() override {
+    bg->setTimeline(5, {placed("level1_bg", 3, 3), placed("hud", 3, 5), placed("level2_bg", 4, 4),
+                        placed("level3_bg", 5, 5), placed("intro", 1, 1)});
+    rt.stage->addChild(bg);
+  }
+};
+
+TEST_F(Chapter, OnlyTheShownFrameIsBuilt) {
+  EXPECT_EQ(bg->currentFrame(), 1);
+  EXPECT_EQ(bg->totalFrames(), 5);
+  EXPECT_EQ(built, (std::map<std::string, int>{{"intro", 1}}));
+  bg->gotoAndStop(4);
+  EXPECT_EQ(built, (std::map<std::string, int>{{"intro", 1}, {"hud", 1}, {"level2_bg", 1}}));
+  EXPECT_EQ(bg->getChildByName("intro"), nullptr);
+  EXPECT_EQ(bg->getChildByName("level1_bg"), nullptr);
+  EXPECT_NE(bg->getChildByName("level2_bg"), nullptr);
+}
+
+TEST_F(Chapter, ChildOnConsecutiveFramesKeepsItsIdentity) {
+  bg->gotoAndStop(3);
+  auto hud = bg->getChildByName("hud");
+  hud->x = 42;  // code changed it: the change must survive the frame change
+  bg->nextFrame();
+  bg->nextFrame();
+  EXPECT_EQ(bg->currentFrame(), 5);
+  EXPECT_EQ(bg->getChildByName("hud"), hud);
+  EXPECT_EQ(hud->x, 42);
+  EXPECT_EQ(built["hud"], 1);
+  bg->gotoAndStop(1);  // leaving its frames drops it; coming back builds anew
+  bg->gotoAndStop(3);
+  EXPECT_NE(bg->getChildByName("hud"), hud);
+  EXPECT_EQ(built["hud"], 2);
+  EXPECT_EQ(built["level1_bg"], 2);
+}
+
+TEST_F(Chapter, TimelineChildrenKeepPlacementOrderBelowCodeChildren) {
+  auto glitter = bg->addChild(box("glitter", {}));
+  bg->gotoAndStop(4);
+  ASSERT_EQ(bg->numChildren(), 3u);
+  EXPECT_EQ(bg->getChildAt(0)->name, "hud");
+  EXPECT_EQ(bg->getChildAt(1)->name, "level2_bg");
+  EXPECT_EQ(bg->getChildAt(2), glitter);
+  bg->gotoAndStop(3);  // level1_bg is placed before hud
+  EXPECT_EQ(bg->getChildAt(0)->name, "level1_bg");
+  EXPECT_EQ(bg->getChildAt(1)->name, "hud");
+}
+
+TEST_F(Chapter, FramesOutsideTheRangeAreClamped) {
+  bg->gotoAndStop(99);
+  EXPECT_EQ(bg->currentFrame(), 5);
+  bg->gotoAndStop(-3);
+  EXPECT_EQ(bg->currentFrame(), 1);
+}
+
+TEST(Timeline, PlaysAtThirtyFramesASecondAndLoops) {
+  HeadlessBackend rt;
+  auto c = clip("c");
+  c->setTimeline(10, {});
+  rt.stage->addChild(c);
+  c->play();
+  rt.advance(1000.0 / 30 * 4);
+  EXPECT_EQ(c->currentFrame(), 5);
+  rt.advance(1000.0 / 30 * 6);
+  EXPECT_EQ(c->currentFrame(), 1);  // looped after frame 10
+  c->stop();
+  rt.advance(1000);
+  EXPECT_EQ(c->currentFrame(), 1);
+  EXPECT_EQ(rt.stage->frameCount(), 40);
+}
+
+TEST(Timeline, FrameScriptsRunOnArrivalAndMayStopTheClip) {
+  HeadlessBackend rt;
+  auto c = clip("countDown");
+  c->setTimeline(90, {});
+  std::vector<int> arrivals;
+  c->addFrameScript(30, [&] { arrivals.push_back(c->currentFrame()); });
+  c->addFrameScript(90, [&] {
+    arrivals.push_back(90);
+    c->stop();
+  });
+  rt.stage->addChild(c);
+  c->gotoAndPlay(1);
+  rt.advance(3000);
+  EXPECT_EQ(arrivals, (std::vector<int>{30, 90}));
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_EQ(c->currentFrame(), 90);
+}
+
+TEST(Timeline, ScriptRemovingItsOwnClipIsSafe) {
+  HeadlessBackend rt;
+  auto glitter = clip("Glitter");
+  glitter->setTimeline(3, {{"spark", 2, 3, [] { return box("", {0, 0, 5, 5}); }}});
+  glitter->addFrameScript(3, [g = glitter.get()] { g->removeFromParent(); });
+  rt.stage->addChild(glitter);
+  std::weak_ptr<MovieClip> weak = glitter;
+  glitter->play();
+  glitter.reset();
+  rt.advance(200);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_EQ(rt.stage->numChildren(), 0u);
+}
+
+TEST(Timeline, EnterFrameReachesOnlyObjectsOnStage) {
+  HeadlessBackend rt;
+  auto on = clip("on");
+  auto off = clip("off");
+  rt.stage->addChild(on);
+  int onCount = 0, offCount = 0;
+  on->addEventListener(events::kEnterFrame, [&](Event&) { ++onCount; });
+  off->addEventListener(events::kEnterFrame, [&](Event&) { ++offCount; });
+  rt.advance(1000);
+  EXPECT_EQ(onCount, 30);
+  EXPECT_EQ(offCount, 0);
+}
+
+}  // namespace
+}  // namespace glimmer
