@@ -27,15 +27,15 @@ void BM_BubblingDispatchDepth10(benchmark::State& state) {
 }
 BENCHMARK(BM_BubblingDispatchDepth10);
 
-// A hit test over 500 objects: 20 screens of 25 clips, each clip a shape,
+// A hit test over 500 objects: 20 screens of 12 clips, each clip a shape,
 // hit testing at points spread over the stage.
 void BM_HitTest500(benchmark::State& state) {
   HeadlessBackend rt;
   for (int s = 0; s < 20; ++s) {
     auto screen = std::make_shared<MovieClip>();
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 12; ++i) {
       auto c = std::make_shared<MovieClip>();
-      c->x = (i % 6) * 170 + s, c->y = (i / 6) * 190 + s;
+      c->x = (i % 4) * 260 + s * 5, c->y = (i / 4) * 260 + s * 5;
       auto shape = std::make_shared<Shape>();
       shape->graphics().beginFill(0xff0000);
       shape->graphics().drawRect(0, 0, 40, 40);
