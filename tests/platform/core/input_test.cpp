@@ -24,7 +24,7 @@ struct Taps : ::testing::Test {
     rt.stage->addChild(screen);
     for (auto& b : {start, other})
       b->addEventListener(events::kClick,
-                          [this, b](Event&) { clicks.push_back(b->name); });
+                          [this, name = b->name](Event&) { clicks.push_back(name); });
   }
 };
 
