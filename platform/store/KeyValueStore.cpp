@@ -1,0 +1,234 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+#include "platform/store/StoreCodec.h"
+
+namespace glimmer {
+namespace {
+
+bool isCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string utcStamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Runs one statement and collects the first column of its first row.
+int execFirst(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW && first) {
+    auto* text = sqlite3_column_text(st, 0);
+    *first = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+  int fin = sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? fin : rc;
+}
+
+}  // namespace
+
+bool KeyValueStore::validName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& dir,
+                                                   std::string_view name) {
+  if (!validName(name)) {
+    // A bad name never reaches the file system: the store lives in memory only.
+    std::unique_ptr<KeyValueStore> s(new KeyValueStore({}, std::string(name)));
+    s->openError_ = "invalid store name (allowed: A-Z a-z 0-9 _ -)";
+    std::cerr << "store: refused an invalid store name\n";
+    return s;
+  }
+  std::unique_ptr<KeyValueStore> s(
+      new KeyValueStore(dir / (std::string(name) + ".db"), std::string(name)));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!s->openFile()) {
+    std::cerr << "store '" << s->name_ << "': " << s->openError_
+              << "; keeping values in memory only\n";
+  } else if (s->readOnly_) {
+    std::cerr << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
+  }
+  return s;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path path, std::string name)
+    : path_(std::move(path)), name_(std::move(name)) {}
+
+KeyValueStore::~KeyValueStore() { closeFile(); }
+
+bool KeyValueStore::openFile() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    std::string step = "open";
+    std::string check;
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      // The header is only read by the first statement, so a file that is not
+      // a database shows here rather than at open.
+      step = "journal mode";
+      rc = execFirst(db_, "PRAGMA journal_mode=WAL", &check);
+      if (rc == SQLITE_OK && check != "wal") {
+        openError_ = "cannot use write-ahead logging";
+        closeFile();
+        return false;
+      }
+    }
+    if (rc == SQLITE_OK) step = "synchronous", rc = execFirst(db_, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) {
+      step = "integrity check";
+      rc = execFirst(db_, "PRAGMA quick_check", &check);
+      if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
+    }
+    if (rc == SQLITE_OK) {
+      step = "schema";
+      rc = execFirst(db_,
+                     "CREATE TABLE IF NOT EXISTS entries("
+                     "key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID");
+    }
+    // A database made by something else, with a table of that name but other columns.
+    if (rc == SQLITE_OK && !prepare()) rc = SQLITE_NOTADB;
+    if (rc == SQLITE_OK) {
+      openError_.clear();
+      return true;
+    }
+    openError_ = step + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    closeFile();
+    if (!isCorruption(rc)) return openReadOnly();
+    if (attempt > 0) return false;
+    moveAsideCorrupt();
+  }
+  return false;
+}
+
+bool KeyValueStore::openReadOnly() {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return false;
+  // On a read-only disk the write-ahead log cannot be set up, but the last
+  // commit can still be read: better than starting over with defaults.
+  std::string uri = "file:" + path_.string() + "?immutable=1";
+  std::string writeError = openError_;
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_prepare_v3(db_, "SELECT value FROM entries WHERE key = ?1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK) {
+    readOnly_ = true;
+    openError_ = "read only (" + writeError + ")";
+    return true;
+  }
+  closeFile();
+  openError_ = writeError;
+  return false;
+}
+
+bool KeyValueStore::prepare() {
+  return sqlite3_prepare_v3(db_, "SELECT value FROM entries WHERE key = ?1", -1,
+                            SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES (?1, ?2)",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+}
+
+void KeyValueStore::closeFile() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(upsert_);
+  select_ = upsert_ = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  readOnly_ = false;
+}
+
+void KeyValueStore::moveAsideCorrupt() {
+  std::filesystem::path dir = path_.parent_path();
+  std::string base = name_ + ".corrupt-" + utcStamp();
+  std::filesystem::path aside = dir / base;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = dir / (base + "-" + std::to_string(n));
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  // The log files belong to the broken database; they must not be replayed
+  // into the fresh one.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path side = path_.string() + suffix;
+    std::error_code ec2;
+    if (std::filesystem::exists(side, ec2))
+      std::filesystem::rename(side, aside.string() + suffix, ec2);
+  }
+  std::cerr << "store '" << name_ << "': " << path_.string() << " is not a readable database ("
+            << openError_ << "); "
+            << (ec ? "could not move it aside: " + ec.message()
+                   : "moved it aside to " + aside.string())
+            << "; starting a fresh store\n";
+}
+
+std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+  if (!select_) return std::nullopt;
+  sqlite3_reset(select_);
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  std::optional<StoreValue> out;
+  if (sqlite3_step(select_) == SQLITE_ROW) {
+    const void* blob = sqlite3_column_blob(select_, 0);
+    int n = sqlite3_column_bytes(select_, 0);
+    if (blob) out = decodeStoreValue({static_cast<const char*>(blob), static_cast<std::size_t>(n)});
+  }
+  sqlite3_reset(select_);
+  return out;
+}
+
+void KeyValueStore::set(std::string_view key, StoreValue value) {
+  auto it = staged_.find(key);
+  if (it != staged_.end())
+    it->second = std::move(value);
+  else
+    staged_.emplace(std::string(key), std::move(value));
+}
+
+CommitResult KeyValueStore::commit() {
+  if (!db_) return {false, "store '" + name_ + "' is not open: " + openError_};
+  if (readOnly_) return {false, "store '" + name_ + "' is " + openError_};
+  if (staged_.empty()) return {};
+  auto fail = [this](const std::string& what) {
+    CommitResult r{false, "store '" + name_ + "': " + what + ": " + sqlite3_errmsg(db_)};
+    if (!sqlite3_get_autocommit(db_)) execFirst(db_, "ROLLBACK");
+    return r;
+  };
+  if (execFirst(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
+  for (const auto& [key, value] : staged_) {
+    std::string bytes = encodeStoreValue(value);
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(upsert_, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) return fail("write");
+  }
+  if (execFirst(db_, "COMMIT") != SQLITE_OK) return fail("commit");
+  staged_.clear();
+  return {};
+}
+
+}  // namespace glimmer

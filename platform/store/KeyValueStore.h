@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/StoreValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace glimmer {
+
+// What a commit came to: ok, or the reason it failed.
+struct CommitResult {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
+// A named, persistent map from keys to typed values, kept in one SQLite file.
+// Values set are staged in memory and reach the file together at commit(),
+// in one transaction: a crash or a failed commit leaves the last good commit
+// as it was. A store whose file could not be opened still works in memory;
+// its commits fail with the reason.
+class KeyValueStore {
+ public:
+  // Opens (or creates) `<dir>/<name>.db`. A file that is not a database is
+  // moved aside to `<name>.corrupt-<UTC timestamp>` with a line on stderr,
+  // and a fresh store takes its place. Names are limited to [A-Za-z0-9_-]+.
+  static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& dir,
+                                             std::string_view name);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  const std::string& name() const { return name_; }
+  // The database file (also for a store that failed to open).
+  const std::filesystem::path& path() const { return path_; }
+  // Whether the file is open for reading; when not, openError() says why.
+  bool isOpen() const { return db_ != nullptr; }
+  // Whether commits can reach the file; a store on a read-only disk is open
+  // for reading only, and openError() says why it cannot be written.
+  bool writable() const { return db_ != nullptr && !readOnly_; }
+  const std::string& openError() const { return openError_; }
+
+  // The staged value of a key if there is one, else the committed one; a
+  // missing key or a row that does not decode reads as absent.
+  std::optional<StoreValue> get(std::string_view key) const;
+  // Stages a value; nothing is written until commit().
+  void set(std::string_view key, StoreValue value);
+  // Keys staged since the last successful commit.
+  std::size_t stagedCount() const { return staged_.size(); }
+
+  // Writes every staged key in one transaction and forgets the staged values
+  // on success; on failure they stay staged and the file keeps its last commit.
+  CommitResult commit();
+
+  // True for a valid store name: one or more of A-Z, a-z, 0-9, '_' and '-'.
+  static bool validName(std::string_view name);
+
+ private:
+  KeyValueStore(std::filesystem::path path, std::string name);
+  bool openFile();
+  bool openReadOnly();
+  bool prepare();
+  void closeFile();
+  void moveAsideCorrupt();
+
+  std::filesystem::path path_;
+  std::string name_;
+  std::string openError_;
+  sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::map<std::string, StoreValue, std::less<>> staged_;
+};
+
+}  // namespace glimmer

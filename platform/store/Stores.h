@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace glimmer {
+
+// Where the application's stores live, and the one backup setting that
+// covers all of them.
+class Stores {
+ public:
+  explicit Stores(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+
+  const std::filesystem::path& directory() const { return dir_; }
+  // Opens the named store in the data directory (see KeyValueStore::open).
+  std::unique_ptr<KeyValueStore> open(std::string_view name) const {
+    return KeyValueStore::open(dir_, name);
+  }
+
+  // Asks the device to leave the stores out of its backups. Desktop systems
+  // have no such backup, so only the wish is kept.
+  void setExcludedFromBackup(bool excluded) { excludedFromBackup_ = excluded; }
+  bool excludedFromBackup() const { return excludedFromBackup_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool excludedFromBackup_ = false;
+};
+
+}  // namespace glimmer
