@@ -1,0 +1,190 @@
+#include "platform/symbols/Rasterizer.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Graphic.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/symbols/SvgArt.h"
+
+namespace glimmer {
+
+namespace {
+
+// The pixel-aligned rectangle around `r` at `scale`.
+Rect pixelAligned(const Rect& r, double scale) {
+  double l = std::floor(r.x * scale + 1e-6), t = std::floor(r.y * scale + 1e-6);
+  double rr = std::ceil(r.right() * scale - 1e-6), bb = std::ceil(r.bottom() * scale - 1e-6);
+  if (rr <= l) rr = l + 1;
+  if (bb <= t) bb = t + 1;
+  return {l / scale, t / scale, (rr - l) / scale, (bb - t) / scale};
+}
+
+CairoSurface blank(const Rect& area, double scale) {
+  int w = std::max(1, static_cast<int>(std::lround(area.width * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(area.height * scale)));
+  return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+}
+
+void setRgb(cairo_t* cr, std::uint32_t rgb, double alpha) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                        (rgb & 0xff) / 255.0, alpha);
+}
+
+std::optional<Raster> rasterizeText(const TextField& t, double scale) {
+  if (t.text().empty()) return std::nullopt;
+  const TextFormat& f = t.format();
+  // Measure on a scratch context first: the surface must hold text that overflows its box.
+  auto scratch = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  cairo_t* mcr = cairo_create(scratch.get());
+  PangoLayout* layout = pango_cairo_create_layout(mcr);
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), fo);
+  pango_layout_context_changed(layout);
+  cairo_font_options_destroy(fo);
+
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, f.font.c_str());
+  pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(desc, f.size * scale * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_text(layout, t.text().c_str(), -1);
+  PangoAlignment align = f.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                         : f.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                       : PANGO_ALIGN_LEFT;
+  pango_layout_set_alignment(layout, align);
+  if (t.multiline) {
+    pango_layout_set_width(layout, static_cast<int>(t.box.width * scale * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+
+  // Lines are centred vertically in the box; a single line is placed by the
+  // alignment, since a layout without a width has nothing to align within.
+  double boxX = t.box.x * scale, boxY = t.box.y * scale;
+  double boxW = t.box.width * scale, boxH = t.box.height * scale;
+  double ox = boxX, oy = boxY + (boxH - logical.height) / 2;
+  if (!t.multiline) {
+    if (f.align == TextAlign::Center) ox = boxX + (boxW - logical.width) / 2;
+    if (f.align == TextAlign::Right) ox = boxX + boxW - logical.width;
+    ox -= logical.x;
+  }
+  Rect inkDesign{(ox + ink.x - 1) / scale, (oy + ink.y - 1) / scale, (ink.width + 2) / scale,
+                 (ink.height + 2) / scale};
+  Rect area = pixelAligned(t.box.united(inkDesign), scale);
+
+  auto surface = blank(area, scale);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_translate(cr, ox - area.x * scale, oy - area.y * scale);
+  setRgb(cr, f.color, 1);
+  pango_cairo_update_layout(cr, layout);
+  pango_cairo_show_layout(cr, layout);
+  cairo_destroy(cr);
+  g_object_unref(layout);
+  cairo_destroy(mcr);
+  cairo_surface_flush(surface.get());
+  return Raster{surface, area, scale};
+}
+
+std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
+  auto b = s.graphics().bounds();
+  if (!b || b->empty()) return std::nullopt;
+  Rect area = pixelAligned(*b, scale);
+  auto surface = blank(area, scale);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -area.x, -area.y);
+  for (const auto& c : s.graphics().commands()) {
+    const Rect& r = c.rect;
+    cairo_new_path(cr);
+    if (c.kind == FillCommand::Kind::Ellipse) {
+      cairo_save(cr);
+      cairo_translate(cr, r.x + r.width / 2, r.y + r.height / 2);
+      cairo_scale(cr, r.width / 2, r.height / 2);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+    } else if (c.cornerWidth > 0 && c.cornerHeight > 0) {
+      double rx = std::min(c.cornerWidth / 2, r.width / 2), ry = std::min(c.cornerHeight / 2, r.height / 2);
+      cairo_save(cr);
+      cairo_translate(cr, r.x, r.y);
+      cairo_scale(cr, rx, ry);
+      double w = r.width / rx, h = r.height / ry;
+      cairo_arc(cr, w - 1, 1, 1, -M_PI / 2, 0);
+      cairo_arc(cr, w - 1, h - 1, 1, 0, M_PI / 2);
+      cairo_arc(cr, 1, h - 1, 1, M_PI / 2, M_PI);
+      cairo_arc(cr, 1, 1, 1, M_PI, 3 * M_PI / 2);
+      cairo_close_path(cr);
+      cairo_restore(cr);
+    } else {
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    setRgb(cr, c.rgb, c.alpha);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return Raster{surface, area, scale};
+}
+
+}  // namespace
+
+double Rasterizer::effectiveScale(const Matrix& m) {
+  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+std::optional<Raster> Rasterizer::rasterize(const DisplayObject& leaf, double scale) {
+  if (!(scale > 0) || scale > 64) return std::nullopt;
+  if (auto* t = dynamic_cast<const TextField*>(&leaf)) return rasterizeText(*t, scale);
+  if (auto* s = dynamic_cast<const Shape*>(&leaf)) return rasterizeShape(*s, scale);
+  if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
+    auto* svg = dynamic_cast<const SvgArt*>(g->art().get());
+    if (!svg) return std::nullopt;
+    Rect b = svg->bounds();
+    if (b.empty()) return std::nullopt;
+    Rect area = pixelAligned(b, scale);
+    auto surface = svg->render(area, scale);
+    if (!surface) return std::nullopt;
+    return Raster{surface, area, scale};
+  }
+  return std::nullopt;
+}
+
+void Rasterizer::applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct,
+                                     bool includeAlphaMultiplier) {
+  cairo_surface_flush(surface);
+  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  if (!data) return;
+  double am = includeAlphaMultiplier ? ct.alphaMultiplier : 1;
+  auto clamp255 = [](double v) { return std::clamp(v, 0.0, 255.0); };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      double a = p >> 24;
+      if (a == 0 && ct.alphaOffset <= 0) continue;
+      double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a > 0) r = r * 255 / a, g = g * 255 / a, b = b * 255 / a;
+      r = clamp255(r * ct.redMultiplier + ct.redOffset);
+      g = clamp255(g * ct.greenMultiplier + ct.greenOffset);
+      b = clamp255(b * ct.blueMultiplier + ct.blueOffset);
+      a = clamp255(a * am + ct.alphaOffset);
+      double k = a / 255;
+      row[x] = (static_cast<std::uint32_t>(a + 0.5) << 24) |
+               (static_cast<std::uint32_t>(r * k + 0.5) << 16) |
+               (static_cast<std::uint32_t>(g * k + 0.5) << 8) | static_cast<std::uint32_t>(b * k + 0.5);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace glimmer

@@ -1,0 +1,146 @@
+#include "platform/symbols/SvgArt.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace glimmer {
+
+namespace {
+
+// Geometry is measured with a viewBox far larger than any symbol mapped onto
+// a tiny viewport: nothing is clipped, and librsvg's offscreen layers for
+// group opacity stay small. The result is scaled back to user units.
+constexpr double kMeasureHalf = 1.0e5;
+constexpr double kMeasureViewport = 64;
+constexpr double kMaxMeasurePixels = 4096;
+
+struct HandleDeleter {
+  void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+Handle load(const std::string& doc, std::string& error) {
+  GError* err = nullptr;
+  RsvgHandle* h =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(doc.data()), doc.size(), &err);
+  if (!h) {
+    error = err ? err->message : "unreadable SVG";
+    if (err) g_error_free(err);
+    return nullptr;
+  }
+  return Handle(h);
+}
+
+std::string num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+}  // namespace
+
+SvgArt::SvgArt(std::string namespaces, std::string preamble, std::string fragment,
+               std::string origin)
+    : namespaces_(std::move(namespaces)),
+      preamble_(std::move(preamble)),
+      fragment_(std::move(fragment)),
+      origin_(std::move(origin)) {}
+
+std::string SvgArt::document(const std::string& rootAttributes) const {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
+         namespaces_ + " " + rootAttributes + ">" + preamble_ + fragment_ + "</svg>";
+}
+
+bool SvgArt::measurePass(const Rect& box, double viewportW, double viewportH, Rect& ink,
+                         Rect& logical, std::string& error) const {
+  std::string doc = document("width=\"" + num(viewportW) + "\" height=\"" + num(viewportH) +
+                             "\" viewBox=\"" + num(box.x) + " " + num(box.y) + " " +
+                             num(box.width) + " " + num(box.height) + "\" " +
+                             "preserveAspectRatio=\"none\"");
+  Handle h = load(doc, error);
+  if (!h) return false;
+  RsvgRectangle viewport{0, 0, viewportW, viewportH}, i{}, l{};
+  GError* err = nullptr;
+  if (!rsvg_handle_get_geometry_for_layer(h.get(), nullptr, &viewport, &i, &l, &err)) {
+    error = err ? err->message : "no geometry";
+    if (err) g_error_free(err);
+    return false;
+  }
+  double kx = box.width / viewportW, ky = box.height / viewportH;
+  ink = {box.x + i.x * kx, box.y + i.y * ky, i.width * kx, i.height * ky};
+  logical = {box.x + l.x * kx, box.y + l.y * ky, l.width * kx, l.height * ky};
+  return true;
+}
+
+void SvgArt::measure() const {
+  ink_ = Rect{};
+  logical_ = Rect{};
+  std::string error;
+  Rect ink, logical;
+  // A coarse pass over a huge area finds roughly where the art is (librsvg
+  // rounds to its tiny viewport's pixels, outwards); a pass at one pixel per
+  // unit over that area gives the exact rectangles.
+  bool ok = measurePass({-kMeasureHalf, -kMeasureHalf, 2 * kMeasureHalf, 2 * kMeasureHalf},
+                        kMeasureViewport, kMeasureViewport, ink, logical, error);
+  if (ok) {
+    Rect coarse = ink.united(logical);
+    if (coarse.width <= 0 && coarse.height <= 0) return;
+    coarse = {coarse.x - 4, coarse.y - 4, coarse.width + 8, coarse.height + 8};
+    double k = std::max({1.0, coarse.width / kMaxMeasurePixels, coarse.height / kMaxMeasurePixels});
+    ok = measurePass(coarse, std::ceil(coarse.width / k), std::ceil(coarse.height / k), ink,
+                     logical, error);
+  }
+  if (!ok) {
+    if (!reported_) std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+    reported_ = true;
+    return;
+  }
+  if (ink.width > 0 && ink.height > 0) ink_ = ink;
+  if (logical.width > 0 || logical.height > 0) logical_ = logical;
+}
+
+Rect SvgArt::bounds() const {
+  if (!ink_) measure();
+  return *ink_;
+}
+
+Rect SvgArt::logicalBounds() const {
+  if (!logical_) measure();
+  return *logical_;
+}
+
+CairoSurface SvgArt::render(const Rect& area, double scale) const {
+  int pw = std::max(1, static_cast<int>(std::ceil(area.width * scale - 1e-6)));
+  int ph = std::max(1, static_cast<int>(std::ceil(area.height * scale - 1e-6)));
+  double vw = pw / scale, vh = ph / scale;
+  std::string doc = document("width=\"" + std::to_string(pw) + "\" height=\"" +
+                             std::to_string(ph) + "\" viewBox=\"" + num(area.x) + " " +
+                             num(area.y) + " " + num(vw) + " " + num(vh) + "\"");
+  std::string error;
+  Handle h = load(doc, error);
+  auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+  if (h) {
+    cairo_t* cr = cairo_create(surface.get());
+    RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(h.get(), cr, &viewport, &err)) {
+      error = err ? err->message : "cannot render";
+      if (err) g_error_free(err);
+      h.reset();
+    }
+    cairo_destroy(cr);
+  }
+  if (!h) {
+    if (!reported_) std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+    reported_ = true;
+    return nullptr;
+  }
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/display/Graphic.h"
+#include "platform/symbols/CairoSurface.h"
+
+namespace glimmer {
+
+// A piece of SVG art in a clip's own coordinates: the fragment (with the
+// wrappers that carry its inherited style and transform) and the document
+// preamble it needs (namespaces, defs). Its bounds are the ink rectangle that
+// librsvg computes from the geometry alone, so a backend without pixels gets
+// the same rectangle as one that draws.
+class SvgArt : public ArtSource {
+ public:
+  // `preamble` is the text between <svg ...> and the fragment (defs, styles);
+  // `namespaces` the extra xmlns attributes of the source's root element.
+  SvgArt(std::string namespaces, std::string preamble, std::string fragment, std::string origin);
+
+  // The ink rectangle; empty when the fragment draws nothing or cannot be read.
+  Rect bounds() const override;
+  // The geometric rectangle without strokes and paint: for hit areas of invisible shapes.
+  Rect logicalBounds() const;
+
+  // Pixels of the art at `scale` covering the design-space rectangle `area`
+  // (pixel size = area size x scale, rounded up), premultiplied ARGB32; null
+  // when librsvg fails (the reason goes to stderr once).
+  CairoSurface render(const Rect& area, double scale) const;
+
+  const std::string& fragment() const { return fragment_; }
+  // "file.svg: <g id=...>": where the art comes from, for messages.
+  const std::string& origin() const { return origin_; }
+
+ private:
+  void measure() const;
+  bool measurePass(const Rect& box, double viewportW, double viewportH, Rect& ink, Rect& logical,
+                   std::string& error) const;
+  std::string document(const std::string& rootAttributes) const;
+
+  std::string namespaces_, preamble_, fragment_, origin_;
+  mutable std::optional<Rect> ink_, logical_;
+  mutable bool reported_ = false;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,664 @@
+#include "platform/symbols/SymbolLibrary.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/display/Button.h"
+#include "platform/display/Graphic.h"
+#include "platform/display/TextField.h"
+#include "platform/symbols/SvgArt.h"
+#include "platform/symbols/SvgTransform.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr int kEveryFrame = 0;  // a range of 0..0 means "all frames of the clip"
+
+struct Node {
+  enum class Kind { Art, Text, Clip, Button, Hit, Instance };
+  Kind kind = Kind::Art;
+  std::string name;
+  int first = kEveryFrame, last = kEveryFrame;
+  Matrix matrix;
+  double alpha = 1;
+  bool visible = true;
+  // Clips and buttons.
+  bool play = false;
+  int declaredFrames = 0;
+  int maxFrame = 1;
+  std::vector<std::shared_ptr<Node>> children;
+  // Art and hit areas; art fragments are joined while parsing, then wrapped.
+  std::string fragment;
+  std::shared_ptr<SvgArt> art;
+  // Text fields.
+  std::string text;
+  TextFormat format;
+  Rect box;
+  bool multiline = false;
+  // Placed symbols.
+  std::string symbol;
+  bool asButton = false;
+
+  int totalFrames() const { return declaredFrames > 0 ? declaredFrames : maxFrame; }
+};
+
+bool isDrawable(std::string_view tag) {
+  static const std::set<std::string_view> kDrawable = {
+      "g", "rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "text", "image",
+      "use", "switch", "a"};
+  return kDrawable.count(tag) != 0;
+}
+
+bool isDefinition(std::string_view tag) {
+  static const std::set<std::string_view> kDefs = {
+      "defs",   "style",  "linearGradient", "radialGradient", "clipPath", "mask",
+      "filter", "pattern", "symbol",        "marker"};
+  return kDefs.count(tag) != 0;
+}
+
+std::string describe(const pugi::xml_node& el) {
+  std::string out = "<" + std::string(el.name());
+  for (const char* a : {"id", "data-frame", "data-kind", "data-symbol"}) {
+    if (auto attr = el.attribute(a)) out += " " + std::string(a) + "=\"" + attr.value() + "\"";
+  }
+  out += ">";
+  auto off = el.offset_debug();
+  if (off >= 0) out += " at byte " + std::to_string(off);
+  return out;
+}
+
+bool special(const pugi::xml_node& el) {
+  return el.attribute("id") || el.attribute("data-frame") || el.attribute("data-kind") ||
+         el.attribute("data-symbol");
+}
+
+bool hasSpecialInside(const pugi::xml_node& el) {
+  for (auto c : el.children()) {
+    if (c.type() != pugi::node_element || isDefinition(c.name())) continue;
+    if (special(c) || hasSpecialInside(c)) return true;
+  }
+  return false;
+}
+
+std::string serialize(const pugi::xml_node& el) {
+  std::ostringstream os;
+  el.print(os, "", pugi::format_raw);
+  return os.str();
+}
+
+bool ownAttribute(std::string_view n) {
+  return n == "id" || n == "transform" || n.substr(0, 5) == "data-";
+}
+
+// The attributes of a group that its content inherits, as an opening tag,
+// optionally with the group's transform; empty when there are none.
+std::string wrapperTag(const pugi::xml_node& el, bool withTransform, bool withOpacity) {
+  std::string attrs;
+  for (auto a : el.attributes()) {
+    std::string_view n = a.name();
+    if (n.substr(0, 5) == "xmlns" || (ownAttribute(n) && !(withTransform && n == "transform")))
+      continue;
+    if (!withOpacity && n == "opacity") continue;
+    pugi::xml_document tmp;
+    auto t = tmp.append_child("t");
+    t.append_attribute(a.name()) = a.value();
+    std::string s = serialize(t);  // <t name="escaped"/>
+    attrs += s.substr(2, s.size() - 4);
+  }
+  return attrs.empty() ? std::string() : "<g" + attrs + ">";
+}
+
+std::string stripped(const pugi::xml_node& el, bool keepTransform) {
+  pugi::xml_document tmp;
+  auto copy = tmp.append_copy(el);
+  for (const char* a : {"id", "data-kind", "data-frame", "data-symbol", "data-play",
+                        "data-width", "data-height"})
+    copy.remove_attribute(a);
+  if (!keepTransform) copy.remove_attribute("transform");
+  return serialize(copy);
+}
+
+std::string styleProperty(const pugi::xml_node& el, const char* prop) {
+  std::string style = el.attribute("style").value();
+  std::string key = std::string(prop) + ":";
+  std::size_t at = 0;
+  while (at < style.size()) {
+    auto end = style.find(';', at);
+    std::string part = style.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    part.erase(0, part.find_first_not_of(" \t\n"));
+    if (part.rfind(key, 0) == 0) {
+      std::string v = part.substr(key.size());
+      v.erase(0, v.find_first_not_of(" \t"));
+      v.erase(v.find_last_not_of(" \t") + 1);
+      return v;
+    }
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return el.attribute(prop).value();
+}
+
+// An inherited presentation property, from the element up through its ancestors.
+std::string inherited(const pugi::xml_node& el, const char* prop) {
+  for (auto n = el; n && n.type() == pugi::node_element; n = n.parent()) {
+    std::string v = styleProperty(n, prop);
+    if (!v.empty()) return v;
+  }
+  return {};
+}
+
+std::optional<std::uint32_t> parseColor(std::string v) {
+  static const std::map<std::string, std::uint32_t> kNamed = {
+      {"black", 0x000000}, {"white", 0xffffff}, {"red", 0xff0000},   {"green", 0x008000},
+      {"blue", 0x0000ff},  {"yellow", 0xffff00}, {"orange", 0xffa500}, {"gray", 0x808080}};
+  if (auto it = kNamed.find(v); it != kNamed.end()) return it->second;
+  if (v.size() == 4 && v[0] == '#') v = std::string("#") + v[1] + v[1] + v[2] + v[2] + v[3] + v[3];
+  if (v.size() != 7 || v[0] != '#') return std::nullopt;
+  char* end = nullptr;
+  unsigned long rgb = std::strtoul(v.c_str() + 1, &end, 16);
+  if (*end) return std::nullopt;
+  return static_cast<std::uint32_t>(rgb);
+}
+
+struct Scope {
+  Node* clip = nullptr;
+  std::vector<std::string> inheritedTags;  // from outside the clip: style only
+  std::vector<std::string> localTags;      // unnamed groups inside the clip, transforms kept
+  std::vector<std::string> localStyles;    // the same groups' style alone
+  Matrix toClip;                           // the transforms of those groups
+  int first = kEveryFrame, last = kEveryFrame;
+};
+
+class Parser {
+ public:
+  Parser(std::string file, std::string namespaces, std::string preamble)
+      : file_(std::move(file)), namespaces_(std::move(namespaces)), preamble_(std::move(preamble)) {}
+
+  [[noreturn]] void fail(const pugi::xml_node& el, const std::string& what) const {
+    throw SymbolError(file_ + ": " + describe(el) + ": " + what);
+  }
+
+  void parseClipAttributes(const pugi::xml_node& el, Node& clip) const {
+    if (auto f = el.attribute("data-frames")) {
+      char* end = nullptr;
+      long n = std::strtol(f.value(), &end, 10);
+      if (*end || n < 1 || n > 100000) fail(el, "data-frames must be a whole number from 1");
+      clip.declaredFrames = static_cast<int>(n);
+    }
+    std::string play = el.attribute("data-play").value();
+    if (!play.empty() && play != "true" && play != "false") fail(el, "data-play must be true or false");
+    clip.play = play == "true";
+  }
+
+  void walkChildren(const pugi::xml_node& parent, Scope& scope) {
+    for (auto el : parent.children()) {
+      if (el.type() != pugi::node_element) continue;
+      std::string_view tag = el.name();
+      if (isDefinition(tag) || tag.find(':') != std::string_view::npos || !isDrawable(tag))
+        continue;
+      walkElement(el, scope);
+    }
+  }
+
+  Matrix transformOf(const pugi::xml_node& el) const {
+    auto m = parseSvgTransform(el.attribute("transform").value());
+    if (!m) fail(el, "unreadable transform \"" + std::string(el.attribute("transform").value()) + "\"");
+    return *m;
+  }
+
+  void frameRange(const pugi::xml_node& el, int& first, int& last) const {
+    auto attr = el.attribute("data-frame");
+    if (!attr) return;
+    std::string v = attr.value();
+    char* end = nullptr;
+    long a = std::strtol(v.c_str(), &end, 10);
+    long b = a;
+    if (*end == '-') b = std::strtol(end + 1, &end, 10);
+    if (v.empty() || *end || a < 1 || b < a || b > 100000)
+      fail(el, "data-frame must be N or A-B with 1 <= A <= B");
+    if (first != kEveryFrame && (a < first || b > last))
+      fail(el, "frame range lies outside the enclosing one");
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+  }
+
+  std::string wrap(const Scope& s, const std::string& body) const {
+    std::string open, close;
+    for (const auto& t : s.inheritedTags) open += t, close += "</g>";
+    for (const auto& t : s.localTags) open += t, close += "</g>";
+    return open + body + close;
+  }
+
+  // For content whose position became a display transform: style only.
+  std::string wrapInherited(const Scope& s, const std::string& body) const {
+    std::string open, close;
+    for (const auto& t : s.inheritedTags) open += t, close += "</g>";
+    for (const auto& t : s.localStyles) open += t, close += "</g>";
+    return open + body + close;
+  }
+
+  std::vector<std::string> styleChain(const Scope& s, const pugi::xml_node& named) const {
+    // What a nested clip inherits: the enclosing style, without transforms or
+    // opacity (those became the clip's own position and alpha).
+    std::vector<std::string> chain = s.inheritedTags;
+    for (auto& t : s.localStyles) chain.push_back(t);
+    std::string own = wrapperTag(named, false, false);
+    if (!own.empty()) chain.push_back(own);
+    return chain;
+  }
+
+  void place(Scope& scope, std::shared_ptr<Node> n) {
+    n->first = scope.first;
+    n->last = scope.last;
+    if (scope.last != kEveryFrame) scope.clip->maxFrame = std::max(scope.clip->maxFrame, scope.last);
+    scope.clip->children.push_back(std::move(n));
+  }
+
+  void addArt(Scope& scope, const std::string& fragment) {
+    auto& kids = scope.clip->children;
+    if (!kids.empty()) {
+      Node& prev = *kids.back();
+      if (prev.kind == Node::Kind::Art && prev.name.empty() && prev.first == scope.first &&
+          prev.last == scope.last) {
+        prev.fragment += fragment;  // neighbours on the same frames share one texture
+        return;
+      }
+    }
+    auto n = std::make_shared<Node>();
+    n->kind = Node::Kind::Art;
+    n->fragment = fragment;
+    place(scope, n);
+  }
+
+  void readText(const pugi::xml_node& el, Node& n) const {
+    std::vector<std::string> lines;
+    for (auto c : el.children()) {
+      if (c.type() == pugi::node_pcdata) {
+        if (lines.empty()) lines.emplace_back();
+        lines.back() += c.value();
+      } else if (c.type() == pugi::node_element && std::string_view(c.name()) == "tspan") {
+        lines.push_back(c.text().get());
+      }
+    }
+    for (auto& l : lines) {
+      l.erase(0, l.find_first_not_of(" \t\n\r"));
+      l.erase(l.find_last_not_of(" \t\n\r") + 1);
+    }
+    lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+    for (std::size_t i = 0; i < lines.size(); ++i) n.text += (i ? "\n" : "") + lines[i];
+    n.multiline = lines.size() > 1;
+
+    TextFormat f;
+    std::string family = inherited(el, "font-family");
+    if (!family.empty()) {
+      family = family.substr(0, family.find(','));
+      family.erase(std::remove(family.begin(), family.end(), '\''), family.end());
+      family.erase(std::remove(family.begin(), family.end(), '"'), family.end());
+      family.erase(0, family.find_first_not_of(' '));
+      family.erase(family.find_last_not_of(' ') + 1);
+      f.font = family;
+    }
+    std::string size = inherited(el, "font-size");
+    if (!size.empty()) {
+      char* end = nullptr;
+      f.size = std::strtod(size.c_str(), &end);
+      if (f.size <= 0 || (*end && std::string_view(end) != "px")) fail(el, "font-size must be a number of px");
+    } else {
+      f.size = 16;
+    }
+    std::string weight = inherited(el, "font-weight");
+    f.bold = weight == "bold" || weight == "bolder" || std::atoi(weight.c_str()) >= 600;
+    std::string fill = inherited(el, "fill");
+    if (!fill.empty()) {
+      auto c = parseColor(fill);
+      if (!c) fail(el, "text fill must be #rrggbb, #rgb or a basic colour name");
+      f.color = *c;
+    }
+    std::string anchor = inherited(el, "text-anchor");
+    f.align = anchor == "middle" ? TextAlign::Center : anchor == "end" ? TextAlign::Right : TextAlign::Left;
+    n.format = f;
+
+    double x = el.attribute("x").as_double(0), y = el.attribute("y").as_double(0);
+    std::size_t longest = 1;
+    for (auto& l : lines) longest = std::max(longest, l.size());
+    double w = el.attribute("data-width").as_double(f.size * (0.62 * static_cast<double>(longest) + 0.5));
+    double lineCount = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
+    double h = el.attribute("data-height").as_double(f.size * 1.3 * lineCount);
+    double left = f.align == TextAlign::Center ? x - w / 2 : f.align == TextAlign::Right ? x - w : x;
+    // y is the first baseline; the renderer centres the lines in the box, which
+    // puts that baseline back at y for one line of text.
+    double centre = y - 0.345 * f.size + (lineCount - 1) * f.size * 0.6;
+    n.box = {left, centre - h / 2, w, h};
+  }
+
+  void walkElement(const pugi::xml_node& el, Scope& scope) {
+    std::string_view tag = el.name();
+    std::string id = el.attribute("id").value();
+    std::string kind = el.attribute("data-kind").value();
+    std::string symbol = el.attribute("data-symbol").value();
+    if (!kind.empty() && kind != "button" && kind != "hit" && kind != "clip")
+      fail(el, "data-kind must be button, hit or clip");
+    if (kind == "button" && tag != "g") fail(el, "only a <g> can be a button");
+    if (!symbol.empty() && tag != "g") fail(el, "only a <g> can place a symbol");
+    int first = scope.first, last = scope.last;
+    frameRange(el, first, last);
+    Matrix own = transformOf(el);
+
+    if (id.empty() && kind.empty() && symbol.empty()) {
+      if (tag == "g" && (hasSpecialInside(el) || el.attribute("data-frame"))) {
+        Scope inner = scope;
+        inner.first = first, inner.last = last;
+        std::string t = wrapperTag(el, true, true);
+        if (!t.empty()) inner.localTags.push_back(t);
+        std::string style = wrapperTag(el, false, false);
+        if (!style.empty()) inner.localStyles.push_back(style);
+        inner.toClip = scope.toClip * own;
+        walkChildren(el, inner);
+        return;
+      }
+      Scope at = scope;
+      at.first = first, at.last = last;
+      addArt(at, wrap(scope, stripped(el, true)));
+      return;
+    }
+    if (id.empty()) fail(el, "an element with data-kind or data-symbol needs an id");
+
+    auto n = std::make_shared<Node>();
+    n->name = id;
+    n->matrix = scope.toClip * own;
+    if (auto op = el.attribute("opacity")) n->alpha = std::clamp(op.as_double(1), 0.0, 1.0);
+    n->visible = std::string_view(el.attribute("visibility").value()) != "hidden" &&
+                 std::string_view(el.attribute("display").value()) != "none";
+    Scope at = scope;
+    at.first = first, at.last = last;
+
+    if (!symbol.empty()) {
+      n->kind = Node::Kind::Instance;
+      n->symbol = symbol;
+      n->asButton = kind == "button";
+      symbolsUsed.push_back({symbol, describe(el)});
+    } else if (kind == "hit") {
+      n->kind = Node::Kind::Hit;
+      n->fragment = wrapInherited(scope, stripped(el, false));
+    } else if (tag == "text") {
+      n->kind = Node::Kind::Text;
+      readText(el, *n);
+    } else if (tag == "g") {
+      n->kind = kind == "button" ? Node::Kind::Button : Node::Kind::Clip;
+      parseClipAttributes(el, *n);
+      Scope inner;
+      inner.clip = n.get();
+      inner.inheritedTags = styleChain(scope, el);
+      walkChildren(el, inner);
+    } else {
+      // A named shape is a clip holding its art, so it takes taps as itself.
+      n->kind = Node::Kind::Clip;
+      auto art = std::make_shared<Node>();
+      art->kind = Node::Kind::Art;
+      art->fragment = wrapInherited(scope, stripped(el, false));
+      n->children.push_back(art);
+    }
+    place(at, n);
+  }
+
+  void finish(Node& n, const std::string& where) const {
+    if (!n.fragment.empty() || n.kind == Node::Kind::Art)
+      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
+                                       file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"));
+    for (auto& c : n.children) finish(*c, n.name.empty() ? where : "in <" + n.name + ">");
+  }
+
+  struct SymbolUse {
+    std::string name;
+    std::string element;
+  };
+  std::vector<SymbolUse> symbolsUsed;
+
+ private:
+  std::string file_, namespaces_, preamble_;
+};
+
+void collectDefinitions(const pugi::xml_node& parent, std::string& out) {
+  for (auto c : parent.children()) {
+    if (c.type() != pugi::node_element) continue;
+    if (isDefinition(c.name())) {
+      out += serialize(c);
+    } else {
+      collectDefinitions(c, out);
+    }
+  }
+}
+
+struct SymbolModel {
+  std::string name;
+  std::filesystem::path file;
+  std::shared_ptr<Node> root;
+  std::optional<Rect> viewBox;
+};
+
+}  // namespace
+
+struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State> {
+  std::vector<std::filesystem::path> dirs;
+  mutable std::map<std::string, std::shared_ptr<const SymbolModel>> models;
+  mutable std::set<std::string> loading;
+
+  static bool validName(const std::string& n) {
+    return !n.empty() && n.size() < 200 &&
+           std::all_of(n.begin(), n.end(), [](char c) {
+             return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+           });
+  }
+
+  std::filesystem::path fileOf(const std::string& name) const {
+    if (!validName(name)) return {};
+    for (const auto& d : dirs) {
+      std::error_code ec;
+      auto p = d / (name + ".svg");
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return {};
+  }
+
+  std::shared_ptr<const SymbolModel> model(const std::string& name) const {
+    if (auto it = models.find(name); it != models.end()) return it->second;
+    auto file = fileOf(name);
+    if (file.empty()) {
+      std::string where;
+      for (const auto& d : dirs) where += (where.empty() ? "" : ", ") + d.string();
+      throw SymbolError("unknown symbol \"" + name + "\": no " + name + ".svg in " +
+                        (where.empty() ? "(no directories)" : where));
+    }
+    if (loading.count(name)) throw SymbolError(file.string() + ": places itself through data-symbol");
+    loading.insert(name);
+    struct Done {
+      std::set<std::string>& s;
+      std::string n;
+      ~Done() { s.erase(n); }
+    } done{loading, name};
+
+    pugi::xml_document doc;
+    auto res = doc.load_file(file.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!res)
+      throw SymbolError(file.string() + ": malformed XML at byte " + std::to_string(res.offset) +
+                        ": " + res.description());
+    auto root = doc.document_element();
+    if (std::string_view(root.name()) != "svg")
+      throw SymbolError(file.string() + ": " + describe(root) + ": the root element must be <svg>");
+
+    std::string namespaces, preamble;
+    for (auto a : root.attributes()) {
+      std::string_view n = a.name();
+      if (n.rfind("xmlns:", 0) == 0 && n != "xmlns:xlink")
+        namespaces += std::string(a.name()) + "=\"" + a.value() + "\" ";
+    }
+    collectDefinitions(root, preamble);
+
+    std::string fileName = file.filename().string();
+    Parser parser(fileName, namespaces, preamble);
+    auto top = std::make_shared<Node>();
+    top->kind = std::string_view(root.attribute("data-kind").value()) == "button" ? Node::Kind::Button
+                                                                                 : Node::Kind::Clip;
+    parser.parseClipAttributes(root, *top);
+    Scope scope;
+    scope.clip = top.get();
+    std::string rootStyle = wrapperTag(root, false, true);
+    // Sizes and the viewBox of the root are the file's frame, not style.
+    if (!rootStyle.empty()) {
+      pugi::xml_document tmp;
+      auto g = tmp.append_child("g");
+      for (auto a : root.attributes()) {
+        std::string_view n = a.name();
+        if (n.rfind("xmlns", 0) == 0 || ownAttribute(n) || n == "width" || n == "height" ||
+            n == "viewBox" || n == "version" || n == "x" || n == "y" ||
+            n == "preserveAspectRatio" || n.find(':') != std::string_view::npos)
+          continue;
+        g.append_attribute(a.name()) = a.value();
+      }
+      if (g.first_attribute()) {
+        std::string s = serialize(g);
+        scope.inheritedTags.push_back(s.substr(0, s.size() - 2) + ">");
+      }
+    }
+    parser.walkChildren(root, scope);
+    parser.finish(*top, fileName);
+    for (const auto& use : parser.symbolsUsed) {
+      try {
+        model(use.name);
+      } catch (const SymbolError& e) {
+        throw SymbolError(fileName + ": " + use.element + ": " + e.what());
+      }
+    }
+
+    auto m = std::make_shared<SymbolModel>();
+    m->name = name;
+    m->file = file;
+    m->root = top;
+    if (auto vb = root.attribute("viewBox")) {
+      std::string all = vb.value();
+      std::replace(all.begin(), all.end(), ',', ' ');
+      std::istringstream nums(all);
+      Rect r;
+      if (!(nums >> r.x >> r.y >> r.width >> r.height) || r.width <= 0 || r.height <= 0)
+        throw SymbolError(fileName + ": " + describe(root) + ": unreadable viewBox");
+      m->viewBox = r;
+    }
+    models[name] = m;
+    return m;
+  }
+
+  std::shared_ptr<DisplayObject> build(const std::shared_ptr<const Node>& n, bool asButton) const;
+  std::shared_ptr<MovieClip> buildClip(const std::shared_ptr<const Node>& n, bool asButton) const;
+};
+
+std::shared_ptr<MovieClip> SymbolLibrary::State::buildClip(const std::shared_ptr<const Node>& n,
+                                                           bool asButton) const {
+  std::shared_ptr<MovieClip> clip;
+  if (asButton || n->kind == Node::Kind::Button) {
+    clip = std::make_shared<Button>();
+  } else {
+    clip = std::make_shared<MovieClip>();
+  }
+  int total = n->totalFrames();
+  std::vector<Placement> placements;
+  placements.reserve(n->children.size());
+  auto self = shared_from_this();
+  for (const auto& c : n->children) {
+    Placement p;
+    p.name = c->name;
+    p.firstFrame = c->first == kEveryFrame ? 1 : c->first;
+    p.lastFrame = c->last == kEveryFrame ? total : c->last;
+    std::shared_ptr<const Node> child = c;
+    p.make = [self, child] { return self->build(child, false); };
+    placements.push_back(std::move(p));
+  }
+  clip->setTimeline(total, std::move(placements));
+  if (n->play) clip->play();
+  return clip;
+}
+
+std::shared_ptr<DisplayObject> SymbolLibrary::State::build(const std::shared_ptr<const Node>& n,
+                                                           bool asButton) const {
+  std::shared_ptr<DisplayObject> obj;
+  switch (n->kind) {
+    case Node::Kind::Art:
+      return std::make_shared<Graphic>(n->art);
+    case Node::Kind::Text: {
+      auto t = std::make_shared<TextField>();
+      t->box = n->box;
+      t->multiline = n->multiline;
+      t->setFormat(n->format);
+      t->setText(n->text);
+      obj = t;
+      break;
+    }
+    case Node::Kind::Clip:
+    case Node::Kind::Button:
+      obj = buildClip(n, asButton);
+      break;
+    case Node::Kind::Hit: {
+      auto clip = std::make_shared<MovieClip>();
+      clip->addChild(std::make_shared<HitArea>(n->art->logicalBounds()));
+      obj = clip;
+      break;
+    }
+    case Node::Kind::Instance: {
+      // The model was loaded and checked when the placing file was.
+      auto m = model(n->symbol);
+      obj = buildClip(m->root, n->asButton);
+      break;
+    }
+  }
+  obj->name = n->name;
+  applyMatrix(*obj, n->matrix);
+  obj->alpha = n->alpha;
+  obj->visible = n->visible;
+  return obj;
+}
+
+SymbolLibrary::SymbolLibrary(std::vector<std::filesystem::path> directories)
+    : state_(std::make_shared<State>()) {
+  state_->dirs = std::move(directories);
+}
+SymbolLibrary::~SymbolLibrary() = default;
+SymbolLibrary::SymbolLibrary(SymbolLibrary&&) noexcept = default;
+SymbolLibrary& SymbolLibrary::operator=(SymbolLibrary&&) noexcept = default;
+
+std::shared_ptr<MovieClip> SymbolLibrary::create(const std::string& name) const {
+  auto m = state_->model(name);
+  auto clip = state_->buildClip(m->root, false);
+  clip->name = name;
+  return clip;
+}
+
+bool SymbolLibrary::has(const std::string& name) const { return !state_->fileOf(name).empty(); }
+
+std::optional<Rect> SymbolLibrary::viewBox(const std::string& name) const {
+  return state_->model(name)->viewBox;
+}
+
+std::filesystem::path SymbolLibrary::fileOf(const std::string& name) const {
+  return state_->fileOf(name);
+}
+
+std::vector<std::string> SymbolLibrary::names() const {
+  std::set<std::string> out;
+  for (const auto& d : state_->dirs) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(d, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      auto p = it->path();
+      if (p.extension() == ".svg" && State::validName(p.stem().string())) out.insert(p.stem().string());
+    }
+  }
+  return {out.begin(), out.end()};
+}
+
+}  // namespace glimmer
