@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/net/Picture.h"
+
+namespace glimmer {
+
+// Limits every request runs under.
+struct HttpOptions {
+  long connectTimeoutMs = 5000;
+  long totalTimeoutMs = 15000;
+  std::size_t textLimit = std::size_t{1} << 20;     // bytes of a text answer
+  std::size_t pictureLimit = std::size_t{4} << 20;  // bytes of a picture before decoding
+};
+
+// The answer to a text GET. `status` is the HTTP status (0 when none came);
+// `error` is empty when the transfer completed, whatever the status.
+struct HttpResponse {
+  int status = 0;
+  std::string body;
+  std::string error;
+  // Completed with a 2xx status.
+  bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+// The answer to a picture fetch: the decoded picture, or the reason there is none.
+struct PictureResponse {
+  int status = 0;
+  std::optional<Picture> picture;
+  std::string error;
+  bool ok() const { return picture.has_value(); }
+};
+
+// GET requests over http and https on curl's multi interface, without
+// threads: poll() from the main loop moves every transfer on and calls the
+// completion handlers, so answers always arrive on the main thread and never
+// inside the call that started the request.
+class HttpClient {
+ public:
+  using RequestId = std::uint64_t;
+  using TextHandler = std::function<void(const HttpResponse&)>;
+  using PictureHandler = std::function<void(const PictureResponse&)>;
+
+  explicit HttpClient(HttpOptions options = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts a GET whose body is wanted as text. A URL that is not http or
+  // https fails (at the next poll) without any request being made.
+  RequestId getText(const std::string& url, TextHandler done);
+  // Starts a GET of a PNG or JPEG picture, decoded when it has arrived.
+  RequestId getPicture(const std::string& url, PictureHandler done);
+  // Drops a request; its handler is never called.
+  void cancel(RequestId id);
+
+  // Moves transfers on and delivers finished answers. With waitMs > 0 it
+  // first waits up to that long for network activity (for tests and tools;
+  // the game loop passes 0).
+  void poll(int waitMs = 0);
+  // Requests started and not yet answered or cancelled.
+  std::size_t pending() const { return requests_.size() + refused_.size(); }
+
+  // Whether a URL may be requested: it starts with http:// or https://.
+  static bool allowedUrl(std::string_view url);
+
+  // One transfer in flight; private to the implementation.
+  struct Request;
+
+ private:
+  RequestId start(const std::string& url, std::size_t limit, TextHandler text,
+                  PictureHandler picture);
+  void finish(Request& r, int curlCode);
+
+  HttpOptions options_;
+  void* multi_ = nullptr;
+  RequestId nextId_ = 1;
+  std::map<RequestId, std::unique_ptr<Request>> requests_;
+  std::vector<std::unique_ptr<Request>> refused_;
+};
+
+// Decodes PNG or JPEG bytes; nothing (with the reason) when they are neither.
+std::optional<Picture> decodePicture(const std::string& bytes, std::string& error);
+
+}  // namespace glimmer

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/net/HttpClient.h"
+#include "tests/platform/net/TestHttpServer.h"
+
+namespace glimmer {
+namespace {
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.running()) << "the loopback server did not start"; }
+
+  HttpResponse fetch(HttpClient& http, const std::string& url, int timeoutMs = 5000) {
+    std::optional<HttpResponse> got;
+    http.getText(url, [&](const HttpResponse& r) { got = r; });
+    EXPECT_TRUE(pumpUntil(http, [&] { return got.has_value(); }, timeoutMs)) << url;
+    return got.value_or(HttpResponse{});
+  }
+  PictureResponse fetchPicture(HttpClient& http, const std::string& url) {
+    std::optional<PictureResponse> got;
+    http.getPicture(url, [&](const PictureResponse& r) { got = r; });
+    EXPECT_TRUE(pumpUntil(http, [&] { return got.has_value(); })) << url;
+    return got.value_or(PictureResponse{});
+  }
+
+  TestHttpServer server;
+};
+
+TEST_F(HttpTest, TextAnswersAndFailuresAsTheCallerSeesThem) {
+  HttpClient http;
+  struct Case {
+    std::string path;
+    int status;
+    bool ok;
+    std::string body;
+    std::string errorContains;  // empty: no error
+  } cases[] = {
+      {"/text", 200, true, "Grüße from loopback", ""},
+      {"/echo?q=a%26b", 200, true, "/echo?q=a%26b", ""},
+      {"/500", 500, false, "server fault", ""},
+      {"/missing", 404, false, "no such path", ""},
+      {"/garbage", 0, false, "", " "},
+      {"/big1048576", 200, true, std::string(1 << 20, 'x'), ""},
+      {"/big1048577", 200, false, "", "larger than 1048576"},
+      {"/unsized3000000", 200, false, "", "larger than 1048576"},
+      {"/redirect-file", 302, false, "", " "},
+  };
+  for (const auto& c : cases) {
+    auto r = fetch(http, server.url(c.path));
+    EXPECT_EQ(r.ok(), c.ok) << c.path << ": " << r.error;
+    if (c.status) {
+      EXPECT_EQ(r.status, c.status) << c.path;
+    }
+    EXPECT_TRUE(r.body == c.body) << c.path << " body of " << r.body.size() << " bytes";
+    if (c.errorContains.empty())
+      EXPECT_EQ(r.error, "") << c.path;
+    else
+      EXPECT_NE(r.error.find(c.errorContains), std::string::npos) << c.path << ": " << r.error;
+  }
+  EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST_F(HttpTest, OnlyHttpAndHttpsAreRequestedAndRefusalsArriveAtTheNextPoll) {
+  HttpClient http;
+  for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
+                          "javascript:alert(1)", "", "httpx://127.0.0.1/", "//127.0.0.1/text",
+                          "http://127.0.0.1/\r\nHost: evil"}) {
+    bool called = false;
+    HttpResponse got;
+    http.getText(url, [&](const HttpResponse& r) { called = true, got = r; });
+    EXPECT_FALSE(called) << "never inside the call: " << url;
+    http.poll();
+    EXPECT_TRUE(called) << url;
+    EXPECT_NE(got.error.find("refused"), std::string::npos) << url;
+  }
+  EXPECT_TRUE(HttpClient::allowedUrl("HTTPS://example.com/"));
+  EXPECT_TRUE(HttpClient::allowedUrl(server.url("/text")));
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+  HttpOptions quick;
+  quick.totalTimeoutMs = 600;
+  HttpClient http(quick);
+  auto t0 = std::chrono::steady_clock::now();
+  auto r = fetch(http, server.url("/hang"), 5000);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error, "");
+  EXPECT_GE(ms, 550);
+  EXPECT_LT(ms, 3000);
+}
+
+TEST_F(HttpTest, CancelledRequestsAreNeverAnsweredAndHandlersMayChainRequests) {
+  HttpClient http;
+  bool hangAnswered = false;
+  auto hang = http.getText(server.url("/hang"), [&](const HttpResponse&) { hangAnswered = true; });
+  std::vector<std::string> bodies;
+  http.getText(server.url("/echo/1"), [&](const HttpResponse& r) {
+    bodies.push_back(r.body);
+    http.getText(server.url("/echo/2"), [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+  });
+  http.cancel(hang);
+  ASSERT_TRUE(pumpUntil(http, [&] { return bodies.size() == 2; }));
+  EXPECT_EQ(bodies, (std::vector<std::string>{"/echo/1", "/echo/2"}));
+  http.poll(50);
+  EXPECT_FALSE(hangAnswered);
+  EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST_F(HttpTest, PicturesAreDecodedToRgbaOrRefused) {
+  HttpClient http;
+  auto png = fetchPicture(http, server.url("/png"));
+  ASSERT_TRUE(png.ok()) << png.error;
+  EXPECT_EQ(png.picture->width, 2);
+  EXPECT_EQ(png.picture->height, 2);
+  EXPECT_EQ(png.picture->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255,  //
+                                                          0, 0, 255, 255, 255, 255, 255, 128}));
+  struct Case {
+    std::string path, errorContains;
+  } failures[] = {
+      {"/text", "not a picture"},
+      {"/500", "500"},
+      {"/big4194305", "larger than 4194304"},
+  };
+  for (const auto& c : failures) {
+    auto r = fetchPicture(http, server.url(c.path));
+    EXPECT_FALSE(r.ok()) << c.path;
+    EXPECT_NE(r.error.find(c.errorContains), std::string::npos) << c.path << ": " << r.error;
+  }
+}
+
+}  // namespace
+}  // namespace glimmer
