@@ -1,0 +1,245 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/display/Button.h"
+
+namespace glimmer {
+
+namespace {
+
+// The button a tap at this object would press: the object or an ancestor.
+Button* buttonAt(DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (auto* b = dynamic_cast<Button*>(o)) return b;
+  return nullptr;
+}
+
+bool isBackKey(SDL_Scancode s) {
+  return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const WindowOptions& options)
+    : stage(Stage::create(clock)), touch(stage), options_(options) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // One tap counts once: neither synthetic mouse from touch nor the reverse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return;
+  }
+  int w = static_cast<int>(Stage::kDesignWidth), h = static_cast<int>(Stage::kDesignHeight);
+  if (options.screen) {
+    w = options.screen->widthPx, h = options.screen->heightPx;
+    SDL_Rect usable;
+    if (options.windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        (w > usable.w || h > usable.h)) {
+      double k = std::min(0.9 * usable.w / w, 0.9 * usable.h / h);
+      w = static_cast<int>(w * k), h = static_cast<int>(h * k);
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, flags);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+    return;
+  }
+  stageRenderer_ = std::make_unique<StageRenderer>(renderer_);
+  stage->displayState = options.windowed ? DisplayState::Normal : DisplayState::FullScreenInteractive;
+  shownState_ = stage->displayState;
+  syncOutputSize();
+  if (options.screen) {
+    screen_ = *options.screen;
+  } else {
+    screen_.widthPx = stage->outputWidth();
+    screen_.heightPx = stage->outputHeight();
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0)
+      screen_.widthPx = mode.w, screen_.heightPx = mode.h;
+    float ddpi = 0;
+    screen_.dpi = SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+                      ? ddpi
+                      : std::numeric_limits<double>::quiet_NaN();
+  }
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  startTicks_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+  stageRenderer_.reset();
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::syncOutputSize() {
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0 &&
+      (ow != stage->outputWidth() || oh != stage->outputHeight()))
+    stage->setOutputSize(ow, oh);
+}
+
+void SdlBackend::syncDisplayState() {
+  if (stage->displayState == shownState_) return;
+  shownState_ = stage->displayState;
+  SDL_SetWindowFullscreen(window_, shownState_ == DisplayState::FullScreenInteractive
+                                       ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                       : 0);
+  syncOutputSize();
+}
+
+Point SdlBackend::windowToDesign(double wx, double wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // High-DPI: the window is measured in points, the output in pixels.
+  double px = wx * stage->outputWidth() / std::max(ww, 1);
+  double py = wy * stage->outputHeight() / std::max(wh, 1);
+  return stage->letterbox().toDesign({px, py});
+}
+
+void SdlBackend::pointerDown(int id, Point design) {
+  if (touch.activePointer()) return;
+  if (Button* b = buttonAt(stage->hitTest(design).get()); b && b->enabled) {
+    b->pressed = true;
+    pressedButton_ = b->weak_from_this();
+  }
+  touch.down(id, design);
+}
+
+void SdlBackend::pointerUp(int id, Point design) {
+  if (touch.activePointer() != id) return;
+  if (auto b = std::dynamic_pointer_cast<Button>(pressedButton_.lock())) b->pressed = false;
+  pressedButton_.reset();
+  touch.up(id, design);
+}
+
+void SdlBackend::updateCursor(Point design) {
+  Button* b = buttonAt(stage->hitTest(design).get());
+  bool hand = b && b->enabled && b->useHandCursor;
+  if (hand == handShown_) return;
+  handShown_ = hand;
+  SDL_SetCursor(hand ? hand_ : arrow_);
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Point p = windowToDesign(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointerDown(0, p);
+      else
+        pointerUp(0, p);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) updateCursor(windowToDesign(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Point p = stage->letterbox().toDesign(
+          {e.tfinger.x * stage->outputWidth(), e.tfinger.y * stage->outputHeight()});
+      int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff) + 1;
+      if (e.type == SDL_FINGERDOWN)
+        pointerDown(id, p);
+      else
+        pointerUp(id, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) app.keyDown(keys::kBack);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (touch.activePointer()) touch.cancel(*touch.activePointer());
+          app.deactivate();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          app.activate();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          syncOutputSize();
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      app.deactivate();
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      app.activate();
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlBackend::frame() {
+  if (!ok()) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    tasks.drain();
+  }
+  Uint64 now = SDL_GetPerformanceCounter() - startTicks_;
+  TimeUs t = static_cast<TimeUs>(static_cast<double>(now) * 1e6 /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+  tasks.drain();
+  if (t > clock.now()) clock.advanceTo(t);
+  tasks.drain();
+  for (auto& h : hooks_) h();
+  syncDisplayState();
+  stageRenderer_->draw(*stage);
+  SDL_RenderPresent(renderer_);
+  ++presented_;
+  if (presented_ == 1 && firstPresent_) firstPresent_();
+  if (options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) quit_ = true;
+  return !quit_ && !app.exitRequested();
+}
+
+int SdlBackend::run() {
+  if (!ok()) return 1;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  while (true) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (!frame()) break;
+    // Where vsync does nothing (a virtual display), hold to about 60 frames a second.
+    double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(freq);
+    if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
+  }
+  return 0;
+}
+
+}  // namespace glimmer

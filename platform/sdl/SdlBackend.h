@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Stage.h"
+#include "platform/input/Application.h"
+#include "platform/input/TouchInput.h"
+#include "platform/sdl/StageRenderer.h"
+#include "platform/sdl/WindowOptions.h"
+#include "platform/time/Clock.h"
+#include "platform/time/TaskQueue.h"
+
+namespace glimmer {
+
+// The runtime in a real SDL2 window: the design stage letterboxed at the
+// output's pixel size, a frame loop on vsync that moves the one clock in real
+// time, the mouse and fingers as touch, the back key and the lifecycle.
+class SdlBackend {
+ public:
+  // Opens the window; on failure ok() is false and error() says why.
+  explicit SdlBackend(const WindowOptions& options);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  Clock clock;
+  TaskQueue tasks;
+  std::shared_ptr<Stage> stage;
+  Application app;
+  TouchInput touch;
+
+  // Runs frames until the window closes or the application asks to exit; returns the exit status.
+  int run();
+  // One frame: events, clock, posted tasks, per-frame hooks, drawing, present.
+  // False once the program should stop.
+  bool frame();
+
+  // Called once per frame on the main thread (audio mixing notices, network polling).
+  void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+  // Called once after the first frame has been presented.
+  void onFirstPresent(std::function<void()> fn) { firstPresent_ = std::move(fn); }
+
+  // The device's screen: the --screen override, else what SDL reports (dpi NaN when it cannot tell).
+  ScreenInfo screen() const { return screen_; }
+  // Turns window pixels (as SDL reports mouse positions) into design-stage coordinates.
+  Point windowToDesign(double wx, double wy) const;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  StageRenderer& stageRenderer() { return *stageRenderer_; }
+  long framesPresented() const { return presented_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void pointerDown(int id, Point design);
+  void pointerUp(int id, Point design);
+  void updateCursor(Point design);
+  void syncOutputSize();
+  void syncDisplayState();
+
+  WindowOptions options_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<StageRenderer> stageRenderer_;
+  ScreenInfo screen_;
+  Uint64 startTicks_ = 0;
+  bool quit_ = false;
+  long presented_ = 0;
+  DisplayState shownState_ = DisplayState::Normal;
+  std::weak_ptr<DisplayObject> pressedButton_;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
+  std::vector<std::function<void()>> hooks_;
+  std::function<void()> firstPresent_;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,197 @@
+#include "platform/sdl/StageRenderer.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/display/Button.h"
+#include "platform/display/Graphic.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/symbols/Rasterizer.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr long kEvictAfterFrames = 90;  // three seconds unused
+constexpr double kScaleSteps = 64;      // scales are cached in 1/64 steps
+
+std::uint64_t colorKeyOf(const ColorTransform& ct) {
+  if (ct.identity()) return 0;
+  std::uint64_t h = 1469598103934665603ull;
+  for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset,
+                   ct.greenOffset, ct.blueOffset, ct.alphaOffset}) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  }
+  return h | 1;
+}
+
+// SDL's blending expects straight alpha; cairo gives premultiplied pixels.
+SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data || w <= 0 || h <= 0) return nullptr;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      std::uint32_t a = p >> 24;
+      if (a == 0 || a == 255) {
+        px[static_cast<std::size_t>(y) * w + x] = a == 0 ? 0 : p;
+        continue;
+      }
+      std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
+      std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
+      std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
+      px[static_cast<std::size_t>(y) * w + x] = (a << 24) | (std::min(rr, 255u) << 16) |
+                                                (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+    }
+  }
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+StageRenderer::~StageRenderer() {
+  for (auto& [k, e] : cache_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double scale,
+                                             const ColorTransform& ct) {
+  int scaleKey = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
+  double q = scaleKey / kScaleSteps;
+  Key key{&leaf, 0, scaleKey, colorKeyOf(ct)};
+  std::shared_ptr<const void> keep;
+  bool perObject = true;
+  if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
+    // Art is shared by every instance of a symbol: one texture serves them all.
+    key.source = g->art().get();
+    keep = g->art();
+    perObject = false;
+  } else if (auto* t = dynamic_cast<const TextField*>(&leaf)) {
+    key.version = t->version() ^ (static_cast<std::uint64_t>(t->multiline) << 63);
+  } else if (auto* s = dynamic_cast<const Shape*>(&leaf)) {
+    key.version = s->graphics().version();
+  } else {
+    return nullptr;  // hit areas and the like draw nothing
+  }
+  auto it = cache_.find(key);
+  if (it != cache_.end() && perObject) {
+    auto owner = it->second.owner.lock();
+    if (owner.get() != &leaf) {  // a new object at a freed address
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      cache_.erase(it);
+      it = cache_.end();
+    }
+  }
+  if (it == cache_.end()) {
+    Entry e;
+    e.keepSource = keep;
+    if (perObject) e.owner = leaf.weak_from_this();
+    if (auto raster = Rasterizer::rasterize(leaf, q)) {
+      if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
+      e.texture = upload(renderer_, raster->surface.get());
+      e.local = raster->local;
+      ++made_;
+    }
+    it = cache_.emplace(key, std::move(e)).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
+                               double alpha) {
+  if (!o.visible || o.alpha <= 0) return;
+  Matrix m = parentToPx * o.localMatrix();
+  ct = o.colorTransform.concat(ct);
+  alpha *= o.alpha;
+  if (auto* b = dynamic_cast<const Button*>(&o); b && b->pressed && b->enabled) {
+    ColorTransform press;  // a pressed button darkens slightly
+    press.redMultiplier = press.greenMultiplier = press.blueMultiplier = 0.85;
+    ct = press.concat(ct);
+  }
+  if (auto* c = dynamic_cast<const Container*>(&o)) {
+    for (const auto& k : c->children()) drawObject(*k, m, ct, alpha);
+    return;
+  }
+  double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
+  if (a <= 0) return;
+  ColorTransform baked = ct;
+  baked.alphaMultiplier = 1;
+  Entry* e = texture(o, Rasterizer::effectiveScale(m), baked);
+  if (!e || !e->texture) return;
+  SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
+  const Rect& l = e->local;
+  if (std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9) {
+    double x0 = m.a * l.x + m.tx, y0 = m.d * l.y + m.ty;
+    double w = m.a * l.width, h = m.d * l.height;
+    int flip = SDL_FLIP_NONE;
+    if (w < 0) x0 += w, w = -w, flip |= SDL_FLIP_HORIZONTAL;
+    if (h < 0) y0 += h, h = -h, flip |= SDL_FLIP_VERTICAL;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+    // At the texture's own size, land on whole pixels so art stays crisp.
+    if (std::fabs(w - tw) < 0.5 && std::fabs(h - th) < 0.5) {
+      x0 = std::round(x0), y0 = std::round(y0), w = tw, h = th;
+    }
+    SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                  static_cast<float>(h)};
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  double sx = std::hypot(m.a, m.b), sy = (m.a * m.d - m.b * m.c) / std::max(sx, 1e-12);
+  double angle = std::atan2(m.b, m.a) * 180 / M_PI;
+  Point c = m.apply(l.center());
+  double w = l.width * sx, h = l.height * std::fabs(sy);
+  SDL_FRect dst{static_cast<float>(c.x - w / 2), static_cast<float>(c.y - h / 2),
+                static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, angle, nullptr,
+                    sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void StageRenderer::evict() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    bool dead = !it->second.keepSource && it->second.owner.expired();
+    if (dead || frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void StageRenderer::draw(const Stage& stage) {
+  ++frame_;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Letterbox lb = stage.letterbox();
+  SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)), static_cast<int>(std::lround(lb.offsetY)),
+                static_cast<int>(std::lround(Stage::kDesignWidth * lb.scale)),
+                static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  for (const auto& k : stage.children()) drawObject(*k, designToPx, ColorTransform{}, 1);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 30 == 0) evict();
+}
+
+}  // namespace glimmer

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/display/Stage.h"
+
+namespace glimmer {
+
+// Draws the display tree into an SDL renderer, letterboxed at the output's
+// pixel size. Leaves are rasterised once per scale (and colour transform)
+// into textures that are reused while they stay in use; a text field or a
+// shape gets a new texture only when its version changes.
+class StageRenderer {
+ public:
+  explicit StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~StageRenderer();
+  StageRenderer(const StageRenderer&) = delete;
+  StageRenderer& operator=(const StageRenderer&) = delete;
+
+  // Clears to the bar colour and draws the stage; does not present.
+  void draw(const Stage& stage);
+
+  // Textures alive now, and textures made since the start: for tests and benchmarks.
+  std::size_t cachedTextures() const { return cache_.size(); }
+  std::uint64_t texturesMade() const { return made_; }
+
+ private:
+  struct Key {
+    const void* source;
+    std::uint64_t version;
+    int scaleKey;
+    std::uint64_t colorKey;
+    bool operator<(const Key& o) const {
+      return std::tie(source, version, scaleKey, colorKey) <
+             std::tie(o.source, o.version, o.scaleKey, o.colorKey);
+    }
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null: the leaf draws nothing at this scale
+    Rect local;
+    std::shared_ptr<const void> keepSource;  // art kept alive so its address stays unique
+    std::weak_ptr<const DisplayObject> owner;  // for per-object keys
+    long lastUsed = 0;
+  };
+
+  void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha);
+  Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
+  void evict();
+
+  SDL_Renderer* renderer_;
+  std::map<Key, Entry> cache_;
+  long frame_ = 0;
+  std::uint64_t made_ = 0;
+};
+
+}  // namespace glimmer
