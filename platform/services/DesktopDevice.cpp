@@ -1,0 +1,42 @@
+#include "platform/services/DesktopDevice.h"
+
+#include <SDL.h>
+
+#include <limits>
+
+namespace glimmer {
+
+int DesktopDevice::displayIndex() const {
+  int i = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  return i < 0 ? 0 : i;
+}
+
+double DesktopDevice::pixelWidth() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(displayIndex(), &mode) == 0) return mode.w;
+  return stage_.outputWidth();
+}
+
+double DesktopDevice::pixelHeight() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(displayIndex(), &mode) == 0) return mode.h;
+  return stage_.outputHeight();
+}
+
+double DesktopDevice::dpi() const {
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(displayIndex(), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+bool DesktopDevice::immersiveMode() const {
+  if (!window_) return stage_.displayState == DisplayState::FullScreenInteractive;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopDevice::setFullScreenInteractive() {
+  stage_.displayState = DisplayState::FullScreenInteractive;
+  if (window_ && !windowed_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace glimmer

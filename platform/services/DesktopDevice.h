@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/display/Stage.h"
+#include "platform/input/Application.h"
+#include "platform/services/Device.h"
+
+struct SDL_Window;
+
+namespace glimmer {
+
+// The desktop as a device: the screen of the game's window (the first
+// display when there is no window yet), its DPI as SDL reports it, and full
+// screen as the window's full-screen mode. A windowed run (--windowed)
+// keeps its window; only the stage's display state changes.
+class DesktopDevice : public Device {
+ public:
+  DesktopDevice(Application& app, Stage& stage, SDL_Window* window, bool windowed)
+      : app_(app), stage_(stage), window_(window), windowed_(windowed) {}
+
+  double pixelWidth() const override;
+  double pixelHeight() const override;
+  double dpi() const override;
+  bool immersiveMode() const override;
+  void setFullScreenInteractive() override;
+  void requestExit() override { app_.exit(); }
+  void collectGarbage() override { app_.collectGarbage(); }
+
+ private:
+  int displayIndex() const;
+  Application& app_;
+  Stage& stage_;
+  SDL_Window* window_;
+  bool windowed_;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,21 @@
+#include "platform/services/DesktopServices.h"
+
+namespace glimmer {
+
+DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& app, Stage& stage,
+                                 DesktopServicesConfig config)
+    : stores(config.dataDir),
+      http(),
+      reachability(clock, http, config.reachabilityProbeUrl),
+      audio(tasks),
+      links(),
+      analytics(config.dataDir),
+      adverts(clock, config.overlay, [this] { return reachability.available(); }),
+      games(clock, config.dataDir, config.overlay, [this] { return reachability.available(); }),
+      notifications(config.dataDir),
+      push(clock, config.dataDir),
+      device(app, stage, config.window, config.windowed),
+      view_{stores,   http,      reachability,  audio, links, analytics,
+            adverts,  games,     notifications, push,  device} {}
+
+}  // namespace glimmer

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+// Opens a link in the browser or in the application that handles its scheme.
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Hands the link on if its scheme is allowed (see isAllowedLink); false
+  // when it was refused or could not be handed on.
+  virtual bool open(const std::string& url) = 0;
+};
+
+// Whether a link may be opened: its scheme is http, https, mailto, market or
+// whatsapp (any case), and it cannot be mistaken for an option (no leading '-').
+bool isAllowedLink(std::string_view url);
+
+}  // namespace glimmer
