@@ -1,0 +1,324 @@
+#include "game/app/DocumentClass.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "game/app/SaveFormat.h"
+#include "game/assets/SoundManager.h"
+#include "game/config/Settings.h"
+#include "game/play/GameClass.h"
+#include "game/services/AdHelper.h"
+#include "game/services/AndroidPNSHelper.h"
+#include "game/app/util.h"
+#include "platform/display/Stage.h"
+
+namespace glimmer {
+
+namespace {
+
+const char* const kAchievementKeys[] = {
+    "COMPLETE_TUTORIAL",        "WIN_3_LEVELS",            "LOSE_3_LEVELS",
+    "COMPLETED_10_LEVELS_KOLT", "COMPLETED_20_LEVELS_KOLT", "COMPLETED_25_LEVELS_KOLT",
+    "COMPLETED_10_LEVELS_ZUV",  "COMPLETED_20_LEVELS_ZUV",  "COMPLETED_25_LEVELS_ZUV",
+    "USE_HINTS",                "GAME_COMPLETE",            "FACEBOOK_SHARE",
+    "TWITTER_SHARE",            "RATEUS_SHARE",             "COINS_ACHIEVED"};
+
+std::vector<bool> firstLevelOpen() {
+  std::vector<bool> locks(26, true);
+  locks[0] = false;
+  locks[1] = false;
+  return locks;
+}
+
+}  // namespace
+
+void DocumentClass::resetClassState() {
+  AndroidStates.clear();
+  isPhone = false;
+  netConnectionAvailable = false;
+  GLoggedIn = false;
+  joyStick = false;
+  CountriesArraylock = {false, false, true};
+  USLevelLockArray = firstLevelOpen();
+  UKLevelLockArray = firstLevelOpen();
+  FRLevelLockArray.reset();
+  ITLevelLockArray.reset();
+  ESLevelLockArray.reset();
+  wonLevelsArr.clear();
+  loseLevelsArr.clear();
+  _achievementArr = {{"", false}};
+  for (const char* key : kAchievementKeys) _achievementArr.emplace_back(key, false);
+}
+
+std::vector<bool>* DocumentClass::levelLockArray(const std::string& code) {
+  if (code == "US") return &USLevelLockArray;
+  if (code == "UK") return &UKLevelLockArray;
+  auto pick = [](std::optional<std::vector<bool>>& l) { return l ? &*l : nullptr; };
+  if (code == "FR") return pick(FRLevelLockArray);
+  if (code == "IT") return pick(ITLevelLockArray);
+  if (code == "ES") return pick(ESLevelLockArray);
+  return nullptr;
+}
+
+std::string DocumentClass::numberText(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+DocumentClass::DocumentClass(GameContext& context)
+    : ctx_(context), rng_(static_cast<std::mt19937::result_type>(context.seed)) {
+  name = "root";
+  resetClassState();
+  GameClass::resetClassState();
+  // The controller stands in the root from the start, as the editor placed it.
+  game_mc = std::make_shared<GameClass>();
+  addChild(game_mc);
+  addedListener_ = addEventListener(events::kAddedToStage, [this](Event& e) {
+    if (e.target() == this) OnAddedToStage();
+  });
+}
+
+DocumentClass::~DocumentClass() = default;
+
+double DocumentClass::random() {
+  // 32 random bits scaled into [0, 1): the same sequence on every library.
+  return static_cast<double>(rng_()) / 4294967296.0;
+}
+
+void DocumentClass::setDefaults() {
+  resetClassState();
+  USStarArray.assign(26, 0);
+  UKStarArray.assign(26, 0);
+  Hints = 20;
+  FirstTime = true;
+  starLevelArray = {{}, USStarArray, UKStarArray};
+}
+
+void DocumentClass::initSaveData() {
+  auto& s = *saveStore;
+  auto viewed = s.get("previouslyViewed");
+  if (viewed && viewed->asBool().value_or(false)) {
+    // A later run: each key replaces its default only when it reads back in
+    // the expected shape, so one damaged key costs that key alone.
+    auto readBool = [&](const char* key, bool& field) {
+      if (auto v = s.get(key))
+        if (auto b = v->asBool()) field = *b;
+    };
+    auto readNumber = [&](const char* key, double& field) {
+      if (auto v = s.get(key))
+        if (auto d = save::toNumber(*v)) field = *d;
+    };
+    auto readInt = [&](const char* key, std::int32_t& field) {
+      if (auto v = s.get(key))
+        if (auto d = save::toNumber(*v); d && std::isfinite(*d) && std::fabs(*d) < 2147483648.0)
+          field = static_cast<std::int32_t>(std::trunc(*d));
+    };
+    auto readFlags = [&](const char* key, std::vector<bool>& field, std::size_t size) {
+      if (auto v = s.get(key))
+        if (auto f = save::toFlags(*v); f && f->size() == size) field = *f;
+    };
+    auto readOptionalFlags = [&](const char* key, std::optional<std::vector<bool>>& field) {
+      if (auto v = s.get(key)) {
+        if (v->isNull())
+          field.reset();
+        else if (auto f = save::toFlags(*v))
+          field = *f;
+      }
+    };
+    auto readNumbers = [&](const char* key, std::vector<double>& field) {
+      if (auto v = s.get(key))
+        if (auto n = save::toNumbers(*v)) field = *n;
+    };
+    readBool("movieUnlocked", movieUnlocked);
+    readNumber("Hints", Hints);
+    readInt("finalCoins", finalCoins);
+    readBool("FirstTime", FirstTime);
+    readFlags("CountriesArraylock", CountriesArraylock, 3);
+    readFlags("USLevelLockArray", USLevelLockArray, 26);
+    readFlags("UKLevelLockArray", UKLevelLockArray, 26);
+    readOptionalFlags("FRLevelLockArray", FRLevelLockArray);
+    readOptionalFlags("ITLevelLockArray", ITLevelLockArray);
+    readOptionalFlags("ESLevelLockArray", ESLevelLockArray);
+    readNumbers("wonLevelsArr", wonLevelsArr);
+    readNumbers("loseLevelsArr", loseLevelsArr);
+    if (auto v = s.get("starLevelArray"))
+      if (auto t = save::toStarTable(*v)) starLevelArray = *t;
+    readInt("finalScore", finalScore);
+    readBool("fshareOnce", fshareOnce);
+    readBool("rateUsOnce", rateUsOnce);
+    readBool("twittershareOnce", twittershareOnce);
+    readBool("IsTutorialComplete", IsTutorialComplete);
+    readNumber("completedKolt", completedKolt);
+    readNumber("completedZUV", completedZUV);
+    if (auto v = s.get("_achievementArr"))
+      if (auto a = save::toAchievements(*v)) _achievementArr = *a;
+    readBool("maxLevelReached", maxLevelReached);
+    readBool("maxLevelReachedZUV", maxLevelReachedZUV);
+    return;
+  }
+  writeAllKeys(true);
+  if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+}
+
+void DocumentClass::flushSaveData() {
+  if (!saveStore || !saveStore->get("previouslyViewed")) return;
+  writeAllKeys(false);
+  if (auto r = saveStore->commit(); !r)
+    std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+}
+
+void DocumentClass::writeAllKeys(bool includePreviouslyViewed) {
+  auto& s = *saveStore;
+  auto optionalFlags = [](const std::optional<std::vector<bool>>& f) {
+    return f ? save::fromFlags(*f) : StoreValue();
+  };
+  if (includePreviouslyViewed) s.set("previouslyViewed", true);
+  s.set("movieUnlocked", movieUnlocked);
+  s.set("FirstTime", FirstTime);
+  s.set("IsTutorialComplete", IsTutorialComplete);
+  s.set("Hints", Hints);
+  s.set("finalCoins", finalCoins);
+  s.set("finalScore", finalScore);
+  s.set("CountriesArraylock", save::fromFlags(CountriesArraylock));
+  s.set("USLevelLockArray", save::fromFlags(USLevelLockArray));
+  s.set("UKLevelLockArray", save::fromFlags(UKLevelLockArray));
+  s.set("FRLevelLockArray", optionalFlags(FRLevelLockArray));
+  s.set("ITLevelLockArray", optionalFlags(ITLevelLockArray));
+  s.set("ESLevelLockArray", optionalFlags(ESLevelLockArray));
+  s.set("starLevelArray", save::fromStarTable(starLevelArray));
+  s.set("wonLevelsArr", save::fromNumbers(wonLevelsArr));
+  s.set("loseLevelsArr", save::fromNumbers(loseLevelsArr));
+  s.set("fshareOnce", fshareOnce);
+  s.set("twittershareOnce", twittershareOnce);
+  s.set("rateUsOnce", rateUsOnce);
+  s.set("completedKolt", completedKolt);
+  s.set("completedZUV", completedZUV);
+  s.set("_achievementArr", save::fromAchievements(_achievementArr));
+  s.set("maxLevelReached", maxLevelReached);
+  s.set("maxLevelReachedZUV", maxLevelReachedZUV);
+}
+
+// ---- Start-up and lifecycle -------------------------------------------------
+
+void DocumentClass::OnAddedToStage() {
+  auto& svc = ctx_.services;
+  const Settings& cfg = ctx_.settings;
+  // 1. Once only.
+  addedListener_.remove();
+  // 2.
+  ctx_.touch.setMode(InputMode::TouchPoint);
+  // 3.
+  AndroidPNSHelper::install(svc.push, cfg.GOOGLE_PROJECT_ID);
+  AndroidPNSHelper::getInstance().initPNS(cfg._vrlGamePNSId, cfg._gameVersion,
+                                          cfg.gameAPNSEnvironment);
+  // 4.
+  if (svc.notifications.supported()) {
+    svc.notifications.cancelAll();
+    setLocalPns(100, 1, LocalNotifications::kSecondsPerDay, "Glimmerlot crew is waiting for you!",
+                "24_HOURS");
+  }
+  // 5.
+  setDefaults();
+  // 6.
+  svc.stores.setExcludedFromBackup(true);
+  saveStore = svc.stores.open("Pairsight");
+  pushStore = svc.stores.open("gcmSO");
+  // 7.
+  checkNetConnection();
+  // 8.
+  appListeners_.emplace_back(
+      ctx_.app.addEventListener(events::kKeyDown, [this](Event& e) { handleKeys(e); }));
+  appListeners_.emplace_back(
+      ctx_.app.addEventListener(events::kActivate, [this](Event&) { handleActivate(); }));
+  appListeners_.emplace_back(
+      ctx_.app.addEventListener(events::kDeactivate, [this](Event&) { handleDeactivate(); }));
+  // 9.
+  appListeners_.emplace_back(
+      svc.games.addEventListener(events::kSignInSuccess, [this](Event&) { onSignInSuccess(); }));
+  appListeners_.emplace_back(
+      svc.games.addEventListener(events::kSignOutSuccess, [this](Event&) { onSignOutSuccess(); }));
+  appListeners_.emplace_back(
+      svc.games.addEventListener(events::kSignInFail, [this](Event&) { onSignInFail(); }));
+  // 10.
+  initSaveData();
+  // 11.
+  isPhone = util::isPhone(svc.device.pixelWidth(), svc.device.pixelHeight(), svc.device.dpi());
+  // 12.
+  AdHelper::install(svc.adverts);
+  AdHelper::createBanner(isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId, kStandardBanner,
+                         "ALIGN_TOP", "ALIGN_CENTER");
+  AdHelper::createInterstitial(isPhone ? cfg.interstitialPhoneUnitId : cfg.interstitialTabletUnitId,
+                               cfg.freqURL());
+  // 13.
+  AdHelper::loadBanner();
+  AdHelper::hideBanner();
+  // Start-up ends in the foreground.
+  handleActivate();
+}
+
+void DocumentClass::handleDeactivate() {
+  auto& sounds = SoundManager::callBack();
+  // 1.
+  analytics().endSession();
+  // 2. Only a sound that was on is muted, so the player's own mute survives.
+  if (!SoundManager::muteStatus) {
+    sounds.muteAllMusic();
+    pauseMuteStatus = true;
+  }
+  // 3.
+  if (GameClass::timer) GameClass::timer->stop();
+  // 4 and 5 need the pause screen and the router's overlays, which come later.
+}
+
+void DocumentClass::handleActivate() {
+  // 1.
+  analytics().startSession(ctx_.settings.analyticsKey);
+  analytics().setEventLogging(false);
+  // 2.
+  if (!ctx_.services.device.immersiveMode()) ctx_.services.device.setFullScreenInteractive();
+  // 5.
+  if (pauseMuteStatus) {
+    pauseMuteStatus = false;
+    SoundManager::callBack().unMuteAllMusic();
+  }
+}
+
+void DocumentClass::handleKeys(Event& e) {
+  // The back key never leaves the game on its own; what it does on each
+  // screen comes with the back-key table.
+  auto* key = dynamic_cast<KeyboardEvent*>(&e);
+  if (key && key->keyCode == keys::kBack) e.preventDefault();
+}
+
+void DocumentClass::onSignInSuccess() { GLoggedIn = true; }
+void DocumentClass::onSignOutSuccess() { GLoggedIn = false; }
+void DocumentClass::onSignInFail() { GLoggedIn = false; }
+
+void DocumentClass::setLocalPns(int LocalPNSId, double Time, double coreFormat,
+                                const std::string& PNSText, const std::string& PNSType) {
+  LocalNotification n;
+  n.id = LocalPNSId;
+  n.secondsFromNow = coreFormat * Time;
+  n.title = "Glimmerlot";
+  n.message = PNSText;
+  n.actionLabel = "Play now";
+  n.extra = Json{{"coins", 0}, {"name", "GL"}, {"type", PNSType}};
+  ctx_.services.notifications.schedule(n);
+}
+
+void DocumentClass::checkNetConnection() {
+  auto& r = ctx_.services.reachability;
+  appListeners_.emplace_back(r.addEventListener(events::kStatus, [this](Event&) { announceStatus(); }));
+  r.start();
+}
+
+void DocumentClass::announceStatus() {
+  netConnectionAvailable = false;
+  netConnectionAvailable = ctx_.services.reachability.available();
+}
+
+}  // namespace glimmer

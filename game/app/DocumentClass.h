@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/app/GameContext.h"
+#include "platform/display/MovieClip.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace glimmer {
+
+class GameClass;
+
+// The application's root: owns the progress state and its save data, the
+// class-level flags the screens share, and the one game controller game_mc.
+class DocumentClass : public MovieClip {
+ public:
+  explicit DocumentClass(GameContext& context);
+  ~DocumentClass() override;
+
+  // ---- Class-level state (reachable without the root) ----
+  static inline std::string AndroidStates;
+  static inline bool isPhone = false;
+  static inline bool netConnectionAvailable = false;
+  static inline bool GLoggedIn = false;
+  static inline bool joyStick = false;
+  // Lists indexed from 1: slot 0 carries nothing.
+  static inline std::vector<bool> CountriesArraylock;
+  static inline std::vector<bool> USLevelLockArray;
+  static inline std::vector<bool> UKLevelLockArray;
+  // Declared chapters without levels: never given a list, saved as null.
+  static inline std::optional<std::vector<bool>> FRLevelLockArray, ITLevelLockArray,
+      ESLevelLockArray;
+  static inline std::vector<double> wonLevelsArr;
+  static inline std::vector<double> loseLevelsArr;
+  // Slot 0 is empty; slots 1..15 are (achievement key, unlocked).
+  static inline std::vector<std::pair<std::string, bool>> _achievementArr;
+
+  // The level-lock list of a chapter by its code ("US", "UK"), or null for a
+  // chapter that has none.
+  static std::vector<bool>* levelLockArray(const std::string& code);
+  // Puts every class-level field back to its value at launch.
+  static void resetClassState();
+
+  // ---- Progress (saved) ----
+  bool movieUnlocked = false;
+  bool FirstTime = true;
+  bool IsTutorialComplete = false;
+  double Hints = 20;
+  std::int32_t finalCoins = 0;
+  std::int32_t finalScore = 0;
+  std::vector<std::vector<double>> starLevelArray;
+  bool fshareOnce = false;
+  bool twittershareOnce = false;
+  bool rateUsOnce = false;
+  double completedKolt = 0;
+  double completedZUV = 0;
+  bool maxLevelReached = false;
+  bool maxLevelReachedZUV = false;
+  std::vector<double> USStarArray, UKStarArray;
+
+  // ---- Progress (this run only) ----
+  double coins = 0;
+  double score = 0;
+  std::int32_t totalScore = 0;
+  double star = 0;
+  int winThreeTimes = 0;
+  int lossThreeTimes = 0;
+
+  // ---- Shell ----
+  bool pauseMuteStatus = false;
+  bool isPause = false;
+  std::unique_ptr<KeyValueStore> saveStore;
+  std::unique_ptr<KeyValueStore> pushStore;
+  std::shared_ptr<GameClass> game_mc;
+
+  // Reads the save data, or writes the defaults on the first run.
+  void initSaveData();
+  // Writes every key of the save data again and commits it.
+  void flushSaveData();
+
+  // Numbers as the player reads them: 20 as "20", 2.5 as "2.5".
+  static std::string numberText(double v);
+
+  // A uniform draw from [0, 1), from the game's seeded generator.
+  double random();
+
+  GameContext& context() { return ctx_; }
+  const SymbolLibrary& library() { return ctx_.library; }
+  Application& app() { return ctx_.app; }
+  Analytics& analytics() { return ctx_.services.analytics; }
+
+  // Schedules the reminder notification, `Time` x `coreFormat` seconds ahead.
+  void setLocalPns(int LocalPNSId, double Time, double coreFormat, const std::string& PNSText,
+                   const std::string& PNSType);
+  // Starts watching the network; netConnectionAvailable follows its reports.
+  void checkNetConnection();
+
+ private:
+  void OnAddedToStage();
+  void announceStatus();
+  void handleKeys(Event& e);
+  void onSignInSuccess();
+  void onSignOutSuccess();
+  void onSignInFail();
+  void setDefaults();
+  void writeAllKeys(bool includePreviouslyViewed);
+  void handleActivate();
+  void handleDeactivate();
+
+  GameContext& ctx_;
+  std::mt19937 rng_;
+  ScopedListener addedListener_;
+  std::vector<ScopedListener> appListeners_;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,62 @@
+#include "game/assets/CustomSound.h"
+
+#include <cmath>
+
+#include "game/assets/SoundManager.h"
+
+namespace glimmer {
+
+CustomSound::CustomSound(SoundManager& registry, std::string id)
+    : soundObj(std::move(id)), registry_(registry) {}
+
+CustomSound::~CustomSound() {
+  if (voice_) registry_.engine().stop(*voice_);
+}
+
+bool CustomSound::startPass(double fromMs) {
+  std::weak_ptr<CustomSound> weak = weak_from_this();
+  voice_ = registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, false, [weak] {
+    if (auto self = weak.lock()) self->onCompleteSound();
+  });
+  hasChannel_ = voice_.has_value();
+  return hasChannel_;
+}
+
+void CustomSound::playSound() {
+  SoundManager::soundVolume = SoundManager::muteStatus ? 0 : 1;
+  stopSound();
+  startPass(lastPos);
+}
+
+void CustomSound::stopSound() {
+  if (!voice_) return;
+  auto pos = registry_.engine().stop(*voice_);
+  voice_.reset();
+  lastPos = static_cast<int>(std::floor(pos.value_or(0)));
+}
+
+void CustomSound::muteMusic() {
+  if (!hasChannel_) return;
+  SoundManager::soundVolume = 0;
+  playSound();
+}
+
+void CustomSound::unMuteMusic() {
+  if (!hasChannel_) return;
+  SoundManager::soundVolume = 1;
+  playSound();
+}
+
+void CustomSound::onCompleteSound() {
+  if (!voice_) return;
+  voice_.reset();  // the pass is over; its channel is done
+  if (loop) {
+    lastPos = 0;
+    startPass(0);
+    return;
+  }
+  auto keep = shared_from_this();
+  registry_.removeFromArray(*this);
+}
+
+}  // namespace glimmer

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/assets/CustomSound.h"
+#include "platform/audio/AudioEngine.h"
+
+namespace glimmer {
+
+// The one registry of the game's sounds: it starts a sound once per id, loops
+// it or lets it run out, stops it on request, and mutes or unmutes all of it.
+class SoundManager {
+ public:
+  // The six sound ids, each a WAV file of that name in the sound folder.
+  static const std::vector<std::string>& soundIds();
+
+  // The registry; install() must have given it an audio engine.
+  static SoundManager& callBack();
+  // Makes the registry for a run of the game, decoding the sounds of `folder`
+  // once. Sound starts afresh: not muted, nothing playing.
+  static void install(AudioEngine& engine, const std::filesystem::path& folder);
+  static void uninstall();
+
+  static inline bool muteStatus = false;
+  static inline double soundVolume = 1;  // shared by every sound
+
+  std::vector<std::shared_ptr<CustomSound>> inGameSound;  // in the order started
+
+  void playSound(const std::string& linkName, bool loop = true);
+  void removeSound(const std::string& linkName);
+  void removeAllSounds();
+  void removeFromArray(const CustomSound& cs);
+  void muteAllMusic();
+  void unMuteAllMusic();
+
+  // Ids in the registry, in order.
+  std::vector<std::string> ids() const;
+  AudioEngine& engine() { return engine_; }
+
+ private:
+  struct SingletonForcing {};
+
+ public:
+  SoundManager(SingletonForcing, AudioEngine& engine);
+
+ private:
+  AudioEngine& engine_;
+  static inline std::unique_ptr<SoundManager> sm;
+};
+
+}  // namespace glimmer

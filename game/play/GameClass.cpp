@@ -1,0 +1,445 @@
+#include "game/play/GameClass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/app/DocumentClass.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/NavigationEvent.h"
+#include "platform/display/Button.h"
+#include "platform/display/Stage.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr double kCentreX = 533, kCentreY = 400;
+
+// The fields of a name split at runs of underscores: "difference_12_7" gives
+// "difference", "12", "7".
+std::vector<std::string> splitName(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : name) {
+    if (c == '_') {
+      if (!cur.empty()) parts.push_back(cur), cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+}  // namespace
+
+const std::array<std::array<int, 2>, 26> GameClass::levelDiffTable = [] {
+  std::array<std::array<int, 2>, 26> t{};
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = {10, 3};
+  return t;
+}();
+
+void GameClass::resetClassState() {
+  countryNO = 1;
+  levelNO = 1;
+  countryNameArray.clear();
+  timer.reset();
+  TimerPaused = false;
+  winAnimOnce = false;
+  LoseOnce = false;
+}
+
+GameClass::GameClass() {
+  name = "game_mc";
+  instance_ = this;
+  addedListener_ = addEventListener(events::kAddedToStage, [this](Event& e) {
+    if (e.target() == this) onAddedTostage();
+  });
+}
+
+GameClass::~GameClass() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+DocumentClass& GameClass::root() const { return *static_cast<DocumentClass*>(parent()); }
+
+int GameClass::randomRange(int min, int max) {
+  double r = root().random();
+  return static_cast<int>(std::floor(r * (max - min + 1))) + min;
+}
+
+void GameClass::requestScreen(const std::string& id) {
+  NavigationEvent e(NavigationEvent::CHANGE_SCREEN, {{"id", id}}, true);
+  dispatchEvent(e);
+}
+
+// ---- Opening sequence -------------------------------------------------------
+
+void GameClass::onAddedTostage() {
+  countryNameArray = {"", "US", "UK", "FR", "IT", "ES"};
+  teaserTimer = Timer::create(stage()->clock(), 1000, 5);
+  teaser = root().library().create("Teaser");
+  teaser->x = kCentreX, teaser->y = kCentreY;
+  addChild(teaser);
+  timerListener_ = teaserTimer->addEventListener(events::kTimerComplete, [this](Event&) { addIntro(); });
+  teaserTimer->start();
+  changeScreenListener_.remove();
+  changeScreenListener_ = addEventListener(NavigationEvent::CHANGE_SCREEN, [this](Event& e) {
+    if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) onChangeScreen(*nav);
+  });
+}
+
+void GameClass::addIntro() {
+  timerListener_.remove();
+  teaserTimer->stop();
+  teaserTimer->reset();
+  teaserTimer.reset();
+  if (teaser) removeChild(*teaser);
+  teaser.reset();
+  introscr = root().library().create("introScreen");
+  introscr->x = kCentreX, introscr->y = kCentreY;
+  addChild(introscr);
+  SoundManager::callBack().playSound("uiSound", true);
+  introscr->child("start_btn")->addEventListener(events::kClick,
+                                                [this](Event&) { IntroStartClicked(); });
+}
+
+void GameClass::IntroStartClicked() {
+  root().analytics().logEvent("Start Game", {});
+  auto intro = std::move(introscr);
+  // Until the chapter and level screens exist, the start button leads
+  // straight to the first level of the first chapter.
+  countryNO = 1;
+  levelNO = 1;
+  requestScreen("GameScreen");
+  if (intro) removeChild(*intro);
+}
+
+// ---- Router -----------------------------------------------------------------
+
+void GameClass::onChangeScreen(NavigationEvent& e) {
+  const std::string id = e.id();
+  auto& sounds = SoundManager::callBack();
+  if (id == "GameScreen") {
+    buildLevelPicture();
+    sounds.removeAllSounds();
+    sounds.playSound("inGame", true);
+    StartGame();
+    root().analytics().logEvent("Start Screen", {});
+  } else if (id == "LevelWin") {
+    sounds.removeAllSounds();
+    sounds.playSound("uiSound", true);
+    DocumentClass::AndroidStates = "LEVELWIN_SCREEN";
+    WinTimer = Timer::create(stage()->clock(), 600, 1);
+    WinTimer->addEventListener(events::kTimer, [this](Event&) { addWinScreen(); });
+    WinTimer->start();
+  }
+  if (auto* s = stage()) s->displayState = DisplayState::FullScreenInteractive;
+}
+
+void GameClass::buildLevelPicture() {
+  if (bg && bg->parent()) bg->parent()->removeChild(*bg);
+  bg = root().library().create("backgroundimg" + std::to_string(countryNO));
+  bg->x = kCentreX, bg->y = kCentreY;
+  addChild(bg);
+}
+
+void GameClass::addWinScreen() {
+  auto t = std::move(WinTimer);
+  t->stop();
+  t->reset();
+  SoundManager::callBack().removeAllSounds();
+  removeLevelPicture();
+  // Until the won screen exists, a won level leads on to the next one; after
+  // the last level of a chapter, to the first level of the next chapter.
+  if (levelNO < 25) {
+    ++levelNO;
+  } else {
+    levelNO = 1;
+    countryNO = countryNO == 1 ? 2 : 1;
+  }
+  requestScreen("GameScreen");
+}
+
+void GameClass::removeLevelPicture() {
+  if (!bg) return;
+  if (bg->parent()) bg->parent()->removeChild(*bg);
+  bg.reset();
+  root().app().collectGarbage();
+}
+
+// ---- Level start ------------------------------------------------------------
+
+std::shared_ptr<MovieClip> GameClass::levelChild(const std::string& n) const {
+  return bg->get<MovieClip>(n);
+}
+
+std::shared_ptr<TextField> GameClass::hudText(const std::string& n) const {
+  return bg->get<TextField>(n);
+}
+
+std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
+                                                   std::uint32_t tint, bool recolour) {
+  auto clip = root().library().create(className);
+  clip->mouseEnabled = false;  // effects lie over the picture without taking its taps
+  clip->mouseChildren = false;
+  if (recolour) clip->colorTransform = ColorTransform::tint(tint);
+  clip->visible = false;
+  // An effect plays once through and rests on its last frame.
+  MovieClip* raw = clip.get();
+  clip->addFrameScript(clip->totalFrames(), [raw] { raw->stop(); });
+  addChild(clip);
+  return clip;
+}
+
+void GameClass::StartGame() {
+  auto& doc = root();
+  // 1. The level clock, stopped.
+  timer = Timer::create(stage()->clock(), 100, 0);
+  timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
+  // 2.
+  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  // 3. The 3-2-1 countdown.
+  countdown = doc.library().create("countDown");
+  bg->get<Container>("counterMc")->addChild(countdown);
+  countdown->gotoAndPlay(1);
+  TutorialTimer = Timer::create(stage()->clock(), 1000, 3);
+  TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { gameStarting(); });
+  TutorialTimer->start();
+  // 4.
+  doc.totalScore = 0;
+  time = 100;
+  // 5.
+  if (countryNO == 1) {
+    doc.analytics().logEvent("Start Screen - KOLT", {});
+    doc.analytics().logEvent("KOLT Start Level : " + std::to_string(levelNO), {});
+  } else {
+    doc.analytics().logEvent("Start Screen - ZUV", {});
+    doc.analytics().logEvent("ZUV Start Level :" + std::to_string(levelNO), {});
+  }
+  const auto [drawn, withheldCount] = levelDiffTable[static_cast<std::size_t>(levelNO)];
+  // 6.
+  HintPause = false;
+  differenceCOunter = 0;
+  counterlimit = drawn - withheldCount;
+  DifferenceMCArr.clear();
+  // 7. Effects of this play, replacing those of an earlier one.
+  for (auto* old : {&glow, &rglow, &anim5})
+    if (*old && (*old)->parent()) (*old)->parent()->removeChild(**old);
+  glow = createEffect("Glitter", 0xFFFFFF, true);
+  rglow = createEffect("RedGlitter", 0xFF0000, true);
+  anim5 = createEffect("Minus5", 0, false);
+  // 8.
+  bg->gotoAndStop(levelNO + 2);
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  hudText("difference_txt")->setText("0");
+  hudText("hint_txt")->setText(doc.Hints > 0 ? DocumentClass::numberText(doc.Hints) : "0");
+  // 9.
+  bg->get<Container>("pauseMc")->get<Button>("pause_btn")->enabled = true;
+  doc.isPause = true;
+  // 10. Withhold three distinct differences, every set equally likely.
+  std::vector<int> list;
+  for (int k = 1; k <= drawn; ++k) list.push_back(k);
+  withheld.clear();
+  for (int i = 0; i < withheldCount; ++i) {
+    int r = randomRange(0, static_cast<int>(list.size()) - 1);
+    int k = list[static_cast<std::size_t>(r)];
+    std::string suffix = std::to_string(levelNO) + "_" + std::to_string(k);
+    levelChild("difference_" + suffix)->visible = false;
+    levelChild("invi_" + suffix)->visible = false;
+    withheld.push_back(k);
+    list.erase(list.begin() + r);
+  }
+}
+
+void GameClass::gameStarting() {
+  auto& doc = root();
+  const int drawn = levelDiffTable[static_cast<std::size_t>(levelNO)][0];
+  // 1. Arm the differences still in play.
+  for (int k = 1; k <= drawn; ++k) {
+    std::string suffix = std::to_string(levelNO) + "_" + std::to_string(k);
+    auto diff = levelChild("difference_" + suffix);
+    if (!diff->visible) continue;
+    DifferenceMCArr.push_back(diff);
+    auto twin = levelChild("invi_" + suffix);
+    // The clip's children own these listeners; they capture the controller,
+    // which outlives every level clip, and nothing that keeps the clip alive.
+    diff->addEventListener(events::kClick, [this](Event& e) { OnRightTouch(e); });
+    twin->addEventListener(events::kClick, [this](Event& e) { OnRightTouch(e); });
+  }
+  // 2.
+  if (countdown && countdown->parent()) countdown->parent()->removeChild(*countdown);
+  countdown.reset();
+  auto t = std::move(TutorialTimer);
+  t->stop();
+  t->reset();
+  // 3.
+  levelChild("level" + std::to_string(levelNO) + "_bg")
+      ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
+  // 4.
+  doc.isPause = true;
+  if (timer) timer->start();
+  TimerPaused = false;
+}
+
+// ---- Taps -------------------------------------------------------------------
+
+void GameClass::OnRightTouch(Event& e) {
+  auto& doc = root();
+  auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
+  if (!item || !bg) return;
+  auto& sounds = SoundManager::callBack();
+  // 2.
+  sounds.removeSound("RightTouch");
+  sounds.playSound("RightTouch", false);
+  // 3.
+  auto fields = splitName(item->name);
+  const std::string k = fields.size() > 2 ? fields[2] : "";
+  // 4.
+  Point at = bg->localToGlobal({item->x, item->y});
+  Point local = globalToLocal(at);
+  glow->x = local.x, glow->y = local.y;
+  glow->visible = true;
+  glow->gotoAndPlay(1);
+  // 6. Both spots leave play; a later tap there lands on the picture.
+  const std::string suffix = std::to_string(levelNO) + "_" + k;
+  const bool tappedDifference = item->name.compare(0, 10, "difference") == 0;
+  auto counterpart = levelChild((tappedDifference ? "invi_" : "difference_") + suffix);
+  item->visible = false;
+  counterpart->visible = false;
+  // 7.
+  ++differenceCOunter;
+  hudText("difference_txt")->setText(std::to_string(differenceCOunter));
+  // 8.
+  doc.score = 10 * time;
+  doc.totalScore += static_cast<std::int32_t>(doc.score);
+  // 9.
+  if (differenceCOunter >= counterlimit) levelComplete();
+}
+
+void GameClass::OnWrongTouch(Event& e) {
+  auto* tap = dynamic_cast<PointerEvent*>(&e);
+  auto& sounds = SoundManager::callBack();
+  sounds.removeSound("WrongTouch");
+  sounds.playSound("WrongTouch", false);
+  time -= 5;
+  Point at = tap ? globalToLocal({tap->stageX, tap->stageY}) : Point{};
+  for (auto& fx : {rglow, anim5}) {
+    fx->x = at.x, fx->y = at.y;
+    fx->visible = true;
+    fx->gotoAndPlay(1);
+  }
+}
+
+// ---- Clock ------------------------------------------------------------------
+
+void GameClass::timerfunction() {
+  milli -= 1;
+  if (milli <= 0) {
+    time -= 1;
+    milli = 9;
+  }
+  if (time <= 10 && !tickAdded) {
+    SoundManager::callBack().playSound("TickTock", true);
+    tickAdded = true;
+  }
+  showClock();
+  if (time <= 0) timeOut();
+}
+
+void GameClass::showClock() {
+  if (!bg) return;
+  auto txt = hudText("timer_txt");
+  if (time <= 99)
+    txt->setText(std::to_string(time) + "." + std::to_string(milli));
+  else
+    txt->setText(std::to_string(time));
+  if (time <= 1) txt->setText("0." + std::to_string(milli));
+}
+
+void GameClass::levelComplete() {
+  auto& doc = root();
+  auto& sounds = SoundManager::callBack();
+  // 1.
+  doc.totalScore += 100;
+  // 2.
+  bg->get<Container>("pauseMc")->get<Button>("pause_btn")->enabled = false;
+  doc.isPause = false;
+  // 3.
+  sounds.removeSound("TickTock");
+  tickAdded = false;
+  // 4.
+  if (timer) timer->stop();
+  TimerPaused = true;
+  // 5. The award, by the whole seconds left.
+  if (time >= 60) {
+    doc.star = 3, doc.coins = 300;
+  } else if (time >= 40) {
+    doc.star = 2, doc.coins = 200;
+  } else {
+    doc.star = 1, doc.coins = 100;
+  }
+  doc.finalCoins += static_cast<std::int32_t>(doc.coins);
+  // 6.
+  winAnimOnce = true;
+  doc.flushSaveData();
+  // 7. Best stars are never lowered.
+  auto& stars = doc.starLevelArray[static_cast<std::size_t>(countryNO)];
+  if (stars[static_cast<std::size_t>(levelNO)] < doc.star) {
+    stars[static_cast<std::size_t>(levelNO)] = doc.star;
+    doc.flushSaveData();
+  }
+  // 8.
+  if (timer) timer->reset();
+  timerListener_.remove();
+  timer.reset();
+  // 10. Unlock what this win opens.
+  if (countryNO == 1 && levelNO == 25) {
+    DocumentClass::CountriesArraylock[2] = false;
+  } else if (levelNO >= 1 && levelNO <= 24) {
+    if (auto* locks = DocumentClass::levelLockArray(countryNameArray[static_cast<std::size_t>(countryNO)]))
+      (*locks)[static_cast<std::size_t>(levelNO) + 1] = false;
+  }
+  doc.flushSaveData();
+  // 11.
+  requestScreen("LevelWin");
+  TimerPaused = false;
+}
+
+void GameClass::timeOut() {
+  auto& doc = root();
+  auto& sounds = SoundManager::callBack();
+  DocumentClass::AndroidStates = "TIMEOUT";
+  doc.isPause = false;
+  sounds.removeAllSounds();
+  sounds.playSound("uiSound", true);
+  if (timer) timer->stop();
+  TimerPaused = true;
+  timeOver = true;
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  sounds.removeSound("hintSound");
+  sounds.removeSound("TickTock");
+  tickAdded = false;
+  showTimeOutStandIn();
+}
+
+void GameClass::showTimeOutStandIn() {
+  // Until the time-out offer exists: a panel that says so and replays the level.
+  if (instantScr && instantScr->parent()) instantScr->parent()->removeChild(*instantScr);
+  instantScr = root().library().create("instantScreen");
+  instantScr->x = kCentreX, instantScr->y = kCentreY;
+  addChild(instantScr);
+  instantScr->child("retry_btn")->addEventListener(events::kClick, [this](Event&) {
+    auto panel = std::move(instantScr);
+    if (timer) {
+      timer->reset();
+      timerListener_.remove();
+      timer.reset();
+    }
+    removeLevelPicture();
+    requestScreen("GameScreen");
+    if (panel && panel->parent()) panel->parent()->removeChild(*panel);
+  });
+}
+
+}  // namespace glimmer
