@@ -60,7 +60,9 @@ std::string Settings::ADD_DEVICE_URL() const {
   return "http://" + pushServerHost + "/android_devices/add";
 }
 
-std::string Settings::mailBodyText() const { return mailBody + "\n" + shortStoreLink; }
+std::string Settings::mailBodyText() const {
+  return mailBody + "\n" + shortStoreLink;
+}
 
 std::optional<Settings> Settings::fromJson(std::string_view text, std::string& error) {
   auto doc = parseJson(text);

@@ -31,8 +31,13 @@ std::optional<VoiceId> HeadlessAudioEngine::start(const std::string& id, double 
   auto len = soundLengthMs(id);
   if (!device_ || !len || voices_.size() >= maxVoices_) return std::nullopt;
   VoiceId vid = next_++;
-  Voice v{id, *len, std::clamp(startMs, 0.0, *len), clock_.now(), std::clamp(volume, 0.0, 1.0),
-          loop, std::move(onPassEnd)};
+  Voice v{id,
+          *len,
+          std::clamp(startMs, 0.0, *len),
+          clock_.now(),
+          std::clamp(volume, 0.0, 1.0),
+          loop,
+          std::move(onPassEnd)};
   auto& placed = voices_.emplace(vid, std::move(v)).first->second;
   record(AudioRecord::Kind::Start, vid, placed, placed.fromMs);
   schedulePassEnd(vid, placed);

@@ -56,8 +56,8 @@ class HeadlessAudioEngine : public AudioEngine {
   struct Voice {
     std::string sound;
     double lengthMs;
-    double fromMs;      // position at passStart
-    TimeUs passStart;   // clock time the current pass (re)started
+    double fromMs;     // position at passStart
+    TimeUs passStart;  // clock time the current pass (re)started
     double volume;
     bool loop;
     PassEndHandler onPassEnd;

@@ -117,8 +117,12 @@ SdlAudioEngine::~SdlAudioEngine() {
   }
 }
 
-int SdlAudioEngine::frequency() const { return mixer_->frequency; }
-int SdlAudioEngine::channels() const { return mixer_->channels; }
+int SdlAudioEngine::frequency() const {
+  return mixer_->frequency;
+}
+int SdlAudioEngine::channels() const {
+  return mixer_->channels;
+}
 
 bool SdlAudioEngine::loadSound(const std::string& id, const std::filesystem::path& wav,
                                std::string& error) {
@@ -172,7 +176,8 @@ std::optional<double> SdlAudioEngine::stop(VoiceId voice) {
 void SdlAudioEngine::setVolume(VoiceId voice, double volume) {
   std::lock_guard lock(mixer_->mutex);
   auto it = mixer_->voices.find(voice);
-  if (it != mixer_->voices.end()) it->second.volume = static_cast<float>(std::clamp(volume, 0.0, 1.0));
+  if (it != mixer_->voices.end())
+    it->second.volume = static_cast<float>(std::clamp(volume, 0.0, 1.0));
 }
 
 }  // namespace glimmer

@@ -6,8 +6,8 @@
 
 namespace glimmer {
 
-std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency,
-                                      int channels, std::string& error) {
+std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency, int channels,
+                                      std::string& error) {
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;

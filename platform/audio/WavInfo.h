@@ -21,7 +21,7 @@ struct DecodedSound {
 
 // Reads a WAV file through SDL and converts it to float samples at the
 // given rate and channel count; nothing, with the reason, when it cannot.
-std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency,
-                                      int channels, std::string& error);
+std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency, int channels,
+                                      std::string& error);
 
 }  // namespace glimmer

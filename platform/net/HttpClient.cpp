@@ -23,7 +23,9 @@ struct HttpClient::Request {
 
 namespace {
 
-CURLM* asMulti(void* p) { return static_cast<CURLM*>(p); }
+CURLM* asMulti(void* p) {
+  return static_cast<CURLM*>(p);
+}
 
 std::size_t onData(char* data, std::size_t size, std::size_t n, void* user) {
   auto* r = static_cast<HttpClient::Request*>(user);
@@ -74,8 +76,8 @@ HttpClient::RequestId HttpClient::getPicture(const std::string& url, PictureHand
   return start(url, options_.pictureLimit, nullptr, std::move(done));
 }
 
-HttpClient::RequestId HttpClient::start(const std::string& url, std::size_t limit,
-                                        TextHandler text, PictureHandler picture) {
+HttpClient::RequestId HttpClient::start(const std::string& url, std::size_t limit, TextHandler text,
+                                        PictureHandler picture) {
   auto r = std::make_unique<Request>();
   r->id = nextId_++;
   r->limit = limit;
@@ -119,7 +121,8 @@ void HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::poll(int waitMs) {
-  if (waitMs > 0 && !requests_.empty()) curl_multi_poll(asMulti(multi_), nullptr, 0, waitMs, nullptr);
+  if (waitMs > 0 && !requests_.empty())
+    curl_multi_poll(asMulti(multi_), nullptr, 0, waitMs, nullptr);
   int running = 0;
   curl_multi_perform(asMulti(multi_), &running);
 
@@ -149,7 +152,8 @@ void HttpClient::finish(Request& r, int curlCode) {
     if (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED)
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
     else if (curlCode != CURLE_OK)
-      error = r.errorBuffer[0] ? r.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+      error =
+          r.errorBuffer[0] ? r.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     curl_easy_cleanup(r.easy);
     r.easy = nullptr;
   }
@@ -160,7 +164,8 @@ void HttpClient::finish(Request& r, int curlCode) {
   } else if (r.picture) {
     PictureResponse resp;
     resp.status = static_cast<int>(status);
-    if (error.empty() && (status < 200 || status >= 300)) error = "HTTP status " + std::to_string(status);
+    if (error.empty() && (status < 200 || status >= 300))
+      error = "HTTP status " + std::to_string(status);
     if (error.empty()) resp.picture = decodePicture(r.body, error);
     resp.error = std::move(error);
     r.picture(resp);
@@ -186,9 +191,10 @@ std::optional<Picture> decodePicture(const std::string& bytes, std::string& erro
   p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < p.height; ++y)
-    std::memcpy(p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(p.width) * 4);
+    std::memcpy(
+        p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4,
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+        static_cast<std::size_t>(p.width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return p;

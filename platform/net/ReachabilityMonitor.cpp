@@ -8,7 +8,9 @@ ReachabilityMonitor::ReachabilityMonitor(Clock& clock, HttpClient& http, std::st
   tick_ = timer_->addEventListener(events::kTimer, [this](Event&) { probe(); });
 }
 
-ReachabilityMonitor::~ReachabilityMonitor() { stop(); }
+ReachabilityMonitor::~ReachabilityMonitor() {
+  stop();
+}
 
 void ReachabilityMonitor::start() {
   if (timer_->running()) return;

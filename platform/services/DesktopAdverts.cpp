@@ -19,7 +19,9 @@ class HouseBanner : public BannerAd, public std::enable_shared_from_this<HouseBa
  public:
   HouseBanner(Clock& clock, std::shared_ptr<Container> overlay, std::function<bool()> network,
               const std::string& unitId, BannerSize size)
-      : BannerAd(unitId, size), clock_(clock), overlay_(std::move(overlay)),
+      : BannerAd(unitId, size),
+        clock_(clock),
+        overlay_(std::move(overlay)),
         network_(std::move(network)) {}
   ~HouseBanner() override {
     if (node_) node_->removeFromParent();
@@ -58,8 +60,8 @@ class HouseBanner : public BannerAd, public std::enable_shared_from_this<HouseBa
     node_->addChild(overlay::panel(0, 0, creativeWidth(), creativeHeight(), 0x1d3557));
     node_->addChild(overlay::panel(0, creativeHeight() - 3, creativeWidth(), 3, 0xf2b632));
     node_->addChild(overlay::label("houseBanner_txt", "Glimmerlot - find all ten differences!",
-                                   {8, creativeHeight() / 2.0 - 11, creativeWidth() - 16.0, 22},
-                                   15, 0xffffff, TextAlign::Center, true));
+                                   {8, creativeHeight() / 2.0 - 11, creativeWidth() - 16.0, 22}, 15,
+                                   0xffffff, TextAlign::Center, true));
     std::weak_ptr<HouseBanner> weak = weak_from_this();
     node_->addEventListener(events::kClick, [weak](Event&) {
       if (auto self = weak.lock()) {
@@ -98,23 +100,24 @@ class HouseBanner : public BannerAd, public std::enable_shared_from_this<HouseBa
 class HouseInterstitial : public InterstitialAd,
                           public std::enable_shared_from_this<HouseInterstitial> {
  public:
-  HouseInterstitial(Clock& clock, std::shared_ptr<Container> overlay,
-                    std::function<bool()> network, const std::string& unitId)
-      : InterstitialAd(unitId), clock_(clock), overlay_(std::move(overlay)),
+  HouseInterstitial(Clock& clock, std::shared_ptr<Container> overlay, std::function<bool()> network,
+                    const std::string& unitId)
+      : InterstitialAd(unitId),
+        clock_(clock),
+        overlay_(std::move(overlay)),
         network_(std::move(network)) {}
   ~HouseInterstitial() override {
     if (panel_) panel_->removeFromParent();
   }
 
   void load() override {
-    later<HouseInterstitial>(clock_, shared_from_this(), DesktopAdverts::kLoadDelayMs,
-                             [](HouseInterstitial& a) {
-                               bool ok = a.network_ && a.network_();
-                               a.ready_ = a.ready_ || ok;
-                               Event e(ok ? events::kInterstitialLoaded
-                                          : events::kInterstitialFailed);
-                               a.dispatchEvent(e);
-                             });
+    later<HouseInterstitial>(
+        clock_, shared_from_this(), DesktopAdverts::kLoadDelayMs, [](HouseInterstitial& a) {
+          bool ok = a.network_ && a.network_();
+          a.ready_ = a.ready_ || ok;
+          Event e(ok ? events::kInterstitialLoaded : events::kInterstitialFailed);
+          a.dispatchEvent(e);
+        });
   }
   bool isReady() const override { return ready_; }
 
@@ -130,15 +133,13 @@ class HouseInterstitial : public InterstitialAd,
     panel_->addChild(overlay::label("houseInterstitial_title", "Glimmerlot",
                                     {w / 2 - 300, h / 2 - 150, 600, 60}, 48, 0xf2b632,
                                     TextAlign::Center, true));
-    panel_->addChild(overlay::label("houseInterstitial_txt",
-                                    "Fifty scenes, ten differences each. Can you find them all?",
-                                    {w / 2 - 300, h / 2 - 50, 600, 40}, 22, 0xffffff,
-                                    TextAlign::Center));
+    panel_->addChild(overlay::label(
+        "houseInterstitial_txt", "Fifty scenes, ten differences each. Can you find them all?",
+        {w / 2 - 300, h / 2 - 50, 600, 40}, 22, 0xffffff, TextAlign::Center));
     std::weak_ptr<HouseInterstitial> weak = weak_from_this();
-    panel_->addChild(overlay::button("close_btn", "Close", w / 2 - 90, h / 2 + 80, 180, 64,
-                                     [weak] {
-                                       if (auto self = weak.lock()) self->close();
-                                     }));
+    panel_->addChild(overlay::button("close_btn", "Close", w / 2 - 90, h / 2 + 80, 180, 64, [weak] {
+      if (auto self = weak.lock()) self->close();
+    }));
     overlay_->addChild(panel_);
   }
 
@@ -161,8 +162,7 @@ class HouseInterstitial : public InterstitialAd,
 
 }  // namespace
 
-std::shared_ptr<BannerAd> DesktopAdverts::createBanner(const std::string& unitId,
-                                                       BannerSize size) {
+std::shared_ptr<BannerAd> DesktopAdverts::createBanner(const std::string& unitId, BannerSize size) {
   return std::make_shared<HouseBanner>(clock_, overlay_, network_, unitId, size);
 }
 

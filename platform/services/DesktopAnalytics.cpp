@@ -35,7 +35,9 @@ void DesktopAnalytics::startSession(const std::string& key) {
   append(Json{{"call", "startSession"}, {"keyGiven", !key.empty()}});
 }
 
-void DesktopAnalytics::endSession() { append(Json{{"call", "endSession"}}); }
+void DesktopAnalytics::endSession() {
+  append(Json{{"call", "endSession"}});
+}
 
 void DesktopAnalytics::setEventLogging(bool on) {
   append(Json{{"call", "setEventLogging"}, {"on", on}});

@@ -13,7 +13,9 @@ namespace glimmer {
 DesktopGamesService::DesktopGamesService(Clock& clock, const std::filesystem::path& dataDir,
                                          std::shared_ptr<Container> overlay,
                                          std::function<bool()> networkAvailable)
-    : clock_(clock), file_(dataDir / "games_profile.json"), overlay_(std::move(overlay)),
+    : clock_(clock),
+      file_(dataDir / "games_profile.json"),
+      overlay_(std::move(overlay)),
       network_(std::move(networkAvailable)) {
   std::ifstream in(file_);
   if (!in) return;
@@ -93,10 +95,10 @@ void DesktopGamesService::showAchievements() {
   panel_->addChild(overlay::panel(183, 40, 700, 720, 0xf7f3e8, 1, 24));
   std::size_t got = 0;
   for (const auto& a : catalog_) got += earned_.count(a.id);
-  panel_->addChild(overlay::label("achievements_title",
-                                  "Achievements  " + std::to_string(got) + " / " +
-                                      std::to_string(catalog_.size()),
-                                  {213, 56, 640, 40}, 30, 0x1d3557, TextAlign::Center, true));
+  panel_->addChild(overlay::label(
+      "achievements_title",
+      "Achievements  " + std::to_string(got) + " / " + std::to_string(catalog_.size()),
+      {213, 56, 640, 40}, 30, 0x1d3557, TextAlign::Center, true));
   double rowH = catalog_.empty() ? 36 : std::min(36.0, 540.0 / catalog_.size());
   for (std::size_t i = 0; i < catalog_.size(); ++i) {
     bool on = earned_.count(catalog_[i].id) != 0;
@@ -110,8 +112,8 @@ void DesktopGamesService::showAchievements() {
                                  on ? 0x2a9d8f : 0x888888, TextAlign::Right));
     panel_->addChild(row);
   }
-  panel_->addChild(overlay::button("close_btn", "Close", w / 2 - 90, 680, 180, 60,
-                                   [this] { closeList(); }));
+  panel_->addChild(
+      overlay::button("close_btn", "Close", w / 2 - 90, 680, 180, 60, [this] { closeList(); }));
   overlay_->addChild(panel_);
 }
 

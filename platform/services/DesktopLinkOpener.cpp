@@ -10,7 +10,9 @@ extern char** environ;
 
 namespace glimmer {
 
-DesktopLinkOpener::~DesktopLinkOpener() { reap(); }
+DesktopLinkOpener::~DesktopLinkOpener() {
+  reap();
+}
 
 bool DesktopLinkOpener::open(const std::string& url) {
   reap();

@@ -43,7 +43,9 @@ void DesktopLocalNotifications::write(const Json& list) const {
   std::filesystem::rename(tmp, file_, ec);
 }
 
-void DesktopLocalNotifications::cancelAll() { write(Json::array()); }
+void DesktopLocalNotifications::cancelAll() {
+  write(Json::array());
+}
 
 void DesktopLocalNotifications::schedule(const LocalNotification& n) {
   Json list = pending();

@@ -15,7 +15,7 @@ DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& ap
       notifications(config.dataDir),
       push(clock, config.dataDir),
       device(app, stage, config.window, config.windowed),
-      view_{stores,   http,      reachability,  audio, links, analytics,
-            adverts,  games,     notifications, push,  device} {}
+      view_{stores,  http,  reachability,  audio, links, analytics,
+            adverts, games, notifications, push,  device} {}
 
 }  // namespace glimmer

@@ -12,7 +12,7 @@ HeadlessServices::HeadlessServices(HeadlessBackend& rt, const std::filesystem::p
       games(rt.clock),
       push(rt.clock),
       device(rt.app, *rt.stage),
-      view_{stores,   http,  reachability,  audio, links, analytics,
-            adverts,  games, notifications, push,  device} {}
+      view_{stores,  http,  reachability,  audio, links, analytics,
+            adverts, games, notifications, push,  device} {}
 
 }  // namespace glimmer

@@ -24,8 +24,8 @@ inline std::shared_ptr<Shape> panel(double x, double y, double w, double h, std:
 }
 
 // A one-line text box.
-inline std::shared_ptr<TextField> label(const std::string& name, const std::string& text,
-                                        Rect box, double size, std::uint32_t color,
+inline std::shared_ptr<TextField> label(const std::string& name, const std::string& text, Rect box,
+                                        double size, std::uint32_t color,
                                         TextAlign align = TextAlign::Left, bool bold = false) {
   auto t = std::make_shared<TextField>();
   t->name = name;
@@ -48,8 +48,8 @@ inline std::shared_ptr<Button> button(const std::string& name, const std::string
   b->name = name;
   b->x = x, b->y = y;
   b->addChild(panel(0, 0, w, h, 0xf2b632, 1, 16));
-  b->addChild(label(name + "_txt", text, {0, h / 2 - 16, w, 32}, 24, 0x222222, TextAlign::Center,
-                    true));
+  b->addChild(
+      label(name + "_txt", text, {0, h / 2 - 16, w, 32}, 24, 0x222222, TextAlign::Center, true));
   b->addEventListener(events::kClick, [fn = std::move(onClick)](Event&) { fn(); });
   return b;
 }

@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> DataDirectory::resolve(std::string& error) 
   std::error_code ec;
   std::filesystem::create_directories(*override, ec);
   if (ec || !std::filesystem::is_directory(*override, ec)) {
-    error = "data directory " + override->string() + " cannot be used: " +
-            (ec ? ec.message() : std::string("not a directory"));
+    error = "data directory " + override->string() +
+            " cannot be used: " + (ec ? ec.message() : std::string("not a directory"));
     return std::nullopt;
   }
   return *override;

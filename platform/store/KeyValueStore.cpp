@@ -77,13 +77,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 KeyValueStore::KeyValueStore(std::filesystem::path path, std::string name)
     : path_(std::move(path)), name_(std::move(name)) {}
 
-KeyValueStore::~KeyValueStore() { closeFile(); }
+KeyValueStore::~KeyValueStore() {
+  closeFile();
+}
 
 bool KeyValueStore::openFile() {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string step = "open";
     std::string check;
     if (rc == SQLITE_OK) {
@@ -148,8 +150,8 @@ bool KeyValueStore::openReadOnly() {
 bool KeyValueStore::prepare() {
   return sqlite3_prepare_v3(db_, "SELECT value FROM entries WHERE key = ?1", -1,
                             SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES (?1, ?2)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+         sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES (?1, ?2)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
 }
 
 void KeyValueStore::closeFile() {
@@ -165,7 +167,8 @@ void KeyValueStore::moveAsideCorrupt() {
   std::filesystem::path dir = path_.parent_path();
   std::string base = name_ + ".corrupt-" + utcStamp();
   std::filesystem::path aside = dir / base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = dir / (base + "-" + std::to_string(n));
+  for (int n = 2; std::filesystem::exists(aside); ++n)
+    aside = dir / (base + "-" + std::to_string(n));
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   // The log files belong to the broken database; they must not be replayed

@@ -67,9 +67,12 @@ class Reader {
     if (depth > kMaxDepth || pos_ >= b_.size()) return std::nullopt;
     char tag = b_[pos_++];
     switch (tag) {
-      case kNull: return StoreValue();
-      case kTrue: return StoreValue(true);
-      case kFalse: return StoreValue(false);
+      case kNull:
+        return StoreValue();
+      case kTrue:
+        return StoreValue(true);
+      case kFalse:
+        return StoreValue(false);
       case kInt: {
         auto u = u32();
         if (!u) return std::nullopt;
@@ -102,7 +105,8 @@ class Reader {
         }
         return StoreValue(std::move(items));
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
 

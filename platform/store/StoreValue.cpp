@@ -35,12 +35,18 @@ bool StoreValue::operator==(const StoreValue& o) const {
 
 const char* typeName(StoreValue::Type t) {
   switch (t) {
-    case StoreValue::Type::Null: return "null";
-    case StoreValue::Type::Bool: return "boolean";
-    case StoreValue::Type::Int: return "integer";
-    case StoreValue::Type::Number: return "number";
-    case StoreValue::Type::Text: return "text";
-    case StoreValue::Type::List: return "list";
+    case StoreValue::Type::Null:
+      return "null";
+    case StoreValue::Type::Bool:
+      return "boolean";
+    case StoreValue::Type::Int:
+      return "integer";
+    case StoreValue::Type::Number:
+      return "number";
+    case StoreValue::Type::Text:
+      return "text";
+    case StoreValue::Type::List:
+      return "list";
   }
   return "?";
 }

@@ -1,10 +1,11 @@
+#include "game/config/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 #include <set>
 
-#include "game/config/Settings.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace glimmer {

@@ -15,7 +15,9 @@ class HttpTest : public ::testing::Test {
   HttpResponse fetch(HttpClient& http, const std::string& url, int timeoutMs = 5000) {
     std::optional<HttpResponse> got;
     http.getText(url, [&](const HttpResponse& r) { got = r; });
-    EXPECT_TRUE(pumpUntil(http, [&] { return got.has_value(); }, timeoutMs)) << url;
+    EXPECT_TRUE(pumpUntil(
+        http, [&] { return got.has_value(); }, timeoutMs))
+        << url;
     return got.value_or(HttpResponse{});
   }
   PictureResponse fetchPicture(HttpClient& http, const std::string& url) {
@@ -64,9 +66,9 @@ TEST_F(HttpTest, TextAnswersAndFailuresAsTheCallerSeesThem) {
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreRequestedAndRefusalsArriveAtTheNextPoll) {
   HttpClient http;
-  for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
-                          "javascript:alert(1)", "", "httpx://127.0.0.1/", "//127.0.0.1/text",
-                          "http://127.0.0.1/\r\nHost: evil"}) {
+  for (std::string url :
+       {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "javascript:alert(1)", "",
+        "httpx://127.0.0.1/", "//127.0.0.1/text", "http://127.0.0.1/\r\nHost: evil"}) {
     bool called = false;
     HttpResponse got;
     http.getText(url, [&](const HttpResponse& r) { called = true, got = r; });
@@ -85,7 +87,9 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
   HttpClient http(quick);
   auto t0 = std::chrono::steady_clock::now();
   auto r = fetch(http, server.url("/hang"), 5000);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error, "");
   EXPECT_GE(ms, 550);

@@ -61,8 +61,9 @@ TEST(DesktopNotificationsTest, ScheduleReplacesBySameIdAndCancelAllEmpties) {
   TempDir dir;
   DesktopLocalNotifications n(dir.path());
   ASSERT_TRUE(n.supported());
-  LocalNotification daily{100, LocalNotifications::kSecondsPerDay, "Glimmerlot",
-                          "Come back!", "Play now", {{"coins", 0}, {"name", "GL"}, {"type", "24_HOURS"}}};
+  LocalNotification daily{100,          LocalNotifications::kSecondsPerDay,
+                          "Glimmerlot", "Come back!",
+                          "Play now",   {{"coins", 0}, {"name", "GL"}, {"type", "24_HOURS"}}};
   auto before = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   n.schedule(daily);
   n.schedule({7, 60, "t", "m", "a", Json::object()});

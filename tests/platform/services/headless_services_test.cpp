@@ -50,8 +50,10 @@ TEST(HeadlessServicesTest, ScriptedAnswersOfGamesPushAndInterstitials) {
   TempDir dir;
   HeadlessServices hs(rt, dir.path());
   std::vector<std::string> seen;
-  ScopedListener a = hs.games.addEventListener(events::kSignInFail, [&](Event& e) { seen.push_back(e.type()); });
-  ScopedListener b = hs.games.addEventListener(events::kSignInSuccess, [&](Event& e) { seen.push_back(e.type()); });
+  ScopedListener a =
+      hs.games.addEventListener(events::kSignInFail, [&](Event& e) { seen.push_back(e.type()); });
+  ScopedListener b = hs.games.addEventListener(events::kSignInSuccess,
+                                               [&](Event& e) { seen.push_back(e.type()); });
   ScopedListener c = hs.push.addEventListener(events::kPushRegistrationGranted, [&](Event& e) {
     seen.push_back("granted " + dynamic_cast<PushRegistrationEvent&>(e).registrationId);
   });
@@ -63,7 +65,8 @@ TEST(HeadlessServicesTest, ScriptedAnswersOfGamesPushAndInterstitials) {
   hs.push.grantedId = "abc";
   hs.push.registerForPush("123456789012");
   rt.advance(hs.push.grantDelayMs);
-  EXPECT_EQ(seen, (std::vector<std::string>{events::kSignInFail, events::kSignInSuccess, "granted abc"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{events::kSignInFail, events::kSignInSuccess, "granted abc"}));
   EXPECT_TRUE(hs.games.signedIn());
 
   auto inter = hs.adverts.createInterstitial("i");

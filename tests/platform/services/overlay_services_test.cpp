@@ -27,7 +27,8 @@ struct OverlayFixture : ::testing::Test {
     rt.stage->addChild(overlay);
   }
   void note(EventDispatcher& d, const char* type) {
-    listeners.emplace_back(d.addEventListener(type, [this](Event& e) { notices.push_back(e.type()); }));
+    listeners.emplace_back(
+        d.addEventListener(type, [this](Event& e) { notices.push_back(e.type()); }));
   }
   std::function<bool()> net() {
     return [this] { return network; };
@@ -39,7 +40,8 @@ using DesktopAdvertsTest = OverlayFixture;
 TEST_F(DesktopAdvertsTest, BannerLoadsAfterADelayShowsTapsAndHides) {
   DesktopAdverts ads(rt.clock, overlay, net());
   auto banner = ads.createBanner("0123456789abcdef0123456789abcdef", kStandardBanner);
-  for (auto t : {events::kBannerLoaded, events::kBannerFailed, events::kBannerTapped}) note(*banner, t);
+  for (auto t : {events::kBannerLoaded, events::kBannerFailed, events::kBannerTapped})
+    note(*banner, t);
   banner->load();
   banner->show();
   rt.advance(DesktopAdverts::kLoadDelayMs - 1);
@@ -88,7 +90,8 @@ TEST_F(DesktopAdvertsTest, WithoutNetworkNothingLoadsOrShows) {
   inter->load();
   banner->show();
   rt.advance(DesktopAdverts::kLoadDelayMs);
-  EXPECT_EQ(notices, (std::vector<std::string>{events::kBannerFailed, events::kInterstitialFailed}));
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{events::kBannerFailed, events::kInterstitialFailed}));
   EXPECT_FALSE(banner->shown());
   EXPECT_FALSE(inter->isReady());
   inter->show();
@@ -122,7 +125,8 @@ TEST_F(DesktopAdvertsTest, InterstitialCoversTheGameUntilClosedAndIsUsedUp) {
   EXPECT_EQ(gameTaps, 0) << "the panel takes the taps";
   rt.tap("close_btn");
   EXPECT_FALSE(findVisible(*rt.stage, "houseInterstitial"));
-  EXPECT_EQ(notices, (std::vector<std::string>{events::kInterstitialLoaded, events::kInterstitialClosed}));
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{events::kInterstitialLoaded, events::kInterstitialClosed}));
   rt.tapAt({533, 400});
   EXPECT_EQ(gameTaps, 1);
 }
@@ -131,14 +135,16 @@ using DesktopGamesTest = OverlayFixture;
 
 std::vector<AchievementInfo> fifteen() {
   std::vector<AchievementInfo> out;
-  for (int i = 1; i <= 15; ++i) out.push_back({"CgkI" + std::to_string(100 + i), "Achievement " + std::to_string(i)});
+  for (int i = 1; i <= 15; ++i)
+    out.push_back({"CgkI" + std::to_string(100 + i), "Achievement " + std::to_string(i)});
   return out;
 }
 
 TEST_F(DesktopGamesTest, SignInFollowsTheNetworkAndSignOutAnswers) {
   TempDir dir;
   DesktopGamesService games(rt.clock, dir.path(), overlay, net());
-  for (auto t : {events::kSignInSuccess, events::kSignInFail, events::kSignOutSuccess}) note(games, t);
+  for (auto t : {events::kSignInSuccess, events::kSignInFail, events::kSignOutSuccess})
+    note(games, t);
   games.signIn();
   EXPECT_TRUE(notices.empty()) << "answers come later";
   rt.advance(DesktopGamesService::kAnswerDelayMs);

@@ -287,8 +287,8 @@ TEST_F(StoreTest, AReadOnlyDirectoryKeepsTheLastCommitReadableAndRefusesCommits)
   if (mounted)
     ASSERT_EQ(mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
   else
-    std::filesystem::permissions(ro, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        ro, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   testing::internal::CaptureStderr();
   auto s = KeyValueStore::open(ro, "Pairsight");
   std::string log = testing::internal::GetCapturedStderr();
