@@ -1,0 +1,167 @@
+#include "art/levels/Chapter.h"
+
+#include <cstdint>
+
+#include "art/levels/Level.h"
+#include "art/levels/Svg.h"
+#include "art/levels/Theme.h"
+
+namespace glimmer::levels {
+namespace {
+
+const char* const kCodes[] = {"", "US", "UK", "FR", "IT", "ES"};
+constexpr Color kDivider = 0x3b2570;
+
+std::string rectAttrs(const Box& b, int side) {
+  double ox = side == 0 ? -kPictureWidth : 0, oy = -kPictureHeight / 2;
+  return "x=\"" + Svg::num(b.x0 + ox) + "\" y=\"" + Svg::num(b.y0 + oy) + "\" width=\"" +
+         Svg::num(b.width()) + "\" height=\"" + Svg::num(b.height()) + "\"";
+}
+
+// Both pictures of the shared scene and the line between them.
+std::string pictures(const std::vector<Item>& items) {
+  std::string out;
+  drawScene(items, 0, nullptr, out);
+  drawScene(items, 1, nullptr, out);
+  Svg divider;
+  divider.rect(-3, -400, 6, 800, kDivider);
+  return out + divider.str();
+}
+
+// The patch on its side and the twin hit area on the other.
+std::string difference(const Difference& d, const std::string& patchName,
+                       const std::string& twinName) {
+  std::string out = "<g id=\"" + patchName + "\">";
+  drawScene(d.after, d.side, &d.area, out);
+  out += "</g><rect id=\"" + twinName + "\" data-kind=\"hit\" " + rectAttrs(d.area, 1 - d.side) +
+         " fill=\"none\"/>";
+  return out;
+}
+
+Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log) {
+  for (std::uint64_t attempt = 0; attempt < 500; ++attempt) {
+    std::uint64_t seed = 0x5eed0000ULL + static_cast<std::uint64_t>(chapter) * 100003ULL +
+                         static_cast<std::uint64_t>(number) * 1009ULL + attempt * 7919ULL;
+    Level l = composeLevel(theme, number, seed);
+    if (l.differences.size() == 10) {
+      log += std::string(kCodes[chapter]) + " " + std::to_string(number) + " " + theme.name +
+             " (try " + std::to_string(attempt + 1) + "):";
+      for (const auto& d : l.differences) log += " " + d.kind + (d.side ? "R" : "L");
+      log += "\n";
+      return l;
+    }
+  }
+  log += "FAULT: " + theme.name + " found no ten differences\n";
+  return {};
+}
+
+std::string slideText(double y, const std::string& line, double size = 26) {
+  return "<text x=\"0\" y=\"" + Svg::num(y) + "\" font-family=\"Comfortaa\" font-size=\"" +
+         Svg::num(size) + "\" font-weight=\"bold\" fill=\"#3b2570\" text-anchor=\"middle\">" +
+         line + "</text>";
+}
+
+// The slides of the guided first level, in a panel along the bottom.
+std::string tutorialClip() {
+  std::string out = "<g id=\"tutorial_mc\" data-frames=\"5\">";
+  out += "<rect x=\"-330\" y=\"262\" width=\"660\" height=\"124\" rx=\"26\" fill=\"#3b2570\"/>";
+  out += "<rect x=\"-326\" y=\"258\" width=\"652\" height=\"122\" rx=\"24\" fill=\"#fbf8f0\" "
+         "stroke=\"#ffca28\" stroke-width=\"4\"/>";
+  const char* slides[][2] = {
+      {"Two pictures, almost the same.", "Can you see what is different?"},
+      {"Every level hides ten differences.", "Find seven before the time runs out!"},
+      {"Tap a difference on either picture.", "A wrong tap costs 5 seconds."},
+      {"Stuck? Tap the hint button", ""},
+      {"The hint shows you the spot.", "Now tap the difference!"},
+  };
+  for (int f = 0; f < 5; ++f) {
+    out += "<g data-frame=\"" + std::to_string(f + 1) + "\">";
+    if (f == 3) {
+      out += "<text x=\"-60\" y=\"330\" font-family=\"Comfortaa\" font-size=\"28\" "
+             "font-weight=\"bold\" fill=\"#3b2570\" text-anchor=\"middle\">" +
+             std::string(slides[f][0]) + "</text>";
+      out += "<g id=\"hint_btn\" data-kind=\"button\" transform=\"translate(210 320)\">"
+             "<circle cy=\"3\" r=\"34\" fill=\"#c77800\"/>"
+             "<circle r=\"34\" fill=\"url(#yellowFace)\" stroke=\"#ffffff\" stroke-width=\"3\"/>"
+             "<path d=\"M0 -21 C-12 -21 -17 -11 -17 -5 C-17 4 -9 7 -7 15 L7 15 C9 7 17 4 17 -5 "
+             "C17 -11 12 -21 0 -21 Z\" fill=\"#ffffff\"/>"
+             "<rect x=\"-7\" y=\"16\" width=\"14\" height=\"5\" rx=\"2\" fill=\"#8d5a00\"/></g>";
+      out += "<text id=\"hint_txt\" x=\"268\" y=\"330\" data-width=\"60\" data-height=\"36\" "
+             "font-family=\"Comfortaa\" font-size=\"26\" font-weight=\"bold\" fill=\"#5e3fa8\" "
+             "text-anchor=\"middle\">20</text>";
+    } else {
+      out += slideText(312, slides[f][0]) + slideText(352, slides[f][1]);
+    }
+    out += "</g>";
+  }
+  return out + "</g>";
+}
+
+std::string tutorialFrame(std::string& log) {
+  const Theme& theme = themesFor("US").front();
+  Box above{40, 110, 493, 560};
+  for (std::uint64_t seed = 77;; ++seed) {
+    Level l = composeLevel(theme, 1, seed, 1, above, {"recolour", "resize", "add"});
+    if (l.differences.size() != 1) continue;
+    log += "US tutorial: " + l.differences[0].kind + "\n";
+    return "<g data-frame=\"2\"><g>" + pictures(l.items) + "</g>" +
+           difference(l.differences[0], "difference_2", "invi_2") + tutorialClip() + "</g>";
+  }
+}
+
+std::string hudFor(int chapter, const Hud& hud) {
+  std::string out;
+  for (const auto& e : hud.elements) {
+    if (chapter >= 3) {
+      if (e.name == "pauseMc") {
+        out += hud.loosePauseButton().value_or("");
+        continue;
+      }
+      if (e.name == "counterMc" || e.name == "hintMc") continue;
+      if (e.name == "hint_txt") {
+        out += hud.withText("hint_txt", "-").value_or(e.markup);
+        continue;
+      }
+    }
+    out += e.markup;
+  }
+  if (chapter == 3) {
+    for (int i = 1; i <= 7; ++i) {
+      out += "<g id=\"indicator_" + std::to_string(i) + "\" transform=\"translate(" +
+             std::to_string(130 + (i - 1) * 28) + " -365)\" data-frames=\"2\">"
+             "<circle r=\"10\" fill=\"#3b2570\" stroke=\"#d1c4e9\" stroke-width=\"2\"/>"
+             "<g data-frame=\"2\"><circle r=\"7\" fill=\"#ffca28\"/></g></g>";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
+  bool playable = chapter == 1 || chapter == 2;
+  std::string out =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-533 -400 1066 800\" width=\"1066\" "
+      "height=\"800\" data-frames=\"" +
+      std::string(playable ? "27" : "1") + "\">\n";
+  out += "<defs>" + hud.defs + "</defs>\n";
+  if (!playable) return out + hudFor(chapter, hud) + "\n</svg>\n";
+  if (chapter == 1) out += tutorialFrame(log) + "\n";
+  const auto& themes = themesFor(kCodes[chapter]);
+  for (int n = 1; n <= 25; ++n) {
+    Level l = levelWithTen(themes[static_cast<std::size_t>(n - 1)], chapter, n, log);
+    std::string ln = std::to_string(n);
+    out += "<g data-frame=\"" + std::to_string(n + 2) + "\"><g id=\"level" + ln + "_bg\"><g>" +
+           pictures(l.items) + "</g></g>";
+    for (std::size_t k = 0; k < l.differences.size(); ++k) {
+      std::string suffix = ln + "_" + std::to_string(k + 1);
+      out += difference(l.differences[k], "difference_" + suffix, "invi_" + suffix);
+    }
+    out += "</g>\n";
+  }
+  out += "<g data-frame=\"" + std::string(chapter == 1 ? "2" : "3") + "-27\">" +
+         hudFor(chapter, hud) + "</g>\n";
+  return out + "</svg>\n";
+}
+
+}  // namespace glimmer::levels

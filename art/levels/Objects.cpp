@@ -1,0 +1,828 @@
+#include "art/levels/Objects.h"
+
+#include <array>
+#include <string>
+
+namespace glimmer::levels {
+namespace {
+
+constexpr Color kInk = 0x3b3a4a;
+constexpr Color kWhite = 0xfbf8f0;
+constexpr Color kGlass = 0xbfe3f2;
+constexpr Color kDarkGlass = 0x4d6a86;
+constexpr Color kWood = 0x9a6a43;
+constexpr Color kLeaf = 0x5aa15a;
+constexpr Color kSkin = 0xf1c6a0;
+constexpr Color kTyre = 0x34343c;
+
+std::string n(double v) { return Svg::num(v); }
+
+// ---- backdrops (drawn in picture coordinates, w x h from x, y) ----
+
+void sky(const Item& it, Svg& g) {
+  g.rect(0, 0, it.w, it.h, it.c1);
+  g.rect(0, it.h * 0.55, it.w, it.h * 0.45, mix(it.c1, it.c2, 0.5));
+  g.rect(0, it.h * 0.8, it.w, it.h * 0.2, it.c2);
+}
+
+void ground(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, it.c1);
+  g.rect(0, it.y, it.w, 14, shade(it.c1, 0.92));
+}
+
+void hills(const Item& it, Svg& g) {
+  double base = it.y;
+  for (int i = 0; i < 4; ++i) {
+    double cx = 40 + i * 150 + (it.seed >> (i * 3) & 7) * 8;
+    g.ellipse(cx, base + 10, 130, 70 + (i % 2) * 25, i % 2 ? it.c1 : it.c2);
+  }
+}
+
+void mountains(const Item& it, Svg& g) {
+  double b = it.y;
+  const double peaks[][3] = {{80, 170, 110}, {250, 230, 150}, {430, 190, 120}};
+  for (auto& p : peaks) {
+    double x = p[0], hgt = p[1], half = p[2];
+    g.poly({x - half, b, x, b - hgt, x + half, b}, it.c1);
+    g.poly({x, b - hgt, x + half, b, x + half * 0.2, b}, shade(it.c1, 0.85));
+    g.poly({x - half * 0.28, b - hgt * 0.72, x, b - hgt, x + half * 0.28, b - hgt * 0.72,
+            x + half * 0.1, b - hgt * 0.66, x - half * 0.08, b - hgt * 0.74},
+           it.c2);
+  }
+}
+
+void mesas(const Item& it, Svg& g) {
+  double b = it.y;
+  const double m[][3] = {{30, 200, 150}, {300, 240, 110}, {140, 130, 90}};
+  for (auto& p : m) {
+    double x = p[0], w = p[1], hgt = p[2];
+    g.poly({x, b, x + 22, b - hgt, x + w - 22, b - hgt, x + w, b}, it.c1);
+    g.rect(x + 14, b - hgt * 0.62, w - 28, 10, shade(it.c1, 0.82));
+    g.rect(x + 8, b - hgt * 0.3, w - 16, 12, it.c2);
+  }
+}
+
+void sea(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, it.c1);
+  g.rect(0, it.y, it.w, 10, mix(it.c1, kWhite, 0.35));
+  for (int r = 0; r < 4; ++r)
+    for (int i = 0; i < 5; ++i) {
+      double x = 20 + i * 110 + (r % 2) * 55, y = it.y + 30 + r * (it.h - 40) / 4;
+      g.rect(x, y, 34, 4, mix(it.c1, kWhite, 0.3), 2);
+    }
+}
+
+void skyline(const Item& it, Svg& g) {
+  double b = it.y;
+  const double blocks[][2] = {{0, 120}, {60, 170}, {110, 95}, {170, 210}, {240, 140},
+                              {300, 185}, {360, 110}, {410, 160}, {470, 130}};
+  for (int i = 0; i < 9; ++i) {
+    double w = i == 8 ? 63 : blocks[i + 1][0] - blocks[i][0];
+    g.rect(blocks[i][0], b - blocks[i][1], w, blocks[i][1], i % 2 ? it.c1 : it.c2);
+  }
+}
+
+void wall(const Item& it, Svg& g) {
+  g.rect(0, 0, it.w, it.y, it.c1);
+  for (double x = 20; x < it.w; x += 60) g.rect(x, 0, 18, it.y, it.c2);
+  g.rect(0, it.y - 30, it.w, 30, shade(it.c1, 0.8));
+}
+
+void table(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, it.c1);
+  for (double x = 0; x < it.w; x += 48)
+    for (double y = it.y; y < it.y + it.h; y += 48)
+      if ((static_cast<int>(x / 48) + static_cast<int>((y - it.y) / 48)) % 2 == 0)
+        g.rect(x, y, 48, 48, it.c2);
+  g.rect(0, it.y, it.w, 8, shade(it.c1, 0.8));
+}
+
+void road(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, 0x6f7480);
+  g.rect(0, it.y, it.w, 12, 0xc9c3b6);
+  for (double x = 10; x < it.w; x += 90) g.rect(x, it.y + it.h * 0.55, 50, 6, 0xf4e7a1, 2);
+}
+
+void planks(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, it.c1);
+  for (double y = it.y + 20; y < it.y + it.h; y += 24) g.rect(0, y, it.w, 3, shade(it.c1, 0.8));
+}
+
+void counter(const Item& it, Svg& g) {
+  g.rect(0, it.y, it.w, it.h, it.c1);
+  g.rect(0, it.y, it.w, 18, it.c2);
+  for (double x = 0; x < it.w; x += 40) g.rect(x, it.y + 30, 20, it.h - 30, shade(it.c1, 0.9));
+}
+
+// ---- sky things (local coordinates, origin at the middle of the base) ----
+
+void sun(const Item& it, Svg& g) {
+  for (int i = 0; i < 8; ++i) {
+    static const double dx[] = {0, 0.7, 1, 0.7, 0, -0.7, -1, -0.7};
+    static const double dy[] = {-1, -0.7, 0, 0.7, 1, 0.7, 0, -0.7};
+    g.line(dx[i] * 42, -40 + dy[i] * 42, dx[i] * 56, -40 + dy[i] * 56, it.c2, 6);
+  }
+  g.circle(0, -40, it.v == 1 ? 26 : 34, it.c1);
+  if (it.v == 1) g.circle(0, -40, 14, mix(it.c1, kWhite, 0.4));
+}
+
+void cloud(const Item& it, Svg& g) {
+  g.ellipse(0, -18, 58, 18, it.c1);
+  g.circle(-22, -28, 20, it.c1);
+  g.circle(8, -36, 26, it.c1);
+  if (it.v == 1) g.circle(34, -28, 18, it.c1);
+}
+
+void bird(const Item& it, Svg& g) {
+  g.path("M-18 -10 Q-9 -20 0 -8 Q9 -20 18 -10 Q9 -14 0 -2 Q-9 -14 -18 -10Z", it.c1);
+  if (it.v == 1) g.circle(0, -6, 3, 0xe08a3a);
+}
+
+void balloon(const Item& it, Svg& g) {
+  g.line(0, 0, 0, -40, kInk, 2);
+  g.ellipse(0, -66, 24, 30, it.c1);
+  g.poly({-4, -37, 4, -37, 0, -42}, it.c1);
+  g.ellipse(-8, -74, 6, 9, mix(it.c1, kWhite, 0.5));
+}
+
+void kite(const Item& it, Svg& g) {
+  g.polyline({0, -40, -8, -24, 6, -14, -6, -4, 4, 6}, kInk, 2);
+  g.poly({0, -100, 24, -70, 0, -40, -24, -70}, it.c1);
+  g.poly({0, -100, 24, -70, 0, -70}, it.c2);
+  g.poly({0, -40, -24, -70, 0, -70}, it.c2);
+}
+
+// ---- buildings ----
+
+void windows(Svg& g, double x0, double y0, int cols, int rows, double dx, double dy, double w,
+             double h, Color c) {
+  for (int r = 0; r < rows; ++r)
+    for (int c2 = 0; c2 < cols; ++c2) g.rect(x0 + c2 * dx, y0 + r * dy, w, h, c, 2);
+}
+
+void house(const Item& it, Svg& g) {
+  g.rect(-55, -80, 110, 80, it.c1);
+  g.poly({-66, -78, 0, -130, 66, -78}, it.c2);
+  if (it.v != 2) g.rect(26, -128, 14, 30, shade(it.c2, 0.8));
+  g.rect(-14, -46, 28, 46, it.c3, 3);
+  g.circle(8, -22, 2.5, kInk);
+  if (it.v == 1) {
+    g.circle(-34, -52, 12, kGlass);
+    g.circle(34, -52, 12, kGlass);
+  } else {
+    g.rect(-46, -64, 24, 22, kGlass, 2);
+    g.rect(22, -64, 24, 22, kGlass, 2);
+    g.rect(-35, -64, 2, 22, kWhite);
+    g.rect(33, -64, 2, 22, kWhite);
+  }
+}
+
+void shop(const Item& it, Svg& g) {
+  g.rect(-65, -110, 130, 110, it.c1);
+  g.rect(-65, -120, 130, 14, shade(it.c1, 0.8));
+  g.rect(-50, -104, 100, 22, it.c3, 3);
+  for (int i = 0; i < 6; ++i)
+    g.poly({-65.0 + i * 21.7, -74, -43.3 + i * 21.7, -74, -43.3 + i * 21.7, -58, -54 + i * 21.7,
+            -52, -65.0 + i * 21.7, -58},
+           i % 2 ? kWhite : it.c2);
+  g.rect(-56, -48, 60, 36, kGlass, 2);
+  g.rect(12, -50, 36, 50, shade(it.c1, 0.6), 2);
+  if (it.v == 1) g.circle(30, -26, 3, 0xf2c230);
+  if (it.v == 2) g.rect(-48, -40, 44, 8, it.c2, 2);
+}
+
+void tower(const Item& it, Svg& g) {
+  g.rect(-36, -220, 72, 220, it.c1);
+  g.rect(-40, -228, 80, 10, shade(it.c1, 0.8));
+  int rows = it.v == 1 ? 6 : 9;
+  windows(g, -26, -208, 3, rows, 19, it.v == 1 ? 32 : 22, 13, it.v == 1 ? 22 : 13, it.c2);
+  if (it.v == 2) g.rect(-4, -260, 8, 34, kInk);
+}
+
+void clockTower(const Item& it, Svg& g) {
+  g.rect(-30, -200, 60, 200, it.c1);
+  g.poly({-36, -200, 0, -262, 36, -200}, it.c2);
+  g.rect(-36, -206, 72, 10, shade(it.c1, 0.8));
+  g.circle(0, -160, 22, kWhite);
+  g.line(0, -160, 0, -176, kInk, 3);
+  if (it.v == 1) g.line(0, -160, -12, -152, kInk, 3);
+  else g.line(0, -160, 12, -160, kInk, 3);
+  windows(g, -18, -120, 2, 3, 24, 34, 12, 20, shade(it.c1, 0.6));
+}
+
+void lighthouse(const Item& it, Svg& g) {
+  g.poly({-26, 0, -16, -150, 16, -150, 26, 0}, kWhite);
+  for (int i = 0; i < 3; ++i) {
+    double y0 = -30 - i * 45, y1 = y0 - 22;
+    double wl = 26 - (26 - 16) * (-y0) / 150.0, wu = 26 - (26 - 16) * (-y1) / 150.0;
+    g.poly({-wl, y0, -wu, y1, wu, y1, wl, y0}, it.c1);
+  }
+  g.rect(-20, -172, 40, 24, it.v == 1 ? 0xfff0a0 : kDarkGlass);
+  g.poly({-24, -172, 0, -194, 24, -172}, it.c1);
+  g.rect(-24, -150, 48, 6, kInk);
+}
+
+void barn(const Item& it, Svg& g) {
+  g.poly({-70, 0, -70, -70, -40, -110, 40, -110, 70, -70, 70, 0}, it.c1);
+  g.poly({-76, -68, -40, -116, 40, -116, 76, -68, 70, -66, 40, -108, -40, -108, -70, -66},
+         kWhite);
+  g.rect(-26, -56, 52, 56, shade(it.c1, 0.8));
+  g.line(-24, -54, 24, -2, kWhite, 4);
+  g.line(24, -54, -24, -2, kWhite, 4);
+  g.rect(-12, -94, 24, 20, it.v == 1 ? kWhite : kGlass, 2);
+}
+
+void windmill(const Item& it, Svg& g) {
+  g.poly({-26, 0, -16, -110, 16, -110, 26, 0}, it.c1);
+  g.rect(-8, -30, 16, 30, shade(it.c1, 0.6), 6);
+  int blades = it.v == 1 ? 3 : 4;
+  for (int i = 0; i < blades; ++i) {
+    static const double d4[][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    static const double d3[][2] = {{0, -1}, {0.87, 0.5}, {-0.87, 0.5}};
+    double dx = blades == 4 ? d4[i][0] : d3[i][0], dy = blades == 4 ? d4[i][1] : d3[i][1];
+    g.poly({dx * 8 - dy * 8, -110 + dy * 8 + dx * 8, dx * 62 - dy * 12, -110 + dy * 62 + dx * 12,
+            dx * 62, -110 + dy * 62, dx * 8, -110 + dy * 8},
+           it.c2);
+  }
+  g.circle(0, -110, 7, kInk);
+}
+
+void castleTower(const Item& it, Svg& g) {
+  g.rect(-34, -160, 68, 160, it.c1);
+  for (int i = 0; i < 4; ++i) g.rect(-34 + i * 19, -176, 11, 18, it.c1);
+  g.rect(-8, -120, 16, 26, kInk, 8);
+  if (it.v == 1) g.rect(-16, -40, 32, 40, kWood, 14);
+  else g.rect(-16, -36, 32, 36, shade(it.c1, 0.6), 14);
+  g.line(0, -176, 0, -216, kInk, 3);
+  g.poly({0, -216, 30, -206, 0, -196}, it.c2);
+}
+
+void wallpiece(const Item& it, Svg& g) {
+  g.rect(-70, -70, 140, 70, it.c1);
+  for (int i = 0; i < 5; ++i) g.rect(-70 + i * 30, -84, 20, 16, it.c1);
+  for (int r = 0; r < 3; ++r) g.rect(-60 + (r % 2) * 20, -56 + r * 20, 40, 3, shade(it.c1, 0.85));
+}
+
+// ---- plants and ground things ----
+
+void treeRound(const Item& it, Svg& g) {
+  g.rect(-7, -50, 14, 50, kWood, 3);
+  Color c = it.c1, d = shade(it.c1, 0.85);
+  if (it.v == 1) {
+    g.ellipse(0, -90, 34, 46, c);
+    g.ellipse(8, -82, 18, 30, d);
+  } else {
+    g.circle(-18, -72, 24, d);
+    g.circle(18, -74, 24, d);
+    g.circle(0, -96, 30, c);
+    g.circle(-14, -80, 20, c);
+  }
+  if (it.v == 2)
+    for (int i = 0; i < 3; ++i) g.circle(-14 + i * 14, -84 - (i % 2) * 16, 5, 0xd84a3a);
+}
+
+void treePine(const Item& it, Svg& g) {
+  g.rect(-6, -22, 12, 22, kWood);
+  int tiers = it.v == 1 ? 2 : 3;
+  for (int i = 0; i < tiers; ++i) {
+    double b = -18 - i * 30, w = 38 - i * 8;
+    g.poly({-w, b, 0, b - 52, w, b}, i % 2 ? shade(it.c1, 0.88) : it.c1);
+  }
+}
+
+void treePalm(const Item& it, Svg& g) {
+  g.path("M-6 0 Q-2 -70 14 -130 L22 -128 Q8 -70 8 0Z", kWood);
+  const double leaves[][4] = {{-50, -120, -20, -150}, {60, -118, 40, -152}, {-40, -150, 0, -168},
+                              {50, -150, 30, -170}};
+  for (auto& l : leaves)
+    g.path("M18 -130 Q" + n(l[2]) + " " + n(l[3]) + " " + n(l[0]) + " " + n(l[1]) + " Q" +
+               n((l[0] + 18) / 2) + " " + n(l[1] - 6) + " 18 -130Z", it.c1);
+  if (it.v == 1) {
+    g.circle(12, -126, 6, 0x7a5230);
+    g.circle(24, -124, 6, 0x7a5230);
+  }
+}
+
+void bush(const Item& it, Svg& g) {
+  g.ellipse(0, -16, 34, 16, shade(it.c1, 0.88));
+  g.circle(-14, -20, 14, it.c1);
+  g.circle(10, -24, 16, it.c1);
+  if (it.v == 1)
+    for (int i = 0; i < 4; ++i) g.circle(-20 + i * 13, -22 - (i % 2) * 8, 4, it.c2);
+}
+
+void flower(const Item& it, Svg& g) {
+  g.line(0, 0, 0, -26, 0x4f8a40, 3);
+  g.ellipse(6, -12, 6, 3, 0x4f8a40);
+  double cy = -32;
+  int petals = it.v == 1 ? 8 : 5;
+  for (int i = 0; i < petals; ++i) {
+    static const double d5[][2] = {{0, -1}, {0.95, -0.31}, {0.59, 0.81}, {-0.59, 0.81},
+                                   {-0.95, -0.31}};
+    static const double d8[][2] = {{0, -1}, {0.7, -0.7}, {1, 0}, {0.7, 0.7},
+                                   {0, 1}, {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
+    double dx = petals == 5 ? d5[i][0] : d8[i][0], dy = petals == 5 ? d5[i][1] : d8[i][1];
+    g.circle(dx * 7, cy + dy * 7, petals == 5 ? 6 : 4.5, it.c1);
+  }
+  g.circle(0, cy, 4.5, it.c2);
+}
+
+void cactus(const Item& it, Svg& g) {
+  g.rect(-10, -80, 20, 80, it.c1, 10);
+  g.rect(-30, -54, 12, 30, it.c1, 6);
+  g.rect(-30, -30, 24, 10, it.c1, 5);
+  if (it.v != 1) {
+    g.rect(18, -64, 12, 30, it.c1, 6);
+    g.rect(6, -40, 24, 10, it.c1, 5);
+  }
+  g.rect(-2, -74, 3, 66, shade(it.c1, 0.85));
+  if (it.v == 2) g.circle(0, -82, 6, 0xe8608a);
+}
+
+void fence(const Item& it, Svg& g) {
+  int posts = it.v == 1 ? 4 : 6;
+  double step = 110.0 / (posts - 1);
+  g.rect(-58, -30, 116, 6, shade(it.c1, 0.85));
+  g.rect(-58, -14, 116, 6, shade(it.c1, 0.85));
+  for (int i = 0; i < posts; ++i) {
+    double x = -55 + i * step;
+    g.poly({x - 5, 0, x - 5, -36, x, -42, x + 5, -36, x + 5, 0}, it.c1);
+  }
+}
+
+void rock(const Item& it, Svg& g) {
+  g.poly({-30, 0, -24, -22, -4, -34, 20, -26, 32, 0}, it.c1);
+  g.poly({-4, -34, 20, -26, 32, 0, 6, 0}, shade(it.c1, 0.85));
+}
+
+// ---- vehicles (facing right) ----
+
+void wheels(Svg& g, double x1, double x2, double r) {
+  for (double x : {x1, x2}) {
+    g.circle(x, -r, r, kTyre);
+    g.circle(x, -r, r * 0.45, 0xc8c8d0);
+  }
+}
+
+void car(const Item& it, Svg& g) {
+  g.rect(-55, -34, 110, 24, it.c1, 8);
+  g.path("M-34 -34 L-22 -54 L20 -54 L36 -34Z", it.c1);
+  g.poly({-28, -36, -19, -50, -2, -50, -2, -36}, kGlass);
+  g.poly({2, -36, 2, -50, 18, -50, 30, -36}, kGlass);
+  g.rect(46, -30, 9, 6, 0xfff0a0, 2);
+  g.rect(-55, -28, 6, 6, 0xd84a3a, 2);
+  wheels(g, -32, 32, 11);
+  if (it.v == 1) g.rect(-30, -60, 50, 6, kInk, 2);
+}
+
+void taxi(const Item& it, Svg& g) {
+  car(Item{it.kind, 0, 0, 1, false, it.c1, 0, 0, 0, 0, 0, 0}, g);
+  g.rect(-12, -64, 24, 10, kInk, 2);
+  g.text(0, -56, 8, 0xf2c230, "TAXI");
+  g.rect(-55, -24, 110, 5, kInk);
+  if (it.v == 1)
+    for (int i = 0; i < 5; ++i) g.rect(-50 + i * 20, -24, 10, 5, kWhite);
+}
+
+void bus(const Item& it, Svg& g) {
+  g.rect(-85, -118, 170, 106, it.c1, 10);
+  windows(g, -74, -108, 6, 1, 26, 0, 20, 24, kGlass);
+  windows(g, -74, -68, 5, 1, 26, 0, 20, 24, kGlass);
+  g.rect(58, -70, 20, 56, kDarkGlass, 2);
+  g.rect(-85, -80, 170, 6, it.c2);
+  g.rect(-70, -24, 60, 4, it.c2);
+  wheels(g, -52, 50, 14);
+  if (it.v == 1) g.rect(-40, -130, 80, 12, kInk, 3);
+}
+
+void truck(const Item& it, Svg& g) {
+  g.rect(-64, -44, 78, 30, it.c2, 3);
+  g.rect(14, -62, 46, 48, it.c1, 6);
+  g.poly({24, -58, 52, -58, 56, -40, 24, -40}, kGlass);
+  g.rect(-64, -50, 78, 8, shade(it.c2, 0.8));
+  wheels(g, -38, 38, 13);
+  if (it.v == 1) g.rect(-54, -74, 44, 24, 0xc89a5a, 3);
+}
+
+void tractor(const Item& it, Svg& g) {
+  g.rect(-40, -50, 60, 26, it.c1, 4);
+  g.rect(-10, -82, 34, 34, it.c1, 3);
+  g.rect(-4, -76, 22, 20, kGlass, 2);
+  g.rect(-34, -64, 6, 16, kInk);
+  g.circle(14, -24, 24, kTyre);
+  g.circle(14, -24, 10, it.c2);
+  g.circle(-30, -13, 13, kTyre);
+  g.circle(-30, -13, 5, it.c2);
+  if (it.v == 1) g.rect(-12, -90, 38, 8, it.c2, 3);
+}
+
+void boat(const Item& it, Svg& g) {
+  g.poly({-50, -24, 50, -24, 36, 0, -38, 0}, it.c1);
+  g.rect(-50, -28, 100, 6, kWhite);
+  g.rect(-2, -118, 4, 92, kWood);
+  if (it.v == 1) {
+    g.poly({4, -112, 44, -30, 4, -30}, it.c2);
+  } else {
+    g.poly({4, -112, 42, -32, 4, -32}, it.c2);
+    g.poly({-4, -100, -36, -32, -4, -32}, mix(it.c2, kWhite, 0.5));
+  }
+}
+
+// ---- people and animals ----
+
+void person(const Item& it, Svg& g) {
+  g.rect(-8, -34, 6, 34, it.c2, 3);
+  g.rect(2, -34, 6, 34, it.c2, 3);
+  g.rect(-11, -62, 22, 32, it.c1, 7);
+  g.rect(10, -58, 5, 22, it.c1, 2);
+  g.circle(-15, -48, 3.5, kSkin);
+  g.rect(-16, -58, 5, 12, it.c1, 2);
+  g.circle(0, -72, 10, kSkin);
+  g.circle(4, -74, 1.6, kInk);
+  if (it.v == 1) {
+    g.rect(-13, -84, 26, 5, it.c3, 2);
+    g.rect(-8, -94, 16, 11, it.c3, 2);
+  } else if (it.v == 2) {
+    g.path("M-10 -74 Q0 -90 10 -74Z", it.c3);
+  } else {
+    g.path("M-10 -72 Q-10 -84 0 -83 Q11 -83 10 -72 Q4 -78 -10 -72Z",
+           0x5a3a2a);
+  }
+  if (it.seed % 3 == 0) {
+    g.line(14, -40, 14, -18, kInk, 2);
+    g.rect(8, -22, 14, 14, it.c3, 2);
+  }
+}
+
+void dog(const Item& it, Svg& g) {
+  g.rect(-20, -30, 36, 16, it.c1, 8);
+  for (double x : {-16.0, -6.0, 4.0, 12.0}) g.rect(x, -18, 5, 18, it.c1, 2);
+  g.circle(20, -34, 10, it.c1);
+  g.ellipse(14, -36, 4, 8, shade(it.c1, 0.7));
+  g.circle(24, -36, 1.6, kInk);
+  g.circle(30, -32, 2.5, kInk);
+  g.line(-20, -26, -30, -36 + (it.v == 1 ? 14 : 0), it.c1, 4);
+  if (it.v == 2) g.rect(10, -28, 10, 4, 0xd84a3a, 2);
+}
+
+void cat(const Item& it, Svg& g) {
+  g.ellipse(0, -14, 16, 14, it.c1);
+  g.circle(8, -32, 10, it.c1);
+  g.poly({1, -38, 3, -48, 8, -41}, it.c1);
+  g.poly({9, -41, 14, -48, 16, -36}, it.c1);
+  g.circle(12, -33, 1.5, kInk);
+  g.line(-14, -6, -26, it.v == 1 ? -30 : -18, it.c1, 4);
+}
+
+void cow(const Item& it, Svg& g) {
+  g.rect(-36, -52, 62, 30, kWhite, 12);
+  for (double x : {-30.0, -18.0, 8.0, 18.0}) g.rect(x, -26, 7, 26, kWhite, 2);
+  g.ellipse(-12, -42, 10, 7, it.c1);
+  g.ellipse(10, -34, 8, 6, it.c1);
+  if (it.v == 1) g.ellipse(-26, -32, 6, 5, it.c1);
+  g.rect(22, -66, 20, 24, kWhite, 8);
+  g.rect(26, -48, 18, 10, 0xf2b8b0, 5);
+  g.circle(36, -58, 1.8, kInk);
+  g.poly({24, -66, 20, -74, 28, -67}, 0xe8dcc0);
+  g.line(-36, -48, -42, -30, kWhite, 3);
+}
+
+void sheep(const Item& it, Svg& g) {
+  for (double x : {-14.0, -6.0, 6.0, 14.0}) g.rect(x - 2, -18, 4, 18, kInk, 2);
+  for (int i = 0; i < 5; ++i) g.circle(-16 + i * 8, -26 - (i % 2) * 6, 11, it.c1);
+  g.ellipse(0, -24, 20, 11, it.c1);
+  g.ellipse(24, -30, 8, 10, kInk);
+  g.circle(27, -32, 1.6, kWhite);
+  if (it.v == 1) g.circle(22, -40, 6, it.c1);
+}
+
+void duck(const Item& it, Svg& g) {
+  g.ellipse(0, -10, 16, 10, it.c1);
+  g.circle(12, -24, 8, it.c1);
+  g.poly({19, -25, 27, -22, 19, -20}, 0xf0962a);
+  g.circle(14, -26, 1.5, kInk);
+  g.poly({-16, -14, -24, -20, -10, -16}, it.c1);
+  if (it.v == 1) g.ellipse(-2, -12, 8, 5, shade(it.c1, 0.8));
+}
+
+void horse(const Item& it, Svg& g) {
+  g.rect(-34, -64, 60, 26, it.c1, 12);
+  for (double x : {-30.0, -18.0, 8.0, 18.0}) g.rect(x, -42, 7, 42, it.c1, 2);
+  g.poly({16, -60, 30, -96, 44, -92, 34, -56}, it.c1);
+  g.rect(32, -98, 20, 14, it.c1, 6);
+  g.poly({18, -66, 28, -100, 24, -66}, it.c2);
+  g.line(-34, -58, -44, -30, it.c2, 5);
+  g.circle(42, -92, 1.8, kInk);
+  if (it.v == 1) g.rect(-14, -70, 24, 8, 0xd84a3a, 2);
+}
+
+// ---- street furniture and signs ----
+
+void sign(const Item& it, Svg& g) {
+  g.rect(-3, -70, 6, 70, 0x8a8e96);
+  if (it.v == 1) {
+    g.circle(0, -82, 20, it.c1);
+    g.circle(0, -82, 14, kWhite);
+    g.rect(-10, -85, 20, 6, it.c1);
+  } else if (it.v == 2) {
+    g.poly({0, -104, 22, -82, 0, -60, -22, -82}, it.c1);
+    g.rect(-3, -92, 6, 14, kInk);
+    g.rect(-3, -75, 6, 5, kInk);
+  } else {
+    g.rect(-26, -100, 52, 30, it.c1, 4);
+    g.poly({-16, -86, 10, -86, 10, -92, 20, -84, 10, -76, 10, -82, -16, -82}, kWhite);
+  }
+}
+
+void lamp(const Item& it, Svg& g) {
+  g.rect(-3, -120, 6, 120, it.c1);
+  g.rect(-8, -6, 16, 6, it.c1, 2);
+  if (it.v == 1) {
+    g.path("M0 -120 Q0 -136 18 -136 L18 -132 Q4 -132 4 -120Z", it.c1);
+    g.poly({10, -134, 26, -134, 30, -124, 6, -124}, it.c1);
+    g.rect(10, -124, 16, 5, 0xfff0a0);
+  } else {
+    g.rect(-10, -142, 20, 24, 0xfff0a0, 3);
+    g.poly({-14, -142, 0, -154, 14, -142}, it.c1);
+  }
+}
+
+void flag(const Item& it, Svg& g) {
+  g.rect(-2, -120, 4, 120, 0x8a8e96);
+  g.circle(0, -122, 4, 0xf2c230);
+  g.rect(2, -116, 50, 32, it.c1);
+  if (it.v == 1) {
+    g.rect(2, -105, 50, 10, it.c2);
+  } else if (it.v == 2) {
+    g.rect(2, -116, 18, 16, it.c2);
+    g.rect(2, -92, 50, 5, it.c2);
+  } else {
+    g.rect(22, -116, 10, 32, it.c2);
+  }
+}
+
+void phoneBox(const Item& it, Svg& g) {
+  g.rect(-20, -96, 40, 96, it.c1, 3);
+  g.rect(-22, -102, 44, 10, it.c1, 5);
+  g.rect(-16, -88, 32, 8, kInk);
+  g.text(0, -82, 6, kWhite, "TELEPHONE");
+  for (int r = 0; r < (it.v == 1 ? 3 : 4); ++r)
+    windows(g, -14, -74 + r * 15, 3, 1, 10, 0, 8, 11, kGlass);
+  g.rect(-20, -8, 40, 8, shade(it.c1, 0.8));
+}
+
+void postBox(const Item& it, Svg& g) {
+  g.rect(-15, -58, 30, 58, it.c1, 4);
+  g.ellipse(0, -58, 17, 8, it.c1);
+  g.rect(-9, -46, 18, 4, kInk, 2);
+  g.rect(-15, -6, 30, 6, kInk);
+  if (it.v == 1) g.rect(-7, -34, 14, 10, kWhite, 2);
+}
+
+void mailbox(const Item& it, Svg& g) {
+  g.rect(-3, -46, 6, 46, kWood);
+  g.path("M-20 -46 L-20 -66 Q-20 -80 0 -80 Q20 -80 20 -66 L20 -46Z",
+         it.c1);
+  g.rect(14, -76, 4, 22, it.c2);
+  g.rect(18, -76, 10, 8, it.c2);
+  if (it.v == 1) g.rect(-14, -64, 12, 6, kWhite, 2);
+}
+
+void umbrella(const Item& it, Svg& g) {
+  g.line(0, 0, 4, -88, kWood, 4);
+  g.path("M-48 -74 Q4 -130 56 -74Z", it.c1);
+  if (it.v == 1)
+    g.path("M-16 -98 Q4 -128 24 -98 L4 -80Z", it.c2);
+  else
+    g.path("M-22 -92 Q4 -126 30 -92 L26 -76 Q4 -86 -18 -76Z", it.c2);
+}
+
+void bench(const Item& it, Svg& g) {
+  g.rect(-36, -26, 72, 7, it.c1, 2);
+  g.rect(-36, -44, 72, 6, it.c1, 2);
+  if (it.v != 1) g.rect(-36, -36, 72, 6, it.c1, 2);
+  for (double x : {-30.0, 24.0}) g.rect(x, -24, 6, 24, kInk);
+}
+
+void hydrant(const Item& it, Svg& g) {
+  g.rect(-10, -36, 20, 36, it.c1, 4);
+  g.rect(-14, -38, 28, 6, it.c1, 3);
+  g.path("M-9 -38 Q0 -52 9 -38Z", it.c1);
+  g.rect(-16, -26, 32, 7, shade(it.c1, 0.8), 3);
+  if (it.v == 1) g.circle(0, -20, 4, kWhite);
+}
+
+void stool(const Item& it, Svg& g) {
+  g.rect(-3, -50, 6, 50, 0xb8bcc4);
+  g.rect(-14, -4, 28, 4, 0xb8bcc4, 2);
+  g.ellipse(0, -52, 20, 7, it.c1);
+  g.rect(-20, -58, 40, 6, it.c1, 3);
+}
+
+// ---- food and table things ----
+
+void teapot(const Item& it, Svg& g) {
+  g.ellipse(0, -26, 30, 26, it.c1);
+  g.path("M26 -30 Q44 -42 46 -52 L40 -52 Q36 -40 24 -22Z", it.c1);
+  g.path("M-28 -40 Q-46 -36 -42 -20 Q-38 -12 -26 -16 L-27 -22 Q-36 -22 -36 -28 Q-36 -34 -28 -34Z", it.c1);
+  g.ellipse(0, -50, 16, 5, shade(it.c1, 0.8));
+  g.circle(0, -57, 5, it.c2);
+  if (it.v == 1) g.rect(-28, -30, 56, 6, it.c2);
+  else for (int i = 0; i < 3; ++i) g.circle(-12 + i * 12, -26, 4, it.c2);
+}
+
+void cup(const Item& it, Svg& g) {
+  g.ellipse(0, -3, 26, 5, kWhite);
+  g.path("M-16 -34 L16 -34 Q16 -6 0 -6 Q-16 -6 -16 -34Z", it.c1);
+  g.path("M15 -30 Q28 -28 22 -16 Q18 -10 12 -12 L13 -16 Q20 -16 20 -22 Q20 -26 15 -26Z", it.c1);
+  g.ellipse(0, -34, 16, 4, 0x8a5a3a);
+  if (it.v == 1) g.rect(-14, -26, 28, 4, it.c2);
+}
+
+void cake(const Item& it, Svg& g) {
+  g.ellipse(0, -2, 44, 6, kWhite);
+  g.rect(-36, -34, 72, 32, it.c1, 4);
+  g.rect(-36, -20, 72, 6, it.c2);
+  if (it.v != 1) g.rect(-26, -56, 52, 24, it.c1, 4);
+  double top = it.v == 1 ? -34 : -56;
+  g.rect(it.v == 1 ? -36 : -26, top, it.v == 1 ? 72 : 52, 7, kWhite, 3);
+  g.circle(0, top - 5, 6, 0xd83a4a);
+}
+
+void burger(const Item& it, Svg& g) {
+  g.rect(-28, -12, 56, 12, it.c1, 6);
+  g.rect(-30, -18, 60, 7, 0x7a4a2a, 3);
+  g.poly({-30, -20, 30, -20, 24, -14, 14, -18, 4, -13, -8, -18, -20, -14}, 0xf2c230);
+  g.rect(-31, -24, 62, 6, kLeaf, 3);
+  g.path("M-28 -24 Q-28 -50 0 -50 Q28 -50 28 -24Z", it.c1);
+  if (it.v == 1)
+    for (int i = 0; i < 4; ++i) g.ellipse(-14 + i * 9, -40 + (i % 2) * 4, 2, 1.3, kWhite);
+}
+
+void pie(const Item& it, Svg& g) {
+  g.ellipse(0, -4, 40, 8, kWhite);
+  g.path("M-34 -6 L-30 -22 L30 -22 L34 -6Z", it.c2);
+  g.ellipse(0, -22, 30, 8, it.c1);
+  if (it.v == 1) {
+    g.line(-20, -26, 20, -18, it.c2, 3);
+    g.line(-20, -18, 20, -26, it.c2, 3);
+  } else {
+    g.rect(-24, -24, 48, 4, it.c2, 2);
+  }
+}
+
+void iceCream(const Item& it, Svg& g) {
+  g.poly({-12, -34, 12, -34, 0, 0}, 0xd8a45a);
+  g.circle(0, -42, 13, it.c1);
+  if (it.v == 1) g.circle(0, -60, 11, it.c2);
+  g.circle(it.v == 1 ? 0 : 4, it.v == 1 ? -72 : -56, 4, 0xd83a4a);
+}
+
+void plate(const Item& it, Svg& g) {
+  g.ellipse(0, -6, 44, 8, it.c1);
+  g.ellipse(0, -7, 32, 5, shade(it.c1, 0.92));
+}
+
+void jar(const Item& it, Svg& g) {
+  g.rect(-16, -44, 32, 44, kGlass, 6);
+  g.rect(-14, -32, 28, 30, it.c1, 5);
+  g.rect(-18, -52, 36, 10, it.c2, 3);
+  if (it.v == 1) g.rect(-10, -26, 20, 12, kWhite, 2);
+}
+
+void hotdog(const Item& it, Svg& g) {
+  g.rect(-38, -18, 76, 14, 0xe0a868, 7);
+  g.rect(-42, -22, 84, 10, it.c1, 5);
+  g.polyline({-30, -18, -20, -22, -10, -18, 0, -22, 10, -18, 20, -22, 30, -18}, 0xf2c230, 3);
+  if (it.v == 1) g.rect(-38, -12, 76, 6, 0xe0a868, 3);
+}
+
+void shake(const Item& it, Svg& g) {
+  g.poly({-14, -60, 14, -60, 9, 0, -9, 0}, kGlass);
+  g.poly({-13, -52, 13, -52, 9, -4, -9, -4}, it.c1);
+  g.path("M-14 -60 Q-14 -76 0 -76 Q14 -76 14 -60Z", kWhite);
+  g.line(4, -70, 14, -96, it.c2, 4);
+  if (it.v == 1) g.circle(0, -80, 5, 0xd83a4a);
+}
+
+void picture(const Item& it, Svg& g) {
+  g.rect(-36, -60, 72, 60, it.c2, 3);
+  g.rect(-30, -54, 60, 48, it.c1);
+  if (it.v == 1) {
+    g.circle(0, -32, 14, 0xf2c230);
+  } else {
+    g.poly({-30, -6, -10, -36, 8, -6}, shade(it.c1, 0.6));
+    g.poly({-2, -6, 14, -28, 30, -6}, shade(it.c1, 0.75));
+  }
+}
+
+void vase(const Item& it, Svg& g) {
+  g.path("M-10 0 Q-22 -20 -10 -40 L10 -40 Q22 -20 10 0Z", it.c1);
+  int stems = it.v == 1 ? 2 : 3;
+  for (int i = 0; i < stems; ++i) {
+    double x = (i - (stems - 1) / 2.0) * 12;
+    g.line(0, -40, x, -64, 0x4f8a40, 3);
+    g.circle(x, -68, 7, it.c2);
+  }
+}
+
+using DrawFn = void (*)(const Item&, Svg&);
+struct Entry {
+  KindTraits traits;
+  DrawFn draw;
+};
+
+const std::array<Entry, static_cast<std::size_t>(Kind::Count)> kTable = {{
+    {{"sky", true, false, 1}, sky},
+    {{"ground", true, false, 1}, ground},
+    {{"hills", true, false, 1}, hills},
+    {{"mountains", true, false, 1}, mountains},
+    {{"mesas", true, false, 1}, mesas},
+    {{"sea", true, false, 1}, sea},
+    {{"skyline", true, false, 1}, skyline},
+    {{"wall", true, false, 1}, wall},
+    {{"table", true, false, 1}, table},
+    {{"road", true, false, 1}, road},
+    {{"planks", true, false, 1}, planks},
+    {{"counter", true, false, 1}, counter},
+    {{"sun", false, false, 2}, sun},
+    {{"cloud", false, true, 2}, cloud},
+    {{"bird", false, false, 2}, bird},
+    {{"balloon", false, false, 1}, balloon},
+    {{"kite", false, true, 1}, kite},
+    {{"house", false, true, 3}, house},
+    {{"shop", false, true, 3}, shop},
+    {{"tower", false, false, 3}, tower},
+    {{"clocktower", false, false, 2}, clockTower},
+    {{"lighthouse", false, false, 2}, lighthouse},
+    {{"barn", false, false, 2}, barn},
+    {{"windmill", false, false, 2}, windmill},
+    {{"castletower", false, true, 2}, castleTower},
+    {{"wallpiece", false, false, 1}, wallpiece},
+    {{"tree", false, false, 3}, treeRound},
+    {{"pine", false, false, 2}, treePine},
+    {{"palm", false, true, 2}, treePalm},
+    {{"bush", false, false, 2}, bush},
+    {{"flower", false, false, 2}, flower},
+    {{"cactus", false, true, 3}, cactus},
+    {{"fence", false, false, 2}, fence},
+    {{"rock", false, true, 1}, rock},
+    {{"car", false, true, 2}, car},
+    {{"taxi", false, true, 2}, taxi},
+    {{"bus", false, true, 2}, bus},
+    {{"truck", false, true, 2}, truck},
+    {{"tractor", false, true, 2}, tractor},
+    {{"boat", false, true, 2}, boat},
+    {{"person", false, true, 3}, person},
+    {{"dog", false, true, 3}, dog},
+    {{"cat", false, true, 2}, cat},
+    {{"cow", false, true, 2}, cow},
+    {{"sheep", false, true, 2}, sheep},
+    {{"duck", false, true, 2}, duck},
+    {{"horse", false, true, 2}, horse},
+    {{"sign", false, false, 3}, sign},
+    {{"lamp", false, true, 2}, lamp},
+    {{"flag", false, true, 3}, flag},
+    {{"phonebox", false, false, 2}, phoneBox},
+    {{"postbox", false, false, 2}, postBox},
+    {{"mailbox", false, true, 2}, mailbox},
+    {{"umbrella", false, true, 2}, umbrella},
+    {{"bench", false, false, 2}, bench},
+    {{"hydrant", false, false, 2}, hydrant},
+    {{"stool", false, false, 1}, stool},
+    {{"teapot", false, true, 2}, teapot},
+    {{"cup", false, true, 2}, cup},
+    {{"cake", false, false, 2}, cake},
+    {{"burger", false, false, 2}, burger},
+    {{"pie", false, false, 2}, pie},
+    {{"icecream", false, false, 2}, iceCream},
+    {{"plate", false, false, 1}, plate},
+    {{"jar", false, false, 2}, jar},
+    {{"hotdog", false, false, 2}, hotdog},
+    {{"shake", false, true, 2}, shake},
+    {{"picture", false, false, 2}, picture},
+    {{"vase", false, false, 2}, vase},
+}};
+
+}  // namespace
+
+const KindTraits& traits(Kind k) { return kTable[static_cast<std::size_t>(k)].traits; }
+
+void drawItem(const Item& it, Svg& svg) {
+  const Entry& e = kTable[static_cast<std::size_t>(it.kind)];
+  if (e.traits.backdrop) {
+    e.draw(it, svg);
+    return;
+  }
+  svg.push(it.x, it.y, it.flip ? -it.s : it.s, it.s);
+  e.draw(it, svg);
+  svg.pop();
+}
+
+Box itemBox(const Item& it) {
+  Svg scratch = Svg::measuring();
+  drawItem(it, scratch);
+  return scratch.box();
+}
+
+}  // namespace glimmer::levels

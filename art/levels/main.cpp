@@ -1,0 +1,66 @@
+// glimmerlot-levelgen: writes the chapter picture clips backgroundimg1..5.svg.
+//   glimmerlot-levelgen --hud art/symbols/levelHud.svg --out build/art/levels
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "art/levels/Chapter.h"
+#include "art/levels/Hud.h"
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path hudPath, outDir;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--hud" && i + 1 < argc) hudPath = argv[++i];
+    else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+    else if (a == "--verbose") verbose = true;
+    else {
+      std::fprintf(stderr, "usage: glimmerlot-levelgen --hud FILE --out DIR [--verbose]\n");
+      return 2;
+    }
+  }
+  if (hudPath.empty() || outDir.empty()) {
+    std::fprintf(stderr, "usage: glimmerlot-levelgen --hud FILE --out DIR [--verbose]\n");
+    return 2;
+  }
+  std::string error;
+  auto hud = glimmer::levels::readHud(hudPath, error);
+  if (!hud) {
+    std::fprintf(stderr, "glimmerlot-levelgen: %s\n", error.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+
+  // The two playable chapters are the heavy ones: one thread each.
+  std::string svg[6], log[6];
+  std::vector<std::thread> workers;
+  for (int c : {1, 2})
+    workers.emplace_back([&, c] { svg[c] = glimmer::levels::chapterSvg(c, *hud, log[c]); });
+  for (int c : {3, 4, 5}) svg[c] = glimmer::levels::chapterSvg(c, *hud, log[c]);
+  for (auto& w : workers) w.join();
+
+  for (int c = 1; c <= 5; ++c) {
+    auto path = outDir / ("backgroundimg" + std::to_string(c) + ".svg");
+    if (!writeFile(path, svg[c])) {
+      std::fprintf(stderr, "glimmerlot-levelgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    if (verbose) std::fputs(log[c].c_str(), stdout);
+  }
+  return 0;
+}
