@@ -171,6 +171,17 @@ void DocumentClass::flushSaveData() {
     std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
 }
 
+const std::vector<std::string>& DocumentClass::saveKeys() {
+  static const std::vector<std::string> keys = {
+      "previouslyViewed", "movieUnlocked",    "FirstTime",        "IsTutorialComplete",
+      "Hints",            "finalCoins",       "finalScore",       "CountriesArraylock",
+      "USLevelLockArray", "UKLevelLockArray", "FRLevelLockArray", "ITLevelLockArray",
+      "ESLevelLockArray", "starLevelArray",   "wonLevelsArr",     "loseLevelsArr",
+      "fshareOnce",       "twittershareOnce", "rateUsOnce",       "completedKolt",
+      "completedZUV",     "_achievementArr",  "maxLevelReached",  "maxLevelReachedZUV"};
+  return keys;
+}
+
 void DocumentClass::writeAllKeys(bool includePreviouslyViewed) {
   auto& s = *saveStore;
   auto optionalFlags = [](const std::optional<std::vector<bool>>& f) {

@@ -83,6 +83,8 @@ class DocumentClass : public MovieClip {
   void initSaveData();
   // Writes every key of the save data again and commits it.
   void flushSaveData();
+  // Every key of the save data, in the order they are written.
+  static const std::vector<std::string>& saveKeys();
 
   // Numbers as the player reads them: 20 as "20", 2.5 as "2.5".
   static std::string numberText(double v);

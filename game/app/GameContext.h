@@ -1,15 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
-#include "platform/audio/AudioEngine.h"
 #include "platform/display/Stage.h"
 #include "platform/input/Application.h"
 #include "platform/input/TouchInput.h"
 #include "platform/services/Services.h"
-#include "platform/store/Stores.h"
 #include "platform/symbols/SymbolLibrary.h"
 #include "platform/time/Clock.h"
 
@@ -25,9 +22,6 @@ struct GameContext {
   Application& app;
   TouchInput& touch;
   const SymbolLibrary& library;
-  AudioEngine& audio;
-  std::filesystem::path soundDir;
-  Stores& stores;
   Services& services;
   const Settings& settings;
   std::uint32_t seed = 1;

@@ -73,6 +73,16 @@ void GameClass::requestScreen(const std::string& id) {
   dispatchEvent(e);
 }
 
+std::vector<std::string> GameClass::liveScreens() const {
+  const std::pair<const char*, const std::shared_ptr<MovieClip>*> slots[] = {
+      {"teaser", &teaser}, {"introscr", &introscr}, {"bg", &bg}, {"instantScr", &instantScr}};
+  std::vector<std::string> out;
+  for (const auto& child : children())
+    for (const auto& [slotName, slot] : slots)
+      if (*slot && slot->get() == child.get()) out.emplace_back(slotName);
+  return out;
+}
+
 // ---- Opening sequence -------------------------------------------------------
 
 void GameClass::onAddedTostage() {

@@ -76,6 +76,9 @@ class GameClass : public MovieClip {
   // Raises a screen-change request on the controller.
   void requestScreen(const std::string& id);
 
+  // Slot names of the screens on the controller, bottom to top.
+  std::vector<std::string> liveScreens() const;
+
  private:
   DocumentClass& root() const;
   void onAddedTostage();

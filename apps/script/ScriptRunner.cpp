@@ -1,0 +1,112 @@
+#include "ScriptRunner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/net/Json.h"
+
+namespace glimmer {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+std::optional<double> number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> onOff(const std::string& s, const char* yes, const char* no) {
+  if (s == yes) return true;
+  if (s == no) return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int ScriptRunner::bad(int lineNumber, const std::string& why) {
+  err_ << scriptName_ << ":" << lineNumber << ": " << why << "\n";
+  return 2;
+}
+
+int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
+  scriptName_ = scriptName;
+  std::string line;
+  for (int n = 1; std::getline(script, line); ++n) {
+    int status = runLine(line, n);
+    if (status >= 0) return status;
+  }
+  return 0;
+}
+
+int ScriptRunner::runLine(const std::string& raw, int n) {
+  std::string line = raw.substr(0, raw.find('#'));
+  auto w = words(line);
+  if (w.empty()) return -1;
+  const std::string& cmd = w[0];
+  auto& rt = game_.rt;
+
+  if (cmd == "wait") {
+    auto ms = w.size() == 2 ? number(w[1]) : std::nullopt;
+    if (!ms || *ms < 0) return bad(n, "wait takes a number of milliseconds");
+    game_.wait(*ms);
+  } else if (cmd == "tap") {
+    if (w.size() != 2) return bad(n, "tap takes one name path");
+    if (!rt.tap(w[1])) {
+      err_ << scriptName_ << ":" << n << ": nothing visible is called " << w[1] << "\n";
+      return 3;
+    }
+  } else if (cmd == "tapat") {
+    auto x = w.size() == 3 ? number(w[1]) : std::nullopt;
+    auto y = w.size() == 3 ? number(w[2]) : std::nullopt;
+    if (!x || !y) return bad(n, "tapat takes X and Y in design-stage coordinates");
+    rt.tapAt({*x, *y});
+  } else if (cmd == "swipe") {
+    auto dir = w.size() == 3 ? onOff(w[2], "right", "left") : std::nullopt;
+    if (!dir) return bad(n, "swipe takes a name path and left or right");
+    if (!rt.swipe(w[1], *dir ? 1 : -1)) {
+      err_ << scriptName_ << ":" << n << ": nothing visible is called " << w[1] << "\n";
+      return 3;
+    }
+  } else if (cmd == "back" && w.size() == 1) {
+    rt.back();
+  } else if (cmd == "background" && w.size() == 1) {
+    rt.deactivate();
+  } else if (cmd == "foreground" && w.size() == 1) {
+    rt.activate();
+  } else if (cmd == "net") {
+    auto on = w.size() == 2 ? onOff(w[1], "on", "off") : std::nullopt;
+    if (!on) return bad(n, "net takes on or off");
+    game_.services.setNetwork(*on);
+  } else if (cmd == "signin") {
+    auto ok = w.size() == 2 ? onOff(w[1], "ok", "fail") : std::nullopt;
+    if (!ok) return bad(n, "signin takes ok or fail");
+    game_.services.games.signInSucceeds = *ok;
+  } else if (cmd == "invoke") {
+    // invoke REASON JSON: the rest of the line after the reason is the argument.
+    if (w.size() < 3) return bad(n, "invoke takes a reason and a JSON argument");
+    auto at = line.find(w[1], line.find("invoke") + 6) + w[1].size();
+    std::string arg = line.substr(at);
+    arg.erase(0, arg.find_first_not_of(" \t"));
+    arg.erase(arg.find_last_not_of(" \t\r") + 1);
+    if (!parseJson(arg)) return bad(n, "the argument of invoke is not JSON");
+    rt.invoke(w[1], {arg});
+  } else if (cmd == "dump" && w.size() == 1) {
+    out_ << game_.dump().dump() << "\n";
+  } else {
+    return bad(n, "unknown command: " + line);
+  }
+  return -1;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "HeadlessGame.h"
+
+namespace glimmer {
+
+// Runs a scenario script against a headless game: one command a line, '#'
+// starts a comment. Returns the exit status: 0 at the end of the script, 2
+// for a line it cannot read, 3 for a tap that finds nothing visible.
+class ScriptRunner {
+ public:
+  ScriptRunner(HeadlessGame& game, std::ostream& out, std::ostream& err)
+      : game_(game), out_(out), err_(err) {}
+
+  int run(std::istream& script, const std::string& scriptName);
+  // One line; its number is for messages. -1 means go on.
+  int runLine(const std::string& line, int lineNumber);
+
+ private:
+  int bad(int lineNumber, const std::string& why);
+
+  HeadlessGame& game_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string scriptName_ = "-";
+};
+
+}  // namespace glimmer

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ArtPaths.h"
+#include "HeadlessGame.h"
+
+namespace glimmer::test {
+
+// A fresh data directory per test, removed afterwards.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerlot-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+inline HeadlessGame::Options gameOptions(const std::filesystem::path& dataDir,
+                                         std::uint32_t seed = 1) {
+  HeadlessGame::Options o;
+  o.seed = seed;
+  o.dataDir = dataDir;
+  o.artDirs = artDirectories();
+  o.soundDir = GLIMMERLOT_SOUND_DIR;
+  return o;
+}
+
+// The real game on the headless backend, with its stores in a temporary folder.
+struct GameTest : ::testing::Test {
+  TempDir dir;
+  std::unique_ptr<HeadlessGame> game;
+
+  void launch(std::uint32_t seed = 1) {
+    game.reset();
+    game = std::make_unique<HeadlessGame>(gameOptions(dir.path, seed));
+    game->start();
+  }
+  void wait(double ms) { game->wait(ms); }
+};
+
+}  // namespace glimmer::test
