@@ -159,8 +159,9 @@ std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
     }
     out += "</g>\n";
   }
-  out += "<g data-frame=\"" + std::string(chapter == 1 ? "2" : "3") + "-27\">" +
-         hudFor(chapter, hud) + "</g>\n";
+  // The head-up display stands from frame 1: a level start fills counterMc
+  // before it shows the level's frame, and the holder must live on.
+  out += "<g data-frame=\"1-27\">" + hudFor(chapter, hud) + "</g>\n";
   return out + "</svg>\n";
 }
 
