@@ -68,29 +68,29 @@ class Reader {
     char tag = b_[pos_++];
     switch (tag) {
       case kNull:
-        return StoreValue();
+        return std::optional<StoreValue>(std::in_place);
       case kTrue:
-        return StoreValue(true);
+        return std::optional<StoreValue>(std::in_place, true);
       case kFalse:
-        return StoreValue(false);
+        return std::optional<StoreValue>(std::in_place, false);
       case kInt: {
         auto u = u32();
         if (!u) return std::nullopt;
-        return StoreValue(static_cast<std::int32_t>(*u));
+        return std::optional<StoreValue>(std::in_place, static_cast<std::int32_t>(*u));
       }
       case kNumber: {
         auto u = u64();
         if (!u) return std::nullopt;
         double d;
         std::memcpy(&d, &*u, sizeof d);
-        return StoreValue(d);
+        return std::optional<StoreValue>(std::in_place, d);
       }
       case kText: {
         auto n = u32();
         if (!n || *n > b_.size() - pos_) return std::nullopt;
         std::string s(b_.substr(pos_, *n));
         pos_ += *n;
-        return StoreValue(std::move(s));
+        return std::optional<StoreValue>(std::in_place, std::move(s));
       }
       case kList: {
         auto n = u32();
@@ -103,7 +103,7 @@ class Reader {
           if (!item) return std::nullopt;
           items.push_back(std::move(*item));
         }
-        return StoreValue(std::move(items));
+        return std::optional<StoreValue>(std::in_place, std::move(items));
       }
       default:
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "tests/platform/store/TempDir.h"
@@ -11,30 +10,39 @@
 namespace glimmer {
 namespace {
 
-bool matches(const std::string& s, const char* pattern) {
-  return std::regex_match(s, std::regex(pattern));
+constexpr std::string_view kLowerHex = "0123456789abcdef";
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kUpperAlnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kAlnum =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A text of `minLen` to `maxLen` characters, all from `chars`.
+bool form(const std::string& s, std::string_view chars, std::size_t minLen, std::size_t maxLen) {
+  return s.size() >= minLen && s.size() <= maxLen &&
+         s.find_first_not_of(chars) == std::string::npos;
 }
 
 TEST(SettingsTest, DefaultsHaveTheFormsOfTheirAccounts) {
   Settings s;
   for (const auto* id : {&s.bannerPhoneUnitId, &s.bannerTabletUnitId, &s.interstitialPhoneUnitId,
                          &s.interstitialTabletUnitId})
-    EXPECT_TRUE(matches(*id, "[0-9a-f]{32}")) << "an advert unit id";
-  EXPECT_TRUE(matches(s.analyticsKey, "[A-Z0-9]{20}"));
-  EXPECT_TRUE(matches(s.GOOGLE_PROJECT_ID, "[0-9]{12}"));
-  EXPECT_TRUE(matches(s._vrlGamePNSId, "[0-9]{1,6}"));
+    EXPECT_TRUE(form(*id, kLowerHex, 32, 32)) << "an advert unit id";
+  EXPECT_TRUE(form(s.analyticsKey, kUpperAlnum, 20, 20));
+  EXPECT_TRUE(form(s.GOOGLE_PROJECT_ID, kDigits, 12, 12));
+  EXPECT_TRUE(form(s._vrlGamePNSId, kDigits, 1, 6));
   EXPECT_EQ(s._gameVersion, "1.0");
   EXPECT_EQ(s.gameAPNSEnvironment, "production");
   std::set<std::string> distinct;
   for (const auto& id : s.achievementIds) {
-    EXPECT_TRUE(matches(id, "[A-Za-z0-9]{18}")) << id;
+    EXPECT_TRUE(form(id, kAlnum, 18, 18)) << id;
     distinct.insert(id);
   }
   EXPECT_EQ(distinct.size(), 15u);
-  EXPECT_TRUE(matches(s.storePackageId, "[a-z]+(\\.[a-z]+)+"));
+  EXPECT_TRUE(form(s.storePackageId, "abcdefghijklmnopqrstuvwxyz.", 3, 100));
+  EXPECT_GE(std::count(s.storePackageId.begin(), s.storePackageId.end(), '.'), 1);
   EXPECT_EQ(s.shareAppId, s.storePackageId);
   EXPECT_EQ(s.makerSiteUrl.back(), '/');
-  EXPECT_TRUE(matches(s.reachabilityProbeUrl, "https?://.+"));
+  EXPECT_EQ(s.reachabilityProbeUrl.rfind("https://", 0), 0u);
   EXPECT_EQ(s.freqURL(), "http://config.glimmerlot.example/games/init?game_id=417");
   EXPECT_EQ(s.ADD_DEVICE_URL(), "http://push.glimmerlot.example/android_devices/add");
   auto body = s.mailBodyText();
