@@ -20,6 +20,7 @@ packages=(
   libcurl4-openssl-dev
   nlohmann-json3-dev
   fonts-dejavu-core
+  fonts-comfortaa
   xvfb
   xdotool
   x11-apps

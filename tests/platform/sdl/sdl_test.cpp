@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/display/Button.h"
+#include "platform/display/TextField.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowOptions.h"
+#include "platform/symbols/SymbolLibrary.h"
+
+namespace glimmer {
+namespace {
+
+TEST(CommandLine, GnuStyleOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> exit;
+    const char* inOut;
+    const char* inErr;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: glimmerlot [OPTION]...", ""},
+      {{"--version"}, 0, "glimmerlot (Glimmerlot) 1.2.3", ""},
+      {{"--windowed"}, std::nullopt, "", ""},
+      {{"--bogus"}, 2, "", "unrecognized option '--bogus'\nTry 'glimmerlot --help'"},
+      {{"--screen"}, 2, "", "requires an argument"},
+      {{"--screen", "12x"}, 2, "", "invalid screen '12x'"},
+      {{"--screen=800x600@-3"}, 2, "", "invalid screen"},
+      {{"extra"}, 2, "", "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    auto cl = parseCommandLine(c.args, "glimmerlot", "1.2.3");
+    EXPECT_EQ(cl.exitCode, c.exit) << c.args[0];
+    EXPECT_NE(cl.out.find(c.inOut), std::string::npos) << cl.out;
+    EXPECT_NE(cl.err.find(c.inErr), std::string::npos) << cl.err;
+  }
+  auto phone = parseCommandLine({"--screen", "1080x1920@420", "--windowed"}, "g", "1");
+  ASSERT_TRUE(phone.options.screen);
+  EXPECT_EQ(phone.options.screen->widthPx, 1080);
+  EXPECT_EQ(phone.options.screen->heightPx, 1920);
+  EXPECT_DOUBLE_EQ(phone.options.screen->dpi, 420);
+  EXPECT_TRUE(phone.options.windowed);
+  auto noDpi = parseCommandLine({"--screen=640x480"}, "g", "1");
+  ASSERT_TRUE(noDpi.options.screen);
+  EXPECT_TRUE(std::isnan(noDpi.options.screen->dpi));
+}
+
+// The backend in SDL's offscreen video driver: real events, real renderer, no display.
+class OffscreenWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  void SetUp() override {
+    WindowOptions o;
+    o.windowed = true;
+    o.screen = ScreenInfo{1066, 800, 160};
+    backend = std::make_unique<SdlBackend>(o);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    screen = library.create("introScreen");
+    screen->x = 533, screen->y = 400;
+    backend->stage->addChild(screen);
+    button = screen->get<Button>("start_btn");
+    button->addEventListener(events::kClick, [this](Event&) { ++clicks; });
+    auto b = button->getBounds(backend->stage.get());
+    centre = b->center();
+  }
+  void mouse(Uint32 type, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    // Design point to window point: through the letterbox, then output pixels to window units.
+    Point out = backend->stage->letterbox().toOutput(centre);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(backend->window(), &ww, &wh);
+    e.button.x = static_cast<int>(out.x * ww / backend->stage->outputWidth());
+    e.button.y = static_cast<int>(out.y * wh / backend->stage->outputHeight());
+    SDL_PushEvent(&e);
+  }
+  void key(SDL_Scancode s) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = s;
+    SDL_PushEvent(&e);
+  }
+  SymbolLibrary library{{GLIMMERLOT_SYMBOL_DIR}};
+  std::unique_ptr<SdlBackend> backend;
+  std::shared_ptr<MovieClip> screen;
+  std::shared_ptr<Button> button;
+  Point centre;
+  int clicks = 0;
+};
+
+TEST_F(OffscreenWindow, MouseIsTouchAndSyntheticMouseFromTouchIsDropped) {
+  EXPECT_EQ(backend->screen().dpi, 160);
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
+  mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+  backend->frame();
+  EXPECT_EQ(clicks, 0);
+  mouse(SDL_MOUSEBUTTONDOWN, 0);
+  backend->frame();
+  EXPECT_TRUE(button->pressed);
+  mouse(SDL_MOUSEBUTTONUP, 0);
+  backend->frame();
+  EXPECT_FALSE(button->pressed);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(OffscreenWindow, BackKeysAndLifecycle) {
+  int backs = 0;
+  backend->app.addEventListener(events::kKeyDown, [&](Event& e) {
+    if (static_cast<KeyboardEvent&>(e).keyCode == keys::kBack) ++backs, e.preventDefault();
+  });
+  for (auto s : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK}) key(s);
+  key(SDL_SCANCODE_A);
+  backend->frame();
+  EXPECT_EQ(backs, 3);
+  SDL_Event e{};
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  backend->frame();
+  EXPECT_FALSE(backend->app.active());
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+  backend->frame();
+  EXPECT_TRUE(backend->app.active());
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(backend->frame());
+}
+
+TEST_F(OffscreenWindow, TexturesAreMadeOnceAndTextAgainOnlyWhenItChanges) {
+  auto hud = library.create("levelHud");
+  hud->x = 533, hud->y = 400;
+  backend->stage->addChild(hud);
+  backend->frame();
+  auto made = backend->stageRenderer().texturesMade();
+  EXPECT_GT(made, 5u);
+  for (int i = 0; i < 5; ++i) backend->frame();
+  EXPECT_EQ(backend->stageRenderer().texturesMade(), made);
+  hud->get<TextField>("timer_txt")->setText("87.3");
+  backend->frame();
+  backend->frame();
+  EXPECT_EQ(backend->stageRenderer().texturesMade(), made + 1);
+}
+
+TEST_F(OffscreenWindow, ClockFollowsRealTime) {
+  backend->frame();
+  TimeUs before = backend->clock.now();
+  SDL_Delay(50);
+  backend->frame();
+  EXPECT_GE(backend->clock.now() - before, 45'000);
+}
+
+}  // namespace
+}  // namespace glimmer

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real program in a real X window: the intro is drawn, its start button
+# sits where its symbol says, and a click on it brings the next screen.
+# Usage: window_test.sh GLIMMERLOT GLIMMERLOT_RENDER   (run under an X server)
+set -euo pipefail
+game=$1
+render=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The colour at a screen pixel as "r g b" (0..255).
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]\n' info:
+}
+
+"$game" --windowed >"$work/game.log" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
+
+# The teaser lasts five seconds; wait for the intro.
+sleep 6
+kill -0 "$pid" 2>/dev/null || fail "the program exited: $(cat "$work/game.log")"
+eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" -eq 1066 ] && [ "$HEIGHT" -eq 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1066x800"
+
+import -window root "$work/intro.png"
+colours=$(convert "$work/intro.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format '%k' info:)
+[ "$colours" -gt 200 ] || fail "the intro looks blank ($colours colours)"
+
+# Where the symbol puts the button, in design-stage pixels (the window is at scale 1).
+read -r bx by bw bh < <("$render" introScreen --bounds | python3 -c '
+import json, sys
+x, y, w, h = json.load(sys.stdin)["start_btn"]
+print(round(x), round(y), round(w), round(h))')
+cx=$((X + bx + bw / 2)); cy=$((Y + by + bh / 2))
+# The face is orange just inside its left end (the label is white in the middle).
+read -r r g b < <(pixel "$work/intro.png" $((X + bx + 24)) "$cy")
+[ "$r" -gt 200 ] && [ "$g" -gt 120 ] && [ "$b" -lt 100 ] || fail "no orange button at ($((X + bx + 24)),$cy): $r $g $b"
+read -r r g b < <(pixel "$work/intro.png" $((X + bx - 20)) "$cy")
+[ "$r" -lt 200 ] || [ "$b" -gt 100 ] || fail "the button reaches past its bounds"
+
+# The top bar of the next screen is purple where the intro shows sky.
+read -r r g b < <(pixel "$work/intro.png" $((X + 300)) $((Y + 20)))
+[ "$b" -gt 200 ] && [ "$g" -gt 150 ] || fail "intro sky expected at the top: $r $g $b"
+
+xdotool mousemove --sync "$cx" "$cy"
+xdotool click 1
+sleep 1
+import -window root "$work/next.png"
+read -r r g b < <(pixel "$work/next.png" $((X + 300)) $((Y + 20)))
+[ "$r" -gt 100 ] && [ "$g" -lt 120 ] && [ "$b" -gt 150 ] || fail "no head-up display after the click: $r $g $b"
+kill -0 "$pid" 2>/dev/null || fail "the program exited after the click"
+echo "window test passed: start_btn at ($cx,$cy), next screen shown"
