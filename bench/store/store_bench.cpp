@@ -27,6 +27,8 @@ std::map<std::string, std::vector<double>> gSamples;  // microseconds per iterat
 using Clock = std::chrono::steady_clock;
 constexpr const char* kStore = "store commit, 30 keys";
 constexpr const char* kRaw = "raw pwrite 4 KiB + fdatasync";
+constexpr const char* kPairStore = "interleaved: store commit";
+constexpr const char* kPairRaw = "interleaved: raw write";
 
 double elapsedUs(Clock::time_point since) {
   return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
@@ -109,6 +111,51 @@ BENCHMARK(BM_RawPwrite4KFdatasync)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
+// Both writes in turn, so that both see the same load on a shared machine;
+// the ratio printed at the end comes from this pair.
+void BM_InterleavedCommitAndRaw(benchmark::State& state) {
+  auto dir = gDir / "bench-store-pair";
+  std::filesystem::remove_all(dir);
+  auto store = KeyValueStore::open(dir, "Pairsight");
+  auto file = gDir / "bench-raw-pair.bin";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  std::vector<char> block(4096, 'x');
+  if (!store->writable() || fd < 0 || ::pwrite(fd, block.data(), block.size(), 0) != 4096 ||
+      ::fdatasync(fd) != 0) {
+    state.SkipWithError("cannot set up the pair");
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  auto& storeSamples = gSamples[kPairStore];
+  auto& rawSamples = gSamples[kPairRaw];
+  int round = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    stageSave(*store, ++round);
+    bool ok = static_cast<bool>(store->commit());
+    double storeUs = elapsedUs(t0);
+    block[0] = static_cast<char>(round);
+    auto t1 = Clock::now();
+    ok = ok && ::pwrite(fd, block.data(), block.size(), 0) == 4096 && ::fdatasync(fd) == 0;
+    double rawUs = elapsedUs(t1);
+    if (!ok) {
+      state.SkipWithError("a write failed");
+      break;
+    }
+    storeSamples.push_back(storeUs);
+    rawSamples.push_back(rawUs);
+    state.SetIterationTime((storeUs + rawUs) / 1e6);
+  }
+  ::close(fd);
+  store.reset();
+  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_InterleavedCommitAndRaw)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -135,14 +182,16 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nfile system of %s\n", glimmer::gDir.c_str());
-  double p99[2] = {0, 0};
-  const char* names[2] = {glimmer::kStore, glimmer::kRaw};
-  for (int k = 0; k < 2; ++k) {
+  double p99[4] = {0, 0, 0, 0};
+  const char* names[4] = {glimmer::kStore, glimmer::kRaw, glimmer::kPairStore, glimmer::kPairRaw};
+  for (int k = 0; k < 4; ++k) {
     const auto& v = glimmer::gSamples[names[k]];
     p99[k] = glimmer::percentile(v, 0.99);
     std::printf("%-30s n=%zu p50=%.1f us p99=%.1f us max=%.1f us\n", names[k], v.size(),
                 glimmer::percentile(v, 0.5), p99[k], glimmer::percentile(v, 1.0));
   }
-  if (p99[1] > 0) std::printf("p99 ratio store/raw = %.2f (limit 3.00)\n", p99[0] / p99[1]);
+  if (p99[1] > 0) std::printf("separate runs:    p99 ratio store/raw = %.2f\n", p99[0] / p99[1]);
+  if (p99[3] > 0)
+    std::printf("interleaved pair: p99 ratio store/raw = %.2f (limit 3.00)\n", p99[2] / p99[3]);
   return 0;
 }
