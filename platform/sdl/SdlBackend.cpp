@@ -29,6 +29,11 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   // One tap counts once: neither synthetic mouse from touch nor the reverse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software renderer presents through OpenGL unless told not to; measured
+  // under Xvfb, plain framebuffer presenting starts faster and draws a level
+  // frame in a quarter of the time. The environment still has the last word.
+  if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && SDL_strcmp(driver, "software") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;

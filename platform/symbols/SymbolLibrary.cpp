@@ -64,13 +64,16 @@ bool isDefinition(std::string_view tag) {
 }
 
 std::string describe(const pugi::xml_node& el) {
-  std::string out = "<" + std::string(el.name());
+  std::string out("<");
+  out.append(el.name());
   for (const char* a : {"id", "data-frame", "data-kind", "data-symbol"}) {
-    if (auto attr = el.attribute(a)) out += " " + std::string(a) + "=\"" + attr.value() + "\"";
+    if (auto attr = el.attribute(a)) {
+      out.append(" ").append(a).append("=\"").append(attr.value()).append("\"");
+    }
   }
-  out += ">";
+  out.append(">");
   auto off = el.offset_debug();
-  if (off >= 0) out += " at byte " + std::to_string(off);
+  if (off >= 0) out.append(" at byte ").append(std::to_string(off));
   return out;
 }
 
