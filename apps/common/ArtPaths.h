@@ -17,7 +17,8 @@ inline std::vector<std::filesystem::path> artDirectories() {
     std::size_t at = 0;
     while (at <= all.size()) {
       auto colon = all.find(':', at);
-      std::string part = all.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+      std::string part =
+          all.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
       if (!part.empty()) dirs.emplace_back(part);
       if (colon == std::string::npos) break;
       at = colon + 1;

@@ -8,7 +8,9 @@ namespace glimmer {
 DemoFlow::DemoFlow(std::shared_ptr<Stage> stage, const SymbolLibrary& library)
     : stage_(std::move(stage)), library_(library) {}
 
-DemoFlow::~DemoFlow() { stage_->clock().cancel(teaserTimer_); }
+DemoFlow::~DemoFlow() {
+  stage_->clock().cancel(teaserTimer_);
+}
 
 void DemoFlow::show(std::shared_ptr<MovieClip> screen, std::string name) {
   if (screen_) screen_->removeFromParent();

@@ -36,13 +36,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     backend.frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
   SDL_RendererInfo info;
   SDL_GetRendererInfo(backend.renderer(), &info);
-  std::printf("renderer %s, %d frames: p50 %.2f ms, p99 %.2f ms, max %.2f ms, textures %zu\n", info.name,
-              frames, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(),
+  std::printf("renderer %s, %d frames: p50 %.2f ms, p99 %.2f ms, max %.2f ms, textures %zu\n",
+              info.name, frames, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(),
               backend.stageRenderer().cachedTextures());
   return 0;
 }

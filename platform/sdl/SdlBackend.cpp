@@ -32,7 +32,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   // The software renderer presents through OpenGL unless told not to; measured
   // under Xvfb, plain framebuffer presenting starts faster and draws a level
   // frame in a quarter of the time. The environment still has the last word.
-  if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && SDL_strcmp(driver, "software") == 0)
+  if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+      driver && SDL_strcmp(driver, "software") == 0)
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -62,7 +63,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     return;
   }
   stageRenderer_ = std::make_unique<StageRenderer>(renderer_);
-  stage->displayState = options.windowed ? DisplayState::Normal : DisplayState::FullScreenInteractive;
+  stage->displayState =
+      options.windowed ? DisplayState::Normal : DisplayState::FullScreenInteractive;
   shownState_ = stage->displayState;
   syncOutputSize();
   if (options.screen) {
@@ -75,9 +77,10 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0)
       screen_.widthPx = mode.w, screen_.heightPx = mode.h;
     float ddpi = 0;
-    screen_.dpi = SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
-                      ? ddpi
-                      : std::numeric_limits<double>::quiet_NaN();
+    screen_.dpi =
+        SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+            ? ddpi
+            : std::numeric_limits<double>::quiet_NaN();
   }
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -241,7 +244,8 @@ int SdlBackend::run() {
     Uint64 start = SDL_GetPerformanceCounter();
     if (!frame()) break;
     // Where vsync does nothing (a virtual display), hold to about 60 frames a second.
-    double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(freq);
+    double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                static_cast<double>(freq);
     if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
   }
   return 0;

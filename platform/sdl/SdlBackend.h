@@ -48,7 +48,8 @@ class SdlBackend {
   // Called once after the first frame has been presented.
   void onFirstPresent(std::function<void()> fn) { firstPresent_ = std::move(fn); }
 
-  // The device's screen: the --screen override, else what SDL reports (dpi NaN when it cannot tell).
+  // The device's screen: the --screen override, else what SDL reports (dpi NaN when it cannot
+  // tell).
   ScreenInfo screen() const { return screen_; }
   // Turns window pixels (as SDL reports mouse positions) into design-stage coordinates.
   Point windowToDesign(double wx, double wy) const;

@@ -49,8 +49,8 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s) {
       std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
       std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
       std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      px[static_cast<std::size_t>(y) * w + x] = (a << 24) | (std::min(rr, 255u) << 16) |
-                                                (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+      px[static_cast<std::size_t>(y) * w + x] =
+          (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
     }
   }
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -182,7 +182,8 @@ void StageRenderer::draw(const Stage& stage) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   Letterbox lb = stage.letterbox();
-  SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)), static_cast<int>(std::lround(lb.offsetY)),
+  SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)),
+                static_cast<int>(std::lround(lb.offsetY)),
                 static_cast<int>(std::lround(Stage::kDesignWidth * lb.scale)),
                 static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);

@@ -43,12 +43,13 @@ class StageRenderer {
   struct Entry {
     SDL_Texture* texture = nullptr;  // null: the leaf draws nothing at this scale
     Rect local;
-    std::shared_ptr<const void> keepSource;  // art kept alive so its address stays unique
+    std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
   };
 
-  void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha);
+  void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
+                  double alpha);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
   void evict();
 

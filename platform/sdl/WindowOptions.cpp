@@ -22,7 +22,8 @@ std::optional<ScreenInfo> parseScreen(const std::string& v) {
   auto at = v.find('@', x);
   long w = 0, h = 0;
   if (!parseInt(v.substr(0, x), 1, 16384, w) ||
-      !parseInt(v.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1), 1, 16384, h))
+      !parseInt(v.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1), 1, 16384,
+                h))
     return std::nullopt;
   ScreenInfo s{static_cast<int>(w), static_cast<int>(h), std::numeric_limits<double>::quiet_NaN()};
   if (at != std::string::npos) {
@@ -58,7 +59,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
     };
     auto is = [&](const std::string& name) { return a == name || a.rfind(name + "=", 0) == 0; };
     if (a == "--help") {
-      cl.out = "Usage: " + program + " [OPTION]...\n"
+      cl.out = "Usage: " + program +
+               " [OPTION]...\n"
                "Play Glimmerlot, the spot-the-difference game.\n"
                "\n"
                "  --windowed         run in a window instead of full screen\n"

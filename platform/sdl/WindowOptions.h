@@ -15,9 +15,9 @@ struct ScreenInfo {
 
 // How the window program starts, from its command line.
 struct WindowOptions {
-  bool windowed = false;              // otherwise full screen
-  std::optional<ScreenInfo> screen;   // --screen WxH[@DPI]: pretend to be that device
-  int exitAfterFrames = 0;            // --frames N: quit after N presented frames (0: never)
+  bool windowed = false;             // otherwise full screen
+  std::optional<ScreenInfo> screen;  // --screen WxH[@DPI]: pretend to be that device
+  int exitAfterFrames = 0;           // --frames N: quit after N presented frames (0: never)
   std::string title = "Glimmerlot";
 };
 

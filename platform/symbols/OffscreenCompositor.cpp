@@ -32,7 +32,8 @@ struct Painter {
     alpha *= o.alpha;
     if (auto* c = dynamic_cast<const Container*>(&o)) {
       for (const auto& k : c->children()) {
-        std::string kp = k->name.empty() ? path + "/?" : (path.empty() ? k->name : path + "/" + k->name);
+        std::string kp =
+            k->name.empty() ? path + "/?" : (path.empty() ? k->name : path + "/" + k->name);
         draw(*k, m, ct, alpha, kp);
       }
       return;
@@ -45,7 +46,8 @@ struct Painter {
     ColorTransform rest = ct;
     rest.alphaMultiplier = 1;
     if (!rest.identity()) {
-      int w = cairo_image_surface_get_width(pixels.get()), h = cairo_image_surface_get_height(pixels.get());
+      int w = cairo_image_surface_get_width(pixels.get()),
+          h = cairo_image_surface_get_height(pixels.get());
       auto copy = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
       cairo_t* cc = cairo_create(copy.get());
       cairo_set_source_surface(cc, pixels.get(), 0, 0);
@@ -56,8 +58,9 @@ struct Painter {
     }
     int pw = cairo_image_surface_get_width(pixels.get());
     int ph = cairo_image_surface_get_height(pixels.get());
-    Matrix place = m * Matrix{raster->local.width / pw, 0, 0, raster->local.height / ph,
-                              raster->local.x, raster->local.y};
+    Matrix place =
+        m * Matrix{raster->local.width / pw, 0, 0, raster->local.height / ph, raster->local.x,
+                   raster->local.y};
     cairo_save(cr);
     cairo_matrix_t cm = toCairo(place);
     cairo_set_matrix(cr, &cm);
@@ -95,7 +98,8 @@ CairoSurface OffscreenCompositor::render(const DisplayObject& root, const Rect& 
   cairo_t* cr = cairo_create(surface.get());
   if (options.background) {
     std::uint32_t c = *options.background;
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
+                         (c & 0xff) / 255.0);
     cairo_paint(cr);
   }
   Painter p{cr, options};

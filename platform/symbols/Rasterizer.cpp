@@ -112,7 +112,8 @@ std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
       cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
       cairo_restore(cr);
     } else if (c.cornerWidth > 0 && c.cornerHeight > 0) {
-      double rx = std::min(c.cornerWidth / 2, r.width / 2), ry = std::min(c.cornerHeight / 2, r.height / 2);
+      double rx = std::min(c.cornerWidth / 2, r.width / 2),
+             ry = std::min(c.cornerHeight / 2, r.height / 2);
       cairo_save(cr);
       cairo_translate(cr, r.x, r.y);
       cairo_scale(cr, rx, ry);
@@ -181,7 +182,8 @@ void Rasterizer::applyColorTransform(cairo_surface_t* surface, const ColorTransf
       double k = a / 255;
       row[x] = (static_cast<std::uint32_t>(a + 0.5) << 24) |
                (static_cast<std::uint32_t>(r * k + 0.5) << 16) |
-               (static_cast<std::uint32_t>(g * k + 0.5) << 8) | static_cast<std::uint32_t>(b * k + 0.5);
+               (static_cast<std::uint32_t>(g * k + 0.5) << 8) |
+               static_cast<std::uint32_t>(b * k + 0.5);
     }
   }
   cairo_surface_mark_dirty(surface);

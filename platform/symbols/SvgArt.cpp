@@ -57,10 +57,10 @@ std::string SvgArt::document(const std::string& rootAttributes) const {
 
 bool SvgArt::measurePass(const Rect& box, double viewportW, double viewportH, Rect& ink,
                          Rect& logical, std::string& error) const {
-  std::string doc = document("width=\"" + num(viewportW) + "\" height=\"" + num(viewportH) +
-                             "\" viewBox=\"" + num(box.x) + " " + num(box.y) + " " +
-                             num(box.width) + " " + num(box.height) + "\" " +
-                             "preserveAspectRatio=\"none\"");
+  std::string doc =
+      document("width=\"" + num(viewportW) + "\" height=\"" + num(viewportH) + "\" viewBox=\"" +
+               num(box.x) + " " + num(box.y) + " " + num(box.width) + " " + num(box.height) +
+               "\" " + "preserveAspectRatio=\"none\"");
   Handle h = load(doc, error);
   if (!h) return false;
   RsvgRectangle viewport{0, 0, viewportW, viewportH}, i{}, l{};
@@ -117,9 +117,9 @@ CairoSurface SvgArt::render(const Rect& area, double scale) const {
   int pw = std::max(1, static_cast<int>(std::ceil(area.width * scale - 1e-6)));
   int ph = std::max(1, static_cast<int>(std::ceil(area.height * scale - 1e-6)));
   double vw = pw / scale, vh = ph / scale;
-  std::string doc = document("width=\"" + std::to_string(pw) + "\" height=\"" +
-                             std::to_string(ph) + "\" viewBox=\"" + num(area.x) + " " +
-                             num(area.y) + " " + num(vw) + " " + num(vh) + "\"");
+  std::string doc = document("width=\"" + std::to_string(pw) + "\" height=\"" + std::to_string(ph) +
+                             "\" viewBox=\"" + num(area.x) + " " + num(area.y) + " " + num(vw) +
+                             " " + num(vh) + "\"");
   std::string error;
   Handle h = load(doc, error);
   auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));

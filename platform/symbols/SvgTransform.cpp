@@ -10,7 +10,9 @@ namespace glimmer {
 
 namespace {
 
-bool isSep(char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ','; }
+bool isSep(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) || c == ',';
+}
 
 void skipSeps(std::string_view& s) {
   while (!s.empty() && isSep(s.front())) s.remove_prefix(1);

@@ -1,11 +1,10 @@
 #include "platform/symbols/SymbolLibrary.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
@@ -51,15 +50,15 @@ struct Node {
 
 bool isDrawable(std::string_view tag) {
   static const std::set<std::string_view> kDrawable = {
-      "g", "rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "text", "image",
-      "use", "switch", "a"};
+      "g",    "rect", "circle", "ellipse", "line",   "polyline", "polygon",
+      "path", "text", "image",  "use",     "switch", "a"};
   return kDrawable.count(tag) != 0;
 }
 
 bool isDefinition(std::string_view tag) {
   static const std::set<std::string_view> kDefs = {
-      "defs",   "style",  "linearGradient", "radialGradient", "clipPath", "mask",
-      "filter", "pattern", "symbol",        "marker"};
+      "defs", "style",  "linearGradient", "radialGradient", "clipPath",
+      "mask", "filter", "pattern",        "symbol",         "marker"};
   return kDefs.count(tag) != 0;
 }
 
@@ -121,8 +120,8 @@ std::string wrapperTag(const pugi::xml_node& el, bool withTransform, bool withOp
 std::string stripped(const pugi::xml_node& el, bool keepTransform) {
   pugi::xml_document tmp;
   auto copy = tmp.append_copy(el);
-  for (const char* a : {"id", "data-kind", "data-frame", "data-symbol", "data-play",
-                        "data-width", "data-height"})
+  for (const char* a :
+       {"id", "data-kind", "data-frame", "data-symbol", "data-play", "data-width", "data-height"})
     copy.remove_attribute(a);
   if (!keepTransform) copy.remove_attribute("transform");
   return serialize(copy);
@@ -159,7 +158,7 @@ std::string inherited(const pugi::xml_node& el, const char* prop) {
 
 std::optional<std::uint32_t> parseColor(std::string v) {
   static const std::map<std::string, std::uint32_t> kNamed = {
-      {"black", 0x000000}, {"white", 0xffffff}, {"red", 0xff0000},   {"green", 0x008000},
+      {"black", 0x000000}, {"white", 0xffffff},  {"red", 0xff0000},    {"green", 0x008000},
       {"blue", 0x0000ff},  {"yellow", 0xffff00}, {"orange", 0xffa500}, {"gray", 0x808080}};
   if (auto it = kNamed.find(v); it != kNamed.end()) return it->second;
   if (v.size() == 4 && v[0] == '#') v = std::string("#") + v[1] + v[1] + v[2] + v[2] + v[3] + v[3];
@@ -182,7 +181,9 @@ struct Scope {
 class Parser {
  public:
   Parser(std::string file, std::string namespaces, std::string preamble)
-      : file_(std::move(file)), namespaces_(std::move(namespaces)), preamble_(std::move(preamble)) {}
+      : file_(std::move(file)),
+        namespaces_(std::move(namespaces)),
+        preamble_(std::move(preamble)) {}
 
   [[noreturn]] void fail(const pugi::xml_node& el, const std::string& what) const {
     throw SymbolError(file_ + ": " + describe(el) + ": " + what);
@@ -196,7 +197,8 @@ class Parser {
       clip.declaredFrames = static_cast<int>(n);
     }
     std::string play = el.attribute("data-play").value();
-    if (!play.empty() && play != "true" && play != "false") fail(el, "data-play must be true or false");
+    if (!play.empty() && play != "true" && play != "false")
+      fail(el, "data-play must be true or false");
     clip.play = play == "true";
   }
 
@@ -212,7 +214,8 @@ class Parser {
 
   Matrix transformOf(const pugi::xml_node& el) const {
     auto m = parseSvgTransform(el.attribute("transform").value());
-    if (!m) fail(el, "unreadable transform \"" + std::string(el.attribute("transform").value()) + "\"");
+    if (!m)
+      fail(el, "unreadable transform \"" + std::string(el.attribute("transform").value()) + "\"");
     return *m;
   }
 
@@ -260,7 +263,8 @@ class Parser {
   void place(Scope& scope, std::shared_ptr<Node> n) {
     n->first = scope.first;
     n->last = scope.last;
-    if (scope.last != kEveryFrame) scope.clip->maxFrame = std::max(scope.clip->maxFrame, scope.last);
+    if (scope.last != kEveryFrame)
+      scope.clip->maxFrame = std::max(scope.clip->maxFrame, scope.last);
     scope.clip->children.push_back(std::move(n));
   }
 
@@ -312,7 +316,8 @@ class Parser {
     if (!size.empty()) {
       char* end = nullptr;
       f.size = std::strtod(size.c_str(), &end);
-      if (f.size <= 0 || (*end && std::string_view(end) != "px")) fail(el, "font-size must be a number of px");
+      if (f.size <= 0 || (*end && std::string_view(end) != "px"))
+        fail(el, "font-size must be a number of px");
     } else {
       f.size = 16;
     }
@@ -325,16 +330,21 @@ class Parser {
       f.color = *c;
     }
     std::string anchor = inherited(el, "text-anchor");
-    f.align = anchor == "middle" ? TextAlign::Center : anchor == "end" ? TextAlign::Right : TextAlign::Left;
+    f.align = anchor == "middle" ? TextAlign::Center
+              : anchor == "end"  ? TextAlign::Right
+                                 : TextAlign::Left;
     n.format = f;
 
     double x = el.attribute("x").as_double(0), y = el.attribute("y").as_double(0);
     std::size_t longest = 1;
     for (auto& l : lines) longest = std::max(longest, l.size());
-    double w = el.attribute("data-width").as_double(f.size * (0.62 * static_cast<double>(longest) + 0.5));
+    double w =
+        el.attribute("data-width").as_double(f.size * (0.62 * static_cast<double>(longest) + 0.5));
     double lineCount = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
     double h = el.attribute("data-height").as_double(f.size * 1.3 * lineCount);
-    double left = f.align == TextAlign::Center ? x - w / 2 : f.align == TextAlign::Right ? x - w : x;
+    double left = f.align == TextAlign::Center  ? x - w / 2
+                  : f.align == TextAlign::Right ? x - w
+                                                : x;
     // y is the first baseline; the renderer centres the lines in the box, which
     // puts that baseline back at y for one line of text.
     double centre = y - 0.345 * f.size + (lineCount - 1) * f.size * 0.6;
@@ -413,8 +423,9 @@ class Parser {
 
   void finish(Node& n, const std::string& where) const {
     if (!n.fragment.empty() || n.kind == Node::Kind::Art)
-      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
-                                       file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"));
+      n.art =
+          std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
+                                   file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"));
     for (auto& c : n.children) finish(*c, n.name.empty() ? where : "in <" + n.name + ">");
   }
 
@@ -454,10 +465,9 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
   mutable std::set<std::string> loading;
 
   static bool validName(const std::string& n) {
-    return !n.empty() && n.size() < 200 &&
-           std::all_of(n.begin(), n.end(), [](char c) {
-             return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-           });
+    return !n.empty() && n.size() < 200 && std::all_of(n.begin(), n.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
   }
 
   std::filesystem::path fileOf(const std::string& name) const {
@@ -479,7 +489,8 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
       throw SymbolError("unknown symbol \"" + name + "\": no " + name + ".svg in " +
                         (where.empty() ? "(no directories)" : where));
     }
-    if (loading.count(name)) throw SymbolError(file.string() + ": places itself through data-symbol");
+    if (loading.count(name))
+      throw SymbolError(file.string() + ": places itself through data-symbol");
     loading.insert(name);
     struct Done {
       std::set<std::string>& s;
@@ -507,8 +518,9 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
     std::string fileName = file.filename().string();
     Parser parser(fileName, namespaces, preamble);
     auto top = std::make_shared<Node>();
-    top->kind = std::string_view(root.attribute("data-kind").value()) == "button" ? Node::Kind::Button
-                                                                                 : Node::Kind::Clip;
+    top->kind = std::string_view(root.attribute("data-kind").value()) == "button"
+                    ? Node::Kind::Button
+                    : Node::Kind::Clip;
     parser.parseClipAttributes(root, *top);
     Scope scope;
     scope.clip = top.get();
@@ -641,7 +653,9 @@ std::shared_ptr<MovieClip> SymbolLibrary::create(const std::string& name) const 
   return clip;
 }
 
-bool SymbolLibrary::has(const std::string& name) const { return !state_->fileOf(name).empty(); }
+bool SymbolLibrary::has(const std::string& name) const {
+  return !state_->fileOf(name).empty();
+}
 
 std::optional<Rect> SymbolLibrary::viewBox(const std::string& name) const {
   return state_->model(name)->viewBox;
@@ -658,7 +672,8 @@ std::vector<std::string> SymbolLibrary::names() const {
     for (auto it = std::filesystem::directory_iterator(d, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
       auto p = it->path();
-      if (p.extension() == ".svg" && State::validName(p.stem().string())) out.insert(p.stem().string());
+      if (p.extension() == ".svg" && State::validName(p.stem().string()))
+        out.insert(p.stem().string());
     }
   }
   return {out.begin(), out.end()};

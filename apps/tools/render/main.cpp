@@ -56,7 +56,8 @@ std::string num(double v) {
 }
 
 int usageError(const std::string& msg) {
-  std::cerr << "glimmerlot-render: " << msg << "\nTry 'glimmerlot-render --help' for more information.\n";
+  std::cerr << "glimmerlot-render: " << msg
+            << "\nTry 'glimmerlot-render --help' for more information.\n";
   return 2;
 }
 
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
       if (!v) return usageError("option '--scale' requires an argument");
       char* end = nullptr;
       scale = std::strtod(v, &end);
-      if (*end || !(scale > 0) || scale > 16) return usageError(std::string("invalid scale '") + v + "'");
+      if (*end || !(scale > 0) || scale > 16)
+        return usageError(std::string("invalid scale '") + v + "'");
     } else if (a == "--hide" || a.rfind("--hide=", 0) == 0) {
       const char* v = a == "--hide" ? value("--hide") : a.c_str() + 7;
       if (!v) return usageError("option '--hide' requires an argument");
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
       positional.push_back(a);
     }
   }
-  if (positional.empty() || positional.size() > 2) return usageError("expected SYMBOL[:FRAME] [OUT.png]");
+  if (positional.empty() || positional.size() > 2)
+    return usageError("expected SYMBOL[:FRAME] [OUT.png]");
   if (positional.size() == 1 && !bounds) return usageError("missing OUT.png");
 
   std::string symbol = positional[0];

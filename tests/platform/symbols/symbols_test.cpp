@@ -26,8 +26,8 @@ class SymbolDir : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   void write(const std::string& name, const std::string& body, const std::string& rootAttrs = "") {
-    std::ofstream(dir / (name + ".svg")) << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << rootAttrs
-                                         << ">" << body << "</svg>";
+    std::ofstream(dir / (name + ".svg"))
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << rootAttrs << ">" << body << "</svg>";
   }
   SymbolLibrary lib() const { return SymbolLibrary({dir}); }
   fs::path dir;
@@ -184,7 +184,8 @@ TEST(GameArt, DrawnButtonPixelsAreHitsOnTheButtonHeadless) {
   struct Case {
     const char* symbol;
     const char* button;
-  } cases[] = {{"introScreen", "start_btn"}, {"levelHud", "hint_btn"}, {"levelHud", "pauseMc/pause_btn"}};
+  } cases[] = {
+      {"introScreen", "start_btn"}, {"levelHud", "hint_btn"}, {"levelHud", "pauseMc/pause_btn"}};
   for (const auto& c : cases) {
     HeadlessBackend hb;
     auto screen = lib.create(c.symbol);
@@ -197,18 +198,22 @@ TEST(GameArt, DrawnButtonPixelsAreHitsOnTheButtonHeadless) {
     // The button alone (its named siblings hidden), drawn where it sits on the stage.
     CompositeOptions justButton;
     for (const auto& [name, r] : namedBounds(*screen))
-      if (name != c.button && std::string(c.button).rfind(name + "/", 0) != 0) justButton.hidden.insert(name);
+      if (name != c.button && std::string(c.button).rfind(name + "/", 0) != 0)
+        justButton.hidden.insert(name);
     auto pixels = OffscreenCompositor::render(*hb.stage, *area, justButton);
-    int w = cairo_image_surface_get_width(pixels.get()), h = cairo_image_surface_get_height(pixels.get());
+    int w = cairo_image_surface_get_width(pixels.get()),
+        h = cairo_image_surface_get_height(pixels.get());
     int drawn = 0;
     for (int y = 0; y < h; y += 3) {
-      auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(pixels.get()) +
-                                                   y * cairo_image_surface_get_stride(pixels.get()));
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(pixels.get()) +
+                                           y * cairo_image_surface_get_stride(pixels.get()));
       for (int x = 0; x < w; x += 3) {
         if ((row[x] >> 24) < 128) continue;
         ++drawn;
         Point p{area->x + x + 0.5, area->y + y + 0.5};
-        ASSERT_EQ(hb.stage->hitTest(p), button) << c.symbol << " " << c.button << " at " << p.x << "," << p.y;
+        ASSERT_EQ(hb.stage->hitTest(p), button)
+            << c.symbol << " " << c.button << " at " << p.x << "," << p.y;
       }
     }
     EXPECT_GT(drawn, 50) << c.button;
@@ -218,8 +223,8 @@ TEST(GameArt, DrawnButtonPixelsAreHitsOnTheButtonHeadless) {
 TEST(GameArt, EverySymbolLoadsAndTheHudKeepsToItsBar) {
   SymbolLibrary lib({GLIMMERLOT_SYMBOL_DIR});
   auto names = lib.names();
-  for (const char* needed : {"Teaser", "introScreen", "countDown", "Glitter", "RedGlitter", "Minus5",
-                             "levelHud", "Coin", "Star", "Lock"})
+  for (const char* needed : {"Teaser", "introScreen", "countDown", "Glitter", "RedGlitter",
+                             "Minus5", "levelHud", "Coin", "Star", "Lock"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
   for (const auto& n : names) EXPECT_NO_THROW(lib.create(n)) << n;
 
@@ -227,8 +232,9 @@ TEST(GameArt, EverySymbolLoadsAndTheHudKeepsToItsBar) {
   std::set<std::string> top;
   for (const auto& c : hud.clip->children())
     if (!c->name.empty()) top.insert(c->name);
-  EXPECT_EQ(top, (std::set<std::string>{"timer_txt", "difference_txt", "hint_txt", "hint_btn", "hint_glow",
-                                        "pauseMc", "counterMc", "hintMc", "difference_panel"}));
+  EXPECT_EQ(top, (std::set<std::string>{"timer_txt", "difference_txt", "hint_txt", "hint_btn",
+                                        "hint_glow", "pauseMc", "counterMc", "hintMc",
+                                        "difference_panel"}));
   auto where = namedBounds(*hud.clip);
   for (const auto& [name, r] : where) {
     if (name == "counterMc" || name == "hintMc") continue;
