@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/levels/Estimate.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Rng.h"
 #include "art/levels/Svg.h"
@@ -69,7 +70,7 @@ bool crowded(const Box& b, const std::vector<Box>& placed, double allowed) {
 bool hidden(const std::vector<Item>& items, std::size_t i, const Box& b) {
   double covered = 0;
   for (std::size_t j = i + 1; j < items.size(); ++j) covered += b.overlapArea(itemBox(items[j]));
-  return covered > 0.15 * b.area();
+  return covered > 0.25 * b.area();
 }
 
 }  // namespace
@@ -77,7 +78,9 @@ bool hidden(const std::vector<Item>& items, std::size_t i, const Box& b) {
 bool drawScene(const std::vector<Item>& items, int side, const Box* cut, std::string& out) {
   Svg svg;
   double ox = side == 0 ? -kPictureWidth : 0, oy = -kPictureHeight / 2;
-  if (cut) svg.setClip(Box{cut->x0 + ox, cut->y0 + oy, cut->x1 + ox, cut->y1 + oy});
+  // Each picture is cut to its own half, so nothing spills over the divider.
+  Box area = cut ? *cut : Box{0, 0, kPictureWidth, kPictureHeight};
+  svg.setClip(Box{area.x0 + ox, area.y0 + oy, area.x1 + ox, area.y1 + oy});
   svg.push(ox, oy);
   for (const Item& it : items) {
     if (cut && !traits(it.kind).backdrop && !itemBox(it).intersects(*cut)) continue;
@@ -229,6 +232,11 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
     if (ok) {
       std::string scratch;
       ok = drawScene(level.items, 0, &area, scratch) && drawScene(d.after, 0, &area, scratch);
+    }
+    if (ok) {
+      // Seen in grey and big enough to tap: early levels ask for more.
+      ChangeEstimate e = estimateChange(level.items, d.after, area);
+      ok = e.area >= 1200 - 500 * t && e.meanLuminance >= 0.17;
     }
     if (ok) {
       d.area = area;

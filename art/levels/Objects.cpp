@@ -378,7 +378,7 @@ void car(const Item& it, Svg& g) {
 void taxi(const Item& it, Svg& g) {
   car(Item{it.kind, 0, 0, 1, false, it.c1, 0, 0, 0, 0, 0, 0}, g);
   g.rect(-12, -64, 24, 10, kInk, 2);
-  g.text(0, -56, 8, 0xf2c230, "TAXI");
+  g.rect(-8, -62, 16, 6, 0xfff0a0, 2);
   g.rect(-55, -24, 110, 5, kInk);
   if (it.v == 1)
     for (int i = 0; i < 5; ++i) g.rect(-50 + i * 20, -24, 10, 5, kWhite);
@@ -565,7 +565,7 @@ void phoneBox(const Item& it, Svg& g) {
   g.rect(-20, -96, 40, 96, it.c1, 3);
   g.rect(-22, -102, 44, 10, it.c1, 5);
   g.rect(-16, -88, 32, 8, kInk);
-  g.text(0, -82, 6, kWhite, "TELEPHONE");
+  g.rect(-12, -86, 24, 4, kWhite, 1);
   for (int r = 0; r < (it.v == 1 ? 3 : 4); ++r)
     windows(g, -14, -74 + r * 15, 3, 1, 10, 0, 8, 11, kGlass);
   g.rect(-20, -8, 40, 8, shade(it.c1, 0.8));

@@ -102,7 +102,7 @@ void Svg::toAbsolute(std::vector<double>& xy) const {
 
 void Svg::emit(std::vector<double> abs, Color c) {
   if (abs.size() < 6) return;
-  if (measureOnly_) {
+  if (measureOnly_ && !recording_) {
     for (std::size_t i = 0; i + 1 < abs.size(); i += 2) box_.add(abs[i], abs[i + 1]);
     return;
   }
@@ -113,6 +113,11 @@ void Svg::emit(std::vector<double> abs, Color c) {
     if (!b.intersects(*clip_)) return;
     if (!b.inside(*clip_)) abs = clipToBox(std::move(abs), *clip_), cut = true;
     if (abs.size() < 6) return;
+  }
+  if (recording_) {
+    for (std::size_t i = 0; i + 1 < abs.size(); i += 2) box_.add(abs[i], abs[i + 1]);
+    polygons_.push_back({std::move(abs), c});
+    return;
   }
   out_ += "<path d=\"M";
   for (std::size_t i = 0; i + 1 < abs.size(); i += 2) {

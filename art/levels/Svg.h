@@ -20,12 +20,25 @@ class Svg {
   // A number rounded to 0.1 as "12", "-3.5".
   static std::string num(double v);
 
+  // A filled polygon in absolute coordinates.
+  struct Polygon {
+    std::vector<double> xy;
+    Color color;
+  };
+
   // A writer that only measures: it keeps the box and writes no markup.
   static Svg measuring() {
     Svg s;
     s.measureOnly_ = true;
     return s;
   }
+  // A writer that keeps its polygons instead of markup, for estimating pixels.
+  static Svg recording() {
+    Svg s;
+    s.measureOnly_ = s.recording_ = true;
+    return s;
+  }
+  const std::vector<Polygon>& polygons() const { return polygons_; }
 
   // Moves and scales what follows (negative sx mirrors), until pop().
   void push(double tx, double ty, double sx = 1, double sy = 1);
@@ -69,6 +82,8 @@ class Svg {
   std::optional<Box> clip_;
   bool textCut_ = false;
   bool measureOnly_ = false;
+  bool recording_ = false;
+  std::vector<Polygon> polygons_;
 };
 
 }  // namespace glimmer::levels

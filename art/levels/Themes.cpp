@@ -331,7 +331,11 @@ std::vector<Theme> american() {
                 at(Kind::Taxi, 700, 770, 1, 2, 1.1, 1.3, kTaxi),
                 at(Kind::Lamp, 600, 630, 2, 1, 1, 1.1, {0x8a8e96}),
                 at(Kind::Person, 590, 630, 1, 2, 1, 1.1, kShirts, kPants, kHats),
-                at(Kind::Hydrant, 600, 630, 0, 1, 1.1, 1.2, kRed)}});
+                at(Kind::Hydrant, 600, 630, 0, 1, 1.1, 1.2, kRed),
+                at(Kind::Cloud, 150, 300, 2, 1, 0.8, 1.1, {0x4a5a8a, 0x56669a}),
+                at(Kind::Sign, 600, 640, 1, 0, 1, 1.1, kSigns),
+                at(Kind::Dog, 620, 650, 1, 0, 1.1, 1.2, kDogs),
+                at(Kind::Cat, 600, 640, 0, 1, 1.1, 1.2, kCats)}});
   // 22: an orchard.
   t.push_back({"Apple orchard",
                {sky(0x94d2f2, 0xeaf6fb, 450), back(Kind::Hills, 450, 0, 0x9acc6a, 0x88bc5a),
@@ -390,7 +394,10 @@ std::vector<Theme> british() {
                 at(Kind::Lamp, 620, 640, 1, 1, 1.1, 1.2, kLampCol),
                 at(Kind::Person, 610, 645, 1, 3, 1.05, 1.2, kShirts, kPants, kHats),
                 at(Kind::Cloud, 140, 260, 2, 1, 0.9, 1.1, kGrey),
-                at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds)}});
+                at(Kind::Bird, 120, 300, 2, 2, 1, 1.3, kBirds),
+                at(Kind::Balloon, 200, 360, 1, 1, 1, 1.2, kBalloons),
+                at(Kind::Dog, 630, 650, 1, 0, 1.1, 1.2, kDogs),
+                at(Kind::Flag, 460, 480, 1, 0, 1, 1.1, kFlagsUK, kFlagsUK)}});
   // 2: the clock tower by the river.
   t.push_back({"Clock tower",
                {sky(0x9cc8ea, 0xeaf2f8, 470), ground(470, 0xb8b0a0), back(Kind::Sea, 560, 240, 0x5a8ab0)},

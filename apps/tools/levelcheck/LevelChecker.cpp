@@ -195,13 +195,16 @@ struct Prover {
       PictureDiff d = diff(others);
       Rect pa = toPicture(where[patches[k]]), ta = toPicture(where[twins[k]]);
       std::size_t outside = 0;
+      Point first;
       for (const Point& px : d.pixels)
-        if (!inside(px, pa) || !inside(px, ta)) ++outside;
+        if (!inside(px, pa) || !inside(px, ta)) first = outside++ ? first : px;
       double area = static_cast<double>(d.pixels.size()) / (scale * scale);
       std::size_t before = faults.size();
       if (outside)
         faults.push_back(patches[k] + ": " + std::to_string(outside) +
-                         " differing pixels outside its hit area");
+                         " differing pixels outside its hit area, the first at (" +
+                         fmt("%.0f", first.x / scale) + ", " + fmt("%.0f", first.y / scale) +
+                         ") of the left picture");
       if (area < kMinArea)
         faults.push_back(patches[k] + ": only " + fmt("%.0f", area) + " px² differ");
       if (d.meanLuminanceChange < kMinContrast)
