@@ -4,6 +4,11 @@ function(glimmerlot_warnings target)
   if(GLIMMERLOT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(GLIMMERLOT_SANITIZE)
+    # GCC 12 reports std::variant members as maybe-uninitialized once the
+    # sanitizers instrument them; the dev build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # A test executable from the given sources, linked to GoogleTest and the given

@@ -82,7 +82,10 @@ DocumentClass::DocumentClass(GameContext& context)
   });
 }
 
-DocumentClass::~DocumentClass() = default;
+DocumentClass::~DocumentClass() {
+  // The class-level level clock runs on this run's clock, which goes with us.
+  GameClass::resetClassState();
+}
 
 double DocumentClass::random() {
   // 32 random bits scaled into [0, 1): the same sequence on every library.
