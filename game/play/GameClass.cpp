@@ -144,7 +144,9 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     WinTimer->addEventListener(events::kTimer, [this](Event&) { addWinScreen(); });
     WinTimer->start();
   }
-  if (auto* s = stage()) s->displayState = DisplayState::FullScreenInteractive;
+  // Every request ends by restoring full screen where the device is not immersive.
+  auto& device = root().context().services.device;
+  if (!device.immersiveMode()) device.setFullScreenInteractive();
 }
 
 void GameClass::buildLevelPicture() {
@@ -175,7 +177,7 @@ void GameClass::removeLevelPicture() {
   if (!bg) return;
   if (bg->parent()) bg->parent()->removeChild(*bg);
   bg.reset();
-  root().app().collectGarbage();
+  root().context().services.device.collectGarbage();
 }
 
 // ---- Level start ------------------------------------------------------------

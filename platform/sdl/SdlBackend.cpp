@@ -106,6 +106,8 @@ void SdlBackend::syncOutputSize() {
 void SdlBackend::syncDisplayState() {
   if (stage->displayState == shownState_) return;
   shownState_ = stage->displayState;
+  // --windowed keeps the window whatever the game asks for.
+  if (options_.windowed) return;
   SDL_SetWindowFullscreen(window_, shownState_ == DisplayState::FullScreenInteractive
                                        ? SDL_WINDOW_FULLSCREEN_DESKTOP
                                        : 0);

@@ -67,6 +67,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
                "  --screen WxH[@DPI] behave as a device with that screen (pixels, dots per\n"
                "                     inch), e.g. 1080x1920@420 for a phone\n"
                "  --frames N         quit after N frames have been shown\n"
+               "  --data-dir DIR     keep the saved game and service files in DIR\n"
+               "  --settings FILE    read deployment settings from a JSON file\n"
                "  --help             display this help and exit\n"
                "  --version          output version information and exit\n"
                "\n"
@@ -91,6 +93,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
       if (!value("--frames", v)) return fail("option '--frames' requires an argument");
       if (!parseInt(v, 1, 100000000, n)) return fail("invalid frame count '" + v + "'");
       cl.options.exitAfterFrames = static_cast<int>(n);
+    } else if (is("--data-dir") || is("--settings")) {
+      bool dir = is("--data-dir");
+      std::string v;
+      if (!value(dir ? "--data-dir" : "--settings", v) || v.empty())
+        return fail(std::string("option '") + (dir ? "--data-dir" : "--settings") +
+                    "' requires an argument");
+      (dir ? cl.options.dataDir : cl.options.settingsFile) = v;
     } else {
       return fail(a.rfind("-", 0) == 0 ? "unrecognized option '" + a + "'"
                                        : "unexpected argument '" + a + "'");

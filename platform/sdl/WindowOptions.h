@@ -18,6 +18,8 @@ struct WindowOptions {
   bool windowed = false;             // otherwise full screen
   std::optional<ScreenInfo> screen;  // --screen WxH[@DPI]: pretend to be that device
   int exitAfterFrames = 0;           // --frames N: quit after N presented frames (0: never)
+  std::string dataDir;               // --data-dir DIR: where the stores live (empty: the default)
+  std::string settingsFile;          // --settings FILE: deployment values to use instead
   std::string title = "Glimmerlot";
 };
 
@@ -30,7 +32,7 @@ struct CommandLine {
 };
 
 // GNU-style options of the window program: --windowed, --screen WxH[@DPI],
-// --frames N, --help, --version. `program` names it in messages.
+// --frames N, --data-dir DIR, --settings FILE, --help, --version. `program` names it in messages.
 CommandLine parseCommandLine(const std::vector<std::string>& args, const std::string& program,
                              const std::string& version);
 

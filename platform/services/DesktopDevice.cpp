@@ -35,8 +35,8 @@ bool DesktopDevice::immersiveMode() const {
 }
 
 void DesktopDevice::setFullScreenInteractive() {
+  // The window backend follows the stage's state (and keeps a --windowed window).
   stage_.displayState = DisplayState::FullScreenInteractive;
-  if (window_ && !windowed_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace glimmer
