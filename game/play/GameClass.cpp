@@ -436,12 +436,16 @@ void GameClass::timeOut() {
 }
 
 void GameClass::showTimeOutStandIn() {
-  // Until the time-out offer exists: a panel that says so and replays the level.
+  // Until buying more time exists, the offer shows the balance and its give-up
+  // button replays the level; the buy button is kept out of sight.
   if (instantScr && instantScr->parent()) instantScr->parent()->removeChild(*instantScr);
   instantScr = root().library().create("instantScreen");
   instantScr->x = kCentreX, instantScr->y = kCentreY;
   addChild(instantScr);
-  instantScr->child("retry_btn")->addEventListener(events::kClick, [this](Event&) {
+  if (auto coins = instantScr->find<TextField>("coin_txt"))
+    coins->setText(root().finalCoins > 0 ? std::to_string(root().finalCoins) : "0");
+  instantScr->child("instant_btn")->visible = false;
+  instantScr->child("back_btn")->addEventListener(events::kClick, [this](Event&) {
     auto panel = std::move(instantScr);
     if (timer) {
       timer->reset();

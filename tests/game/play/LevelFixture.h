@@ -1,0 +1,64 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "GameFixture.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/NavigationEvent.h"
+#include "game/play/GameClass.h"
+
+namespace glimmer::test {
+
+// A game past its opening, with a level started through the router.
+struct LevelTest : GameTest {
+  void SetUp() override {
+    launch();
+    wait(5000);  // the teaser
+  }
+  GameClass& g() { return game->game(); }
+  DocumentClass& doc() { return game->root(); }
+
+  // Starts a level as the level screen would and lets the 3-2-1 run out.
+  void play(int country, int level, bool armed = true) {
+    GameClass::countryNO = country;
+    GameClass::levelNO = level;
+    g().requestScreen("GameScreen");
+    if (armed) wait(3000);
+  }
+  std::string item(const std::string& kind, int k) const {
+    return kind + "_" + std::to_string(GameClass::levelNO) + "_" + std::to_string(k);
+  }
+  std::vector<int> inPlay() const {
+    std::vector<int> out;
+    for (int k = 1; k <= 10; ++k)
+      if (std::find(game->game().withheld.begin(), game->game().withheld.end(), k) ==
+          game->game().withheld.end())
+        out.push_back(k);
+    return out;
+  }
+  // Taps a difference (or its twin) by name through real hit testing.
+  void find(int k, bool twin = false) {
+    ASSERT_TRUE(game->rt.tap(item(twin ? "invi" : "difference", k))) << k;
+  }
+  std::string text(const std::string& name) { return g().bg->get<TextField>(name)->text(); }
+  bool soundOn(const std::string& id) {
+    auto ids = SoundManager::callBack().ids();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  }
+  // A point on the level picture away from every difference in play.
+  Point emptySpot() {
+    auto& bg = *g().bg;
+    for (double y = 120; y < 780; y += 20)
+      for (double x = 20; x < 1046; x += 20) {
+        auto hit = game->rt.stage->hitTest({x, y});
+        if (hit && hit->name == "level" + std::to_string(GameClass::levelNO) + "_bg" &&
+            hit->parent() == &bg)
+          return {x, y};
+      }
+    ADD_FAILURE() << "no empty spot";
+    return {};
+  }
+};
+
+}  // namespace glimmer::test

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+
+namespace glimmer {
+namespace {
+
+using test::LevelTest;
+
+// The readings of the clock, one per 100 ms tick, until the level times out.
+std::vector<std::string> readings(LevelTest& t) {
+  std::vector<std::string> seen;
+  while (DocumentClass::AndroidStates == "INGAME_SCREEN" && seen.size() < 2000) {
+    t.wait(100);
+    if (t.g().bg) seen.push_back(t.text("timer_txt"));
+  }
+  return seen;
+}
+
+TEST_F(LevelTest, FirstLevelClockReadsAFullSecondOf100ThenTenthsAndTimesOutAfter901Ticks) {
+  play(1, 1);
+  auto seen = readings(*this);
+  ASSERT_EQ(seen.size(), 901u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], "100") << i;
+  EXPECT_EQ(seen[9], "99.9");
+  EXPECT_EQ(seen[17], "99.1");
+  EXPECT_EQ(seen[18], "98.9");  // a tenths digit of 0 is never shown
+  // The last second reads 0.9 to 0.1, then 0.9 once more as the time runs out.
+  const std::vector<std::string> tail = {"2.1", "0.9", "0.8", "0.7", "0.6", "0.5",
+                                         "0.4", "0.3", "0.2", "0.1", "0.9"};
+  EXPECT_EQ(std::vector<std::string>(seen.end() - 11, seen.end()), tail);
+  for (const auto& r : seen) EXPECT_EQ(r.rfind("1.", 0), std::string::npos) << r;
+  EXPECT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
+  EXPECT_TRUE(g().timeOver);
+  EXPECT_TRUE(GameClass::TimerPaused);
+  EXPECT_EQ(SoundManager::callBack().ids(), std::vector<std::string>{"uiSound"});
+  EXPECT_NE(game->rt.stage->hitTest({533, 400}), nullptr);
+  EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg", "instantScr"}));
+}
+
+TEST_F(LevelTest, LaterLevelsKeepTheTenthsWhereTheLastLevelLeftThem) {
+  play(1, 1);
+  wait(1150);  // 11 ticks: 99.8 shown, tenths at 8
+  EXPECT_EQ(text("timer_txt"), "99.8");
+  play(1, 2);
+  wait(100);
+  EXPECT_EQ(text("timer_txt"), "100");  // 100 again, tenths run on from 8
+  wait(700);
+  EXPECT_EQ(text("timer_txt"), "99.9");
+}
+
+TEST_F(LevelTest, PenaltyShowsAtTheNextTickAndStartsTheTicking) {
+  play(1, 3);
+  g().time = 12;
+  game->rt.tapAt(emptySpot());
+  EXPECT_EQ(g().time, 7);
+  EXPECT_FALSE(soundOn("TickTock"));
+  wait(100);
+  EXPECT_EQ(text("timer_txt").substr(0, 2), "7.");
+  EXPECT_TRUE(soundOn("TickTock"));
+  EXPECT_TRUE(g().tickAdded);
+}
+
+TEST_F(LevelTest, PenaltyBelowZeroTimesOutAtTheNextTickWithoutANegativeReading) {
+  play(1, 3);
+  g().time = 4;
+  game->rt.tapAt(emptySpot());
+  EXPECT_EQ(g().time, -1);
+  wait(100);
+  EXPECT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
+  EXPECT_EQ(text("timer_txt").find('-'), std::string::npos);
+}
+
+TEST_F(LevelTest, TimeOutStandInReplaysTheLevel) {
+  play(1, 3);
+  g().time = 1;
+  wait(1000);
+  ASSERT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
+  EXPECT_EQ(game->rt.tap("instantScreen/instant_btn"), nullptr);  // not offered yet
+  ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
+  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
+  EXPECT_EQ(g().time, 100);
+}
+
+}  // namespace
+}  // namespace glimmer

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "LevelFixture.h"
+
+namespace glimmer {
+namespace {
+
+using test::LevelTest;
+
+TEST_F(LevelTest, StartShowsTheLevelFrameWithholdsThreeAndSendsItsEvents) {
+  play(1, 4, false);
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "INGAME_SCREEN");
+  EXPECT_EQ(g().bg->currentFrame(), 6);
+  EXPECT_EQ(text("difference_txt"), "0");
+  EXPECT_EQ(text("hint_txt"), "20");
+  ASSERT_EQ(g().withheld.size(), 3u);
+  EXPECT_EQ(std::set<int>(g().withheld.begin(), g().withheld.end()).size(), 3u);
+  for (int k : g().withheld) {
+    EXPECT_FALSE(g().bg->child(item("difference", k))->visible);
+    EXPECT_FALSE(g().bg->child(item("invi", k))->visible);
+  }
+  EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
+  std::vector<std::string> names;
+  for (auto& e : d["events"]) names.push_back(e["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Start Screen - KOLT", "KOLT Start Level : 4",
+                                             "Start Screen"}));
+  play(2, 12, false);
+  names.clear();
+  auto again = game->dump();
+  for (auto& e : again["events"]) names.push_back(e["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Start Screen - ZUV", "ZUV Start Level :12",
+                                             "Start Screen"}));
+}
+
+TEST_F(LevelTest, TapsDuringTheCountdownDoNothingAndTheClockWaits) {
+  play(1, 1, false);
+  int k = inPlay()[0];
+  find(k);
+  game->rt.tapAt(emptySpot());
+  wait(2900);
+  EXPECT_EQ(g().differenceCOunter, 0);
+  EXPECT_EQ(g().time, 100);
+  EXPECT_EQ(text("timer_txt"), "100");
+  EXPECT_EQ(g().bg->getChildByName(item("difference", k))->visible, true);
+  wait(100 + 1000);  // armed at 3 s, then a second of ticks
+  EXPECT_LT(g().time, 100);
+  find(k);
+  EXPECT_EQ(g().differenceCOunter, 1);
+}
+
+TEST_F(LevelTest, ATapOnTheTwinCountsLikeTheDifference) {
+  play(1, 2);
+  int k = inPlay()[0];
+  find(k, /*twin=*/true);
+  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_EQ(text("difference_txt"), "1");
+  EXPECT_FALSE(g().bg->child(item("difference", k))->visible);
+  EXPECT_FALSE(g().bg->child(item("invi", k))->visible);
+  EXPECT_TRUE(soundOn("RightTouch"));
+  EXPECT_TRUE(g().glow->visible);
+  EXPECT_EQ(doc().score, 10 * g().time);
+}
+
+TEST_F(LevelTest, FoundSpotsAndWithheldSpotsAreWrongTaps) {
+  play(1, 3);
+  int k = inPlay()[0];
+  auto spot = stageCentre(*g().bg->child(item("difference", k)));
+  ASSERT_TRUE(spot);
+  game->rt.tapAt(*spot);
+  EXPECT_EQ(g().differenceCOunter, 1);
+  int before = g().time;
+  game->rt.tapAt(*spot);  // the same spot again: the picture takes it
+  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_EQ(g().time, before - 5);
+  EXPECT_TRUE(g().rglow->visible);
+  EXPECT_TRUE(g().anim5->visible);
+  EXPECT_TRUE(soundOn("WrongTouch"));
+
+  int w = g().withheld[0];
+  auto withheldSpot = stageCentre(*g().bg->child(item("difference", w)));
+  // A withheld difference is hidden, so its bounds are still there to aim at.
+  ASSERT_TRUE(withheldSpot);
+  game->rt.tapAt(*withheldSpot);
+  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_EQ(g().time, before - 10);
+}
+
+TEST_F(LevelTest, EffectsTakeNoTapsAndAMissOffThePictureIsNeither) {
+  play(1, 5);
+  Point empty = emptySpot();
+  game->rt.tapAt(empty);  // the red glitter now lies over this spot
+  int after = g().time;
+  game->rt.tapAt(empty);
+  EXPECT_EQ(g().time, after - 5);  // it reached the picture again, through the effects
+  game->rt.tap("hint_btn");  // a head-up button is no wrong tap
+  EXPECT_EQ(g().time, after - 5);
+}
+
+TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
+  play(1, 24);
+  auto ks = inPlay();
+  for (int i = 0; i < 7; ++i) find(ks[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(text("difference_txt"), "7");
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "LEVELWIN_SCREEN");
+  EXPECT_EQ(doc().star, 3);
+  EXPECT_EQ(doc().coins, 300);
+  EXPECT_EQ(d["coins"], 300);
+  EXPECT_EQ(d["store"]["finalCoins"], 300);
+  EXPECT_EQ(d["store"]["USLevelLockArray"][25], false);
+  EXPECT_EQ(d["store"]["starLevelArray"][1][24], 3);
+  EXPECT_TRUE(GameClass::winAnimOnce);
+  EXPECT_EQ(GameClass::timer, nullptr);
+  EXPECT_FALSE(doc().isPause);
+  EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
+  // The picture stays 600 ms, then the next level starts.
+  wait(599);
+  EXPECT_EQ(GameClass::levelNO, 24);
+  wait(1);
+  EXPECT_EQ(GameClass::levelNO, 25);
+  EXPECT_EQ(g().bg->currentFrame(), 27);
+}
+
+struct UnlockCase {
+  int country, level;
+  const char* changedKey;  // what the win opens, or null
+  int slot;
+};
+
+TEST_F(LevelTest, WhatAWinUnlocksByChapterAndLevel) {
+  const UnlockCase cases[] = {{1, 1, "USLevelLockArray", 2},
+                              {1, 25, "CountriesArraylock", 2},
+                              {2, 7, "UKLevelLockArray", 8},
+                              {2, 25, nullptr, 0}};
+  for (const auto& c : cases) {
+    auto before = game->dump()["store"];
+    play(c.country, c.level);
+    for (int k : inPlay()) {
+      if (g().differenceCOunter == 7) break;
+      find(k);
+    }
+    auto after = game->dump()["store"];
+    for (const char* key : {"USLevelLockArray", "UKLevelLockArray", "CountriesArraylock"}) {
+      auto expected = before[key];
+      if (c.changedKey && std::string(key) == c.changedKey) expected[c.slot] = false;
+      EXPECT_EQ(after[key], expected) << c.country << "/" << c.level << " " << key;
+    }
+    wait(600);
+  }
+}
+
+TEST_F(LevelTest, AwardFollowsTheWholeSecondsLeft) {
+  const std::pair<int, int> table[] = {{60, 3}, {59, 2}, {40, 2}, {39, 1}};
+  for (auto [seconds, stars] : table) {
+    play(1, 6);
+    auto ks = inPlay();
+    for (int i = 0; i < 6; ++i) find(ks[static_cast<std::size_t>(i)]);
+    g().time = seconds;
+    double coinsBefore = doc().finalCoins;
+    find(ks[6]);
+    EXPECT_EQ(doc().star, stars) << seconds;
+    EXPECT_EQ(doc().coins, stars * 100) << seconds;
+    EXPECT_EQ(doc().finalCoins, coinsBefore + stars * 100);
+    wait(600);
+  }
+  // The best stars stay at the best play; each play still pays its coins.
+  EXPECT_EQ(doc().starLevelArray[1][6], 3);
+  EXPECT_EQ(doc().finalCoins, 300 + 200 + 200 + 100);
+}
+
+TEST_F(LevelTest, ScoreIsTenTimesTheSecondsPerFindPlusTheBonus) {
+  play(1, 8);
+  auto ks = inPlay();
+  const int at[] = {95, 90, 80, 70, 60, 50, 45};
+  for (int i = 0; i < 7; ++i) {
+    g().time = at[i];
+    find(ks[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(doc().totalScore, 10 * 490 + 100);
+  EXPECT_EQ(doc().star, 2);
+  EXPECT_EQ(doc().coins, 200);
+}
+
+TEST_F(LevelTest, EveryPlayWithholdsAFreshUniformSet) {
+  // 1200 level starts: each difference is withheld in about 3 of 10 plays.
+  std::map<int, int> count;
+  std::set<std::vector<int>> sets;
+  for (int i = 0; i < 1200; ++i) {
+    play(1, 9, false);
+    auto w = g().withheld;
+    for (int k : w) ++count[k];
+    std::sort(w.begin(), w.end());
+    sets.insert(w);
+  }
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_GT(count[k], 360 - 60) << k;
+    EXPECT_LT(count[k], 360 + 60) << k;
+  }
+  EXPECT_GT(sets.size(), 110u);  // of the 120 possible sets
+}
+
+}  // namespace
+}  // namespace glimmer
