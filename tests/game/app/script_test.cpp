@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GameFixture.h"
+#include "ScriptRunner.h"
+
+namespace glimmer {
+namespace {
+
+struct Script : test::GameTest {
+  std::ostringstream out, err;
+  int run(const std::string& text) {
+    if (!game) launch();
+    std::istringstream in(text);
+    ScriptRunner runner(*game, out, err);
+    return runner.run(in, "t.script");
+  }
+  nlohmann::json lastDump() {
+    std::istringstream lines(out.str());
+    std::string line, last;
+    while (std::getline(lines, line)) last = line;
+    return nlohmann::json::parse(last);
+  }
+};
+
+TEST_F(Script, PlaysIntoALevelAndDumpsWhatAPlayerWouldSee) {
+  EXPECT_EQ(run("# opening\nwait 5000\ndump\ntap start_btn  # the big button\nwait 3000\ndump\n"),
+            0);
+  auto d = lastDump();
+  EXPECT_EQ(d["state"], "INGAME_SCREEN");
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
+  EXPECT_EQ(d["clock"], "100");
+  EXPECT_EQ(d["withheld"].size(), 3u);
+  // Only the events since the previous dump.
+  std::vector<std::string> names;
+  for (auto& e : d["events"]) names.push_back(e["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Start Game", "Start Screen - KOLT",
+                                             "KOLT Start Level : 1", "Start Screen"}));
+  EXPECT_EQ(d["store"]["previouslyViewed"], true);
+  EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
+}
+
+TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {
+  auto withheldWith = [this](std::uint32_t seed) {
+    game.reset();
+    out.str("");
+    launch(seed);
+    run("wait 5000\ntap start_btn\ndump\n");
+    return lastDump()["withheld"];
+  };
+  auto a = withheldWith(7);
+  EXPECT_EQ(withheldWith(7), a);
+  bool differs = false;
+  for (std::uint32_t s = 8; s < 14 && !differs; ++s) differs = withheldWith(s) != a;
+  EXPECT_TRUE(differs);
+}
+
+struct BadLine {
+  const char* script;
+  int status;
+  const char* message;
+};
+
+TEST_F(Script, BadLinesAndTapsOnNothingStopWithTheirStatus) {
+  const BadLine cases[] = {
+      {"wait\n", 2, "t.script:1: wait takes"},
+      {"wait -5\n", 2, "t.script:1:"},
+      {"dump\nfly away\n", 2, "t.script:2: unknown command"},
+      {"tapat 10\n", 2, "t.script:1: tapat takes"},
+      {"net maybe\n", 2, "net takes on or off"},
+      {"invoke openUrl {not json\n", 2, "not JSON"},
+      {"swipe start_btn up\n", 2, "left or right"},
+      {"tap no_such_thing\n", 3, "nothing visible is called no_such_thing"},
+      {"tap start_btn\n", 3, "start_btn"},  // still under the teaser
+  };
+  for (const auto& c : cases) {
+    game.reset();
+    err.str("");
+    EXPECT_EQ(run(c.script), c.status) << c.script;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(Script, LifecycleNetworkAndInvokeLinesAreAccepted) {
+  EXPECT_EQ(run("background\nforeground\nnet off\nwait 100\nnet on\nsignin fail\n"
+                "invoke openUrl {\"badge\": \"3\"}\nback\ndump\n"),
+            0);
+  EXPECT_FALSE(lastDump()["muted"]);  // muted while away, on again on return
+}
+
+}  // namespace
+}  // namespace glimmer
