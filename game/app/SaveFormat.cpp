@@ -23,8 +23,8 @@ std::optional<double> toNumber(const StoreValue& v) {
 
 StoreValue fromFlags(const std::vector<bool>& flags) {
   StoreValue::List out;
-  for (std::size_t i = 0; i < flags.size(); ++i)
-    out.push_back(i == 0 ? StoreValue(std::int32_t{0}) : StoreValue(static_cast<bool>(flags[i])));
+  out.emplace_back(std::int32_t{0});
+  for (std::size_t i = 1; i < flags.size(); ++i) out.emplace_back(static_cast<bool>(flags[i]));
   return out;
 }
 
@@ -60,8 +60,8 @@ std::optional<std::vector<double>> toNumbers(const StoreValue& v) {
 
 StoreValue fromStarTable(const std::vector<std::vector<double>>& table) {
   StoreValue::List out;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    out.push_back(i == 0 ? StoreValue(std::int32_t{0}) : fromNumbers(table[i]));
+  out.emplace_back(std::int32_t{0});
+  for (std::size_t i = 1; i < table.size(); ++i) out.push_back(fromNumbers(table[i]));
   return out;
 }
 
@@ -79,12 +79,9 @@ std::optional<std::vector<std::vector<double>>> toStarTable(const StoreValue& v)
 
 StoreValue fromAchievements(const std::vector<std::pair<std::string, bool>>& table) {
   StoreValue::List out;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (i == 0)
-      out.push_back(StoreValue(std::string()));
-    else
-      out.push_back(StoreValue::List{StoreValue(table[i].first), StoreValue(table[i].second)});
-  }
+  out.emplace_back(std::string());
+  for (std::size_t i = 1; i < table.size(); ++i)
+    out.push_back(StoreValue::List{StoreValue(table[i].first), StoreValue(table[i].second)});
   return out;
 }
 
