@@ -1,11 +1,19 @@
 #include "game/play/GameClass.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
+#include "game/assets/VolumeControl.h"
 #include "game/flow/NavigationEvent.h"
+#include "game/flow/Screen.h"
+#include "game/screens/CountrySelectScreen.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/LevelSelectScreen.h"
+#include "game/screens/LevelWin.h"
+#include "game/services/AdHelper.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -47,6 +55,8 @@ void GameClass::resetClassState() {
   TimerPaused = false;
   winAnimOnce = false;
   LoseOnce = false;
+  countryscr.reset();
+  levelslct.reset();
 }
 
 GameClass::GameClass() {
@@ -61,7 +71,7 @@ GameClass::~GameClass() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-DocumentClass& GameClass::root() const { return *static_cast<DocumentClass*>(parent()); }
+DocumentClass& GameClass::document() const { return *static_cast<DocumentClass*>(parent()); }
 
 int GameClass::randomRange(int min, int max) {
   double r = root().random();
@@ -74,12 +84,19 @@ void GameClass::requestScreen(const std::string& id) {
 }
 
 std::vector<std::string> GameClass::liveScreens() const {
-  const std::pair<const char*, const std::shared_ptr<MovieClip>*> slots[] = {
-      {"teaser", &teaser}, {"introscr", &introscr}, {"bg", &bg}, {"instantScr", &instantScr}};
+  const std::pair<const char*, const DisplayObject*> slots[] = {
+      {"teaser", teaser.get()},       {"introscr", introscr.get()},
+      {"countryscr", countryscr.get()}, {"levelslct", levelslct.get()},
+      {"bg", bg.get()},               {"lvlwin", lvlwin.get()},
+      {"gameovr", gameovr.get()},     {"BuyScr", BuyScr.get()},
+      {"coinScr", coinScr.get()},     {"hintScr", hintScr.get()},
+      {"pauseScr", pauseScr.get()},   {"helpScr", helpScr.get()},
+      {"freeCoinScr", freeCoinScr.get()}, {"settingScr", settingScr.get()},
+      {"vc", vc.get()},               {"instantScr", instantScr.get()}};
   std::vector<std::string> out;
   for (const auto& child : children())
     for (const auto& [slotName, slot] : slots)
-      if (*slot && slot->get() == child.get()) out.emplace_back(slotName);
+      if (slot && slot == child.get()) out.emplace_back(slotName);
   return out;
 }
 
@@ -91,7 +108,8 @@ void GameClass::onAddedTostage() {
   teaser = root().library().create("Teaser");
   teaser->x = kCentreX, teaser->y = kCentreY;
   addChild(teaser);
-  timerListener_ = teaserTimer->addEventListener(events::kTimerComplete, [this](Event&) { addIntro(); });
+  teaserListener_ =
+      teaserTimer->addEventListener(events::kTimerComplete, [this](Event&) { addIntro(); });
   teaserTimer->start();
   changeScreenListener_.remove();
   changeScreenListener_ = addEventListener(NavigationEvent::CHANGE_SCREEN, [this](Event& e) {
@@ -100,12 +118,16 @@ void GameClass::onAddedTostage() {
 }
 
 void GameClass::addIntro() {
-  timerListener_.remove();
+  teaserListener_.remove();
   teaserTimer->stop();
   teaserTimer->reset();
   teaserTimer.reset();
   if (teaser) removeChild(*teaser);
   teaser.reset();
+  showIntro();
+}
+
+void GameClass::showIntro() {
   introscr = root().library().create("introScreen");
   introscr->x = kCentreX, introscr->y = kCentreY;
   addChild(introscr);
@@ -117,20 +139,78 @@ void GameClass::addIntro() {
 void GameClass::IntroStartClicked() {
   root().analytics().logEvent("Start Game", {});
   auto intro = std::move(introscr);
-  // Until the chapter and level screens exist, the start button leads
-  // straight to the first level of the first chapter.
-  countryNO = 1;
-  levelNO = 1;
-  requestScreen("GameScreen");
+  requestScreen("CountrySelection");
   if (intro) removeChild(*intro);
+}
+
+void GameClass::addingIntroScreen() {
+  // Screens that overlays or the back key may have left under the chapter screen.
+  removeLevelWin();
+  removeGameOver();
+  removeLevelPicture();
+  removeLevelSelect();
+  showIntro();
+  AdHelper::hideBanner();
+  DocumentClass::AndroidStates.clear();
 }
 
 // ---- Router -----------------------------------------------------------------
 
+namespace {
+
+using StateMap = std::map<std::string, std::string>;
+
+// The state an overlay route sets, by the state its opener left.
+const StateMap kHelpStates = {{"SETTING_SCREEN_GAMEOVER", "HELP_SCREEN_GAMEOVER"},
+                              {"SETTING_SCREEN_LEVELWIN", "HELP_SCREEN_LEVELWIN"},
+                              {"SETTING_SCREEN_CHAPTER", "HELP_SCREEN_CHAPTER"},
+                              {"PAUSE_HELP_SCREEN", "INGAME_SCREEN"}};
+const StateMap kHintPackStates = {{"BUY_SCREEN_CHAPTER", "HINT_BUY_SCREEN"},
+                                  {"BUY_SCREEN_PAUSE", "HINT_BUY_PAUSESCREEN"},
+                                  {"BUY_SCREEN_LEVELWIN", "HINT_BUY_LEVELWIN"},
+                                  {"BUY_SCREEN_GAMEOVER", "HINT_BUY_GAMEOVER"}};
+const StateMap kCoinStates = {{"BUY_SCREEN_CHAPTER", "COIN_BUY_SCREEN"},
+                              {"BUY_SCREEN_PAUSE", "COIN_BUY_PAUSESCREEN"},
+                              {"BUY_SCREEN_LEVELWIN", "COIN_BUY_LEVELWIN"},
+                              {"BUY_SCREEN_GAMEOVER", "COIN_BUY_GAMEOVER"}};
+const StateMap kFreeCoinStates = {{"COIN_BUY_SCREEN", "FREECOIN_BUY_SCREEN"},
+                                  {"COIN_BUY_LEVELWIN", "FREECOIN_LEVELWIN_SCREEN"},
+                                  {"COIN_BUY_PAUSESCREEN", "FREECOIN_BUY_PAUSESCREEN"},
+                                  {"COIN_BUY_GAMEOVER", "FREECOIN_BUY_GAMEOVER"}};
+
+void mapState(const StateMap& map) {
+  auto it = map.find(DocumentClass::AndroidStates);
+  if (it != map.end()) DocumentClass::AndroidStates = it->second;
+}
+
+}  // namespace
+
+template <class T>
+std::shared_ptr<T> GameClass::build(std::shared_ptr<T>& slot, std::shared_ptr<T> screen) {
+  if (slot && slot->parent()) slot->parent()->removeChild(*slot);
+  slot = std::move(screen);
+  addChild(slot);
+  return slot;
+}
+
 void GameClass::onChangeScreen(NavigationEvent& e) {
   const std::string id = e.id();
   auto& sounds = SoundManager::callBack();
-  if (id == "GameScreen") {
+  auto& lib = root().library();
+  auto overlay = [&](std::shared_ptr<Screen>& slot, const char* symbol, const char* close,
+                     void (GameClass::*remove)()) {
+    build(slot, std::static_pointer_cast<Screen>(std::make_shared<OverlayScreen>(
+                    lib, symbol, close, [this, remove] { (this->*remove)(); })));
+  };
+  if (id == "CountrySelection") {
+    DocumentClass::AndroidStates = "CHAPTERSELECT_SCREEN";
+    build(countryscr, std::static_pointer_cast<Screen>(std::make_shared<CountrySelectScreen>(lib)));
+    AdHelper::showBanner();
+  } else if (id == "LevelSelection") {
+    removeHintMc();
+    DocumentClass::AndroidStates = "LEVELSELECT_SCREEN";
+    build(levelslct, std::static_pointer_cast<Screen>(std::make_shared<LevelSelectScreen>(lib)));
+  } else if (id == "GameScreen") {
     buildLevelPicture();
     sounds.removeAllSounds();
     sounds.playSound("inGame", true);
@@ -140,13 +220,251 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     sounds.removeAllSounds();
     sounds.playSound("uiSound", true);
     DocumentClass::AndroidStates = "LEVELWIN_SCREEN";
+    LevelWin::recordOutcome(root());
     WinTimer = Timer::create(stage()->clock(), 600, 1);
     WinTimer->addEventListener(events::kTimer, [this](Event&) { addWinScreen(); });
     WinTimer->start();
+  } else if (id == "LevelLose") {
+    sounds.removeAllSounds();
+    sounds.playSound("uiSound", true);
+    GameOver::recordOutcome(root());
+    DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
+    build(gameovr, std::static_pointer_cast<Screen>(std::make_shared<GameOver>(lib)));
+    if (hintMarker) {
+      hintMarker->stop();
+      if (bg && hintMarker->parent()) hintMarker->parent()->removeChild(*hintMarker);
+      hintMarker.reset();
+    }
+  } else if (id == "BuyScreen1") {
+    overlay(BuyScr, "buyScreen", "back_btn", &GameClass::removeBuyScreen);
+    if (bg && time <= 10) {
+      sounds.removeAllSounds();
+      tickAdded = false;
+    }
+  } else if (id == "HelpScreen") {
+    mapState(kHelpStates);
+    overlay(helpScr, "HelpScreen", "back_btn", &GameClass::removeHelpScreen);
+    helpScr->x = kCentreX, helpScr->y = kCentreY;
+  } else if (id == "SettingScreen") {
+    overlay(settingScr, "SettingScreen", "close_btn", &GameClass::removeSettingScreen);
+  } else if (id == "hintPackScreen") {
+    mapState(kHintPackStates);
+    overlay(hintScr, "hintPackScreen", "back_btn", &GameClass::removeHintScreen);
+    root().analytics().logEvent("View Hints Pack", {});
+  } else if (id == "coinPackScreen") {
+    mapState(kCoinStates);
+    overlay(coinScr, "coinPackScreen", "back_btn", &GameClass::removeCoinScreen);
+    root().analytics().logEvent("View Coins Pack", {});
+  } else if (id == "freeCoinScreen") {
+    mapState(kFreeCoinStates);
+    overlay(freeCoinScr, "freeCoinScreen", "back_btn", &GameClass::removeFreeCoinScreen);
+    root().analytics().logEvent("Free Coin Pack Screen", {});
   }
   // Every request ends by restoring full screen where the device is not immersive.
   auto& device = root().context().services.device;
   if (!device.immersiveMode()) device.setFullScreenInteractive();
+}
+
+// ---- Removal routines -------------------------------------------------------
+
+void GameClass::drop(std::shared_ptr<Screen>& slot) {
+  if (slot && slot->parent() == this) removeChild(*slot);
+  slot.reset();
+}
+
+void GameClass::removeAllScreen() {
+  for (auto* slot : {&BuyScr, &coinScr, &hintScr, &pauseScr, &helpScr, &freeCoinScr}) {
+    if (*slot && (*slot)->parent()) (*slot)->parent()->removeChild(**slot);
+    slot->reset();
+  }
+  removeVolumeControl();
+}
+
+void GameClass::removeHelpScreen() { removeHelp(); }
+
+void GameClass::removeHelp() {
+  removeAllScreen();
+  createVolumeControl();
+  auto& state = DocumentClass::AndroidStates;
+  if (state == "HELP_SCREEN_CHAPTER") {
+    state = "SETTING_SCREEN_CHAPTER";
+  } else if (state == "HELP_SCREEN_LEVELWIN") {
+    state = "SETTING_SCREEN_LEVELWIN";
+  } else if (state == "HELP_SCREEN_GAMEOVER") {
+    state = "SETTING_SCREEN_GAMEOVER";
+  } else if (state == "INGAME_SCREEN") {
+    removeVolumeControl();
+    addingPauseScreen();
+  }
+}
+
+void GameClass::removeBuyScreen() {
+  removeAllScreen();
+  // Coins may have been spent on hint packs meanwhile.
+  for (auto* result : {&lvlwin, &gameovr})
+    if (*result)
+      if (auto txt = (*result)->findPath("coin_txt"))
+        if (auto field = std::dynamic_pointer_cast<TextField>(txt))
+          field->setText(DocumentClass::numberText(root().finalCoins));
+  const auto state = DocumentClass::AndroidStates;
+  if (state == "BUY_SCREEN_CHAPTER") {
+    requestScreen("CountrySelection");
+  } else if (state == "BUY_SCREEN_PAUSE") {
+    DocumentClass::AndroidStates = "PAUSE_SCREEN";
+    addingPauseScreen();
+  } else if (state == "BUY_SCREEN_LEVELSELECT") {
+    requestScreen("LevelSelection");
+  }
+}
+
+namespace {
+// (state found, state set or null to keep it, screen to request or null).
+struct Step {
+  const char* found;
+  const char* set;
+  const char* request;
+};
+
+const Step* findStep(const std::vector<Step>& table, const std::string& state) {
+  for (const auto& s : table)
+    if (state == s.found) return &s;
+  return nullptr;
+}
+
+const std::vector<Step> kHintScreenClose = {
+    {"HINT_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
+    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
+    {"HINT_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
+    {"HINT_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
+    {"BUY_SCREEN_GAMEOVER", nullptr, "BuyScreen1"},
+    {"COIN_BUY_PAUSESCREEN", nullptr, "BuyScreen1"},
+    {"HINT_BUY_INGAME", "INGAME_SCREEN", nullptr},
+};
+
+const std::vector<Step> kCoinScreenClose = {
+    {"COIN_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
+    {"HINT_BUY_INGAME", nullptr, "hintPackScreen"},
+    {"COIN_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
+    {"COIN_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
+    {"COIN_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
+    {"HINT_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
+    {"HINT_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
+    {"BUY_SCREEN_GAMEOVER", nullptr, "BuyScreen1"},
+    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
+    {"NOCOINS_CHAPTER", "CHAPTERSELECT_SCREEN", "CountrySelection"},
+    {"HINT_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
+};
+
+const std::vector<Step> kFreeCoinClose = {
+    {"FREECOIN_BUY_SCREEN", "COIN_BUY_SCREEN", "coinPackScreen"},
+    {"FREECOIN_BUY_GAMEOVER", "COIN_BUY_GAMEOVER", "coinPackScreen"},
+    {"FREECOIN_LEVELWIN_SCREEN", "COIN_BUY_LEVELWIN", "coinPackScreen"},
+    {"FREECOIN_BUY_PAUSESCREEN", "COIN_BUY_PAUSESCREEN", "coinPackScreen"},
+    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "coinPackScreen"},
+    {"HINT_BUY_INGAME", nullptr, "coinPackScreen"},
+    {"BUY_SCREEN_GAMEOVER", nullptr, "coinPackScreen"},
+    {"HINT_BUY_SCREEN", nullptr, "coinPackScreen"},
+    {"COIN_SCREEN_LEVELSELECTION", nullptr, "coinPackScreen"},
+    {"TIMEOUT", nullptr, "coinPackScreen"},
+    {"COIN_SCREEN_CHAPTER", nullptr, "coinPackScreen"},
+    {"NOCOINS_CHAPTER", nullptr, "coinPackScreen"},
+    {"BUY_SCREEN_LEVELWIN", nullptr, "coinPackScreen"},
+    {"HINT_BUY_LEVELWIN", nullptr, "coinPackScreen"},
+    {"HINT_BUY_GAMEOVER", nullptr, "coinPackScreen"},
+    {"COIN_BUY_PAUSESCREEN", nullptr, "coinPackScreen"},
+};
+}  // namespace
+
+void GameClass::removeHintScreen() {
+  removeAllScreen();
+  if (const Step* s = findStep(kHintScreenClose, DocumentClass::AndroidStates)) {
+    if (s->set) DocumentClass::AndroidStates = s->set;
+    if (s->request) requestScreen(s->request);
+  }
+}
+
+void GameClass::removeCoinScreen() {
+  removeAllScreen();
+  if (DocumentClass::AndroidStates == "TIMEOUT") {
+    // The time-out offer comes back with the current balance and its buttons.
+    showTimeOutStandIn();
+    return;
+  }
+  if (const Step* s = findStep(kCoinScreenClose, DocumentClass::AndroidStates)) {
+    if (s->set) DocumentClass::AndroidStates = s->set;
+    if (s->request) requestScreen(s->request);
+  }
+}
+
+void GameClass::removeFreeCoinScreen() {
+  removeAllScreen();
+  if (const Step* s = findStep(kFreeCoinClose, DocumentClass::AndroidStates)) {
+    if (s->set) DocumentClass::AndroidStates = s->set;
+    if (s->request) requestScreen(s->request);
+  }
+}
+
+void GameClass::removeSettingScreen() {
+  if (settingScr && settingScr->parent()) settingScr->parent()->removeChild(*settingScr);
+  settingScr.reset();
+  const auto state = DocumentClass::AndroidStates;
+  if (state == "SETTING_SCREEN_CHAPTER") {
+    requestScreen("CountrySelection");
+  } else if (state == "SETTING_SCREEN_GAMEOVER") {
+    requestScreen("LevelLose");
+  } else if (state == "SETTING_SCREEN_LEVELSELECT") {
+    requestScreen("LevelSelection");
+  }
+}
+
+void GameClass::removeSettingScreenSignIn() {
+  removeVolumeControl();
+  if (settingScr && settingScr->parent()) settingScr->parent()->removeChild(*settingScr);
+  settingScr.reset();
+  requestScreen("SettingScreen");
+}
+
+void GameClass::removeCountrySelect() { drop(countryscr); }
+void GameClass::removeLevelSelect() { drop(levelslct); }
+void GameClass::removeLevelWin() { drop(lvlwin); }
+void GameClass::removeGameOver() { drop(gameovr); }
+
+void GameClass::removeHintMc() {
+  if (!bg || !hintMarker) return;
+  auto holder = bg->find<Container>("hintMc");
+  if (!holder || hintMarker->parent() != holder.get()) return;
+  SoundManager::callBack().removeSound("hintSound");
+  hintMarker->stop();
+  holder->removeChild(*hintMarker);
+}
+
+void GameClass::createVolumeControl() {
+  if (!vc) vc = std::make_shared<VolumeControl>(root().library());
+  if (!vc->parent()) addChild(vc);
+}
+
+void GameClass::removeVolumeControl() {
+  if (!vc) return;
+  if (vc->parent()) vc->parent()->removeChild(*vc);
+  vc.reset();
+}
+
+void GameClass::addingPauseScreen() {
+  // The pause screen itself comes with pausing; until then it stops the clock
+  // and its resume button goes on with the level.
+  auto& doc = root();
+  if (timer) timer->stop();
+  TimerPaused = true;
+  doc.isPause = false;
+  DocumentClass::AndroidStates = "PAUSE_SCREEN";
+  build(pauseScr, std::static_pointer_cast<Screen>(std::make_shared<OverlayScreen>(
+                      root().library(), "PauseScreen", "resume_btn", [this] {
+                        removeAllScreen();
+                        DocumentClass::AndroidStates = "INGAME_SCREEN";
+                        root().isPause = true;
+                        TimerPaused = false;
+                        if (timer) timer->start();
+                      })));
 }
 
 void GameClass::buildLevelPicture() {
@@ -162,15 +480,7 @@ void GameClass::addWinScreen() {
   t->reset();
   SoundManager::callBack().removeAllSounds();
   removeLevelPicture();
-  // Until the won screen exists, a won level leads on to the next one; after
-  // the last level of a chapter, to the first level of the next chapter.
-  if (levelNO < 25) {
-    ++levelNO;
-  } else {
-    levelNO = 1;
-    countryNO = countryNO == 1 ? 2 : 1;
-  }
-  requestScreen("GameScreen");
+  build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(root().library())));
 }
 
 void GameClass::removeLevelPicture() {
@@ -437,7 +747,7 @@ void GameClass::timeOut() {
 
 void GameClass::showTimeOutStandIn() {
   // Until buying more time exists, the offer shows the balance and its give-up
-  // button replays the level; the buy button is kept out of sight.
+  // button loses the level; the buy button is kept out of sight.
   if (instantScr && instantScr->parent()) instantScr->parent()->removeChild(*instantScr);
   instantScr = root().library().create("instantScreen");
   instantScr->x = kCentreX, instantScr->y = kCentreY;
@@ -445,17 +755,34 @@ void GameClass::showTimeOutStandIn() {
   if (auto coins = instantScr->find<TextField>("coin_txt"))
     coins->setText(root().finalCoins > 0 ? std::to_string(root().finalCoins) : "0");
   instantScr->child("instant_btn")->visible = false;
-  instantScr->child("back_btn")->addEventListener(events::kClick, [this](Event&) {
-    auto panel = std::move(instantScr);
-    if (timer) {
-      timer->reset();
-      timerListener_.remove();
-      timer.reset();
-    }
-    removeLevelPicture();
-    requestScreen("GameScreen");
-    if (panel && panel->parent()) panel->parent()->removeChild(*panel);
-  });
+  instantScr->child("back_btn")->addEventListener(events::kClick, [this](Event&) { giveUp(); });
+}
+
+void GameClass::giveUp() {
+  auto& doc = root();
+  DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
+  if (auto panel = std::move(instantScr); panel && panel->parent())
+    panel->parent()->removeChild(*panel);
+  LoseOnce = true;
+  timeOver = true;
+  time = 0;
+  SoundManager::callBack().removeSound("TickTock");
+  tickAdded = false;
+  if (bg) hudText("timer_txt")->setText("0");
+  if (timer) {
+    timer->stop();
+    timer->reset();
+    timerListener_.remove();
+    timer.reset();
+  }
+  doc.coins = 0;
+  TimerPaused = false;
+  if (bg) bg->get<Container>("pauseMc")->get<Button>("pause_btn")->enabled = false;
+  doc.isPause = false;
+  if (hintMarker && hintMarker->parent()) hintMarker->parent()->removeChild(*hintMarker);
+  hintMarker.reset();
+  removeLevelPicture();
+  requestScreen("LevelLose");
 }
 
 }  // namespace glimmer

@@ -15,6 +15,8 @@ namespace glimmer {
 
 class DocumentClass;
 class NavigationEvent;
+class Screen;
+class VolumeControl;
 
 // The game controller: the screen router and the host of the level in play.
 // Exactly one lives in the root as game_mc; it holds every screen it shows in
@@ -53,12 +55,19 @@ class GameClass : public MovieClip {
   std::shared_ptr<MovieClip> glow, rglow, anim5;
   bool HintPause = false;
 
-  // Screen slots.
+  // Screen slots: at most one live screen each.
   std::shared_ptr<MovieClip> teaser;
   std::shared_ptr<Timer> teaserTimer;
   std::shared_ptr<MovieClip> introscr;
+  static inline std::shared_ptr<Screen> countryscr;
+  static inline std::shared_ptr<Screen> levelslct;
   std::shared_ptr<Timer> WinTimer;
+  std::shared_ptr<Screen> lvlwin, gameovr;
+  std::shared_ptr<Screen> BuyScr, coinScr, hintScr, pauseScr, helpScr, freeCoinScr;
+  std::shared_ptr<Screen> settingScr;
+  std::shared_ptr<VolumeControl> vc;
   std::shared_ptr<MovieClip> instantScr;
+  std::shared_ptr<MovieClip> hintMarker;  // the hint marker in bg's hintMc, if one shows
 
   // Rows of (differences drawn, differences withheld per play), from level 1.
   static const std::array<std::array<int, 2>, 26> levelDiffTable;
@@ -79,12 +88,42 @@ class GameClass : public MovieClip {
   // Slot names of the screens on the controller, bottom to top.
   std::vector<std::string> liveScreens() const;
 
+  DocumentClass& document() const;
+
+  // Removal routines the screens and the back key call.
+  void removeHelpScreen();
+  void removeHelp();
+  void removeBuyScreen();
+  void removeHintScreen();
+  void removeCoinScreen();
+  void removeFreeCoinScreen();
+  void removeSettingScreen();
+  void removeSettingScreenSignIn();
+  void removeAllScreen();
+  void removeCountrySelect();
+  void removeLevelSelect();
+  void removeLevelWin();
+  void removeGameOver();
+  void removeHintMc();
+  void createVolumeControl();
+  void removeVolumeControl();
+  void addingIntroScreen();
+  // The pause screen over the level in play.
+  void addingPauseScreen();
+
  private:
-  DocumentClass& root() const;
+  DocumentClass& root() const { return document(); }
   void onAddedTostage();
   void addIntro();
+  void showIntro();
   void IntroStartClicked();
   void buildLevelPicture();
+  // Puts a newly built screen into its slot and on top of everything here;
+  // an earlier screen of the slot still on show leaves first.
+  template <class T>
+  std::shared_ptr<T> build(std::shared_ptr<T>& slot, std::shared_ptr<T> screen);
+  void drop(std::shared_ptr<Screen>& slot);
+  void giveUp();
   void addWinScreen();
   void levelComplete();
   void timeOut();
@@ -99,7 +138,8 @@ class GameClass : public MovieClip {
   static inline GameClass* instance_ = nullptr;
   ScopedListener changeScreenListener_;
   ScopedListener addedListener_;
-  ScopedListener timerListener_;
+  ScopedListener timerListener_;  // the level clock's tick
+  ScopedListener teaserListener_;
 };
 
 }  // namespace glimmer
