@@ -7,13 +7,13 @@ namespace glimmer {
 VolumeControl::VolumeControl(const SymbolLibrary& library) : Screen(library, "VolumeControl") {}
 
 void VolumeControl::init() {
-  if (auto icon = find<MovieClip>("sound_btn")) icon->gotoAndStop(SoundManager::muteStatus ? 2 : 1);
+  if (auto icon = find<MovieClip>("volumeControl")) icon->gotoAndStop(SoundManager::muteStatus ? 2 : 1);
 }
 
 void VolumeControl::addedtoStage() {
   x = 533, y = 400;
   init();
-  onTap("sound_btn", [this] {
+  onTap("volumeControl", [this] {
     auto& sounds = SoundManager::callBack();
     if (SoundManager::muteStatus)
       sounds.unMuteAllMusic();

@@ -107,7 +107,9 @@ std::string wrapperTag(const pugi::xml_node& el, bool withTransform, bool withOp
     std::string_view n = a.name();
     if (n.substr(0, 5) == "xmlns" || (ownAttribute(n) && !(withTransform && n == "transform")))
       continue;
-    if (!withOpacity && n == "opacity") continue;
+    // Opacity and visibility of a named element became its clip's alpha and
+    // visible flag; kept in the art they would outlive a later change.
+    if (!withOpacity && (n == "opacity" || n == "visibility" || n == "display")) continue;
     pugi::xml_document tmp;
     auto t = tmp.append_child("t");
     t.append_attribute(a.name()) = a.value();
@@ -123,7 +125,10 @@ std::string stripped(const pugi::xml_node& el, bool keepTransform) {
   for (const char* a :
        {"id", "data-kind", "data-frame", "data-symbol", "data-play", "data-width", "data-height"})
     copy.remove_attribute(a);
-  if (!keepTransform) copy.remove_attribute("transform");
+  if (!keepTransform) {
+    // A named shape: these became its clip's own position and visible flag.
+    for (const char* a : {"transform", "visibility", "display"}) copy.remove_attribute(a);
+  }
   return serialize(copy);
 }
 

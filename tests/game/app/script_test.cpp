@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "ScriptRunner.h"
+#include "game/play/GameClass.h"
 
 namespace glimmer {
 namespace {
@@ -24,21 +25,25 @@ struct Script : test::GameTest {
   }
 };
 
-TEST_F(Script, PlaysIntoALevelAndDumpsWhatAPlayerWouldSee) {
-  EXPECT_EQ(run("# opening\nwait 5000\ndump\ntap start_btn  # the big button\nwait 3000\ndump\n"),
+TEST_F(Script, PlaysPastTheOpeningAndDumpsWhatAPlayerWouldSee) {
+  EXPECT_EQ(run("# opening\nwait 4999\ndump\nwait 1\ndump\ntap start_btn  # the big button\ndump\n"),
             0);
+  std::istringstream lines(out.str());
+  std::string teaser, intro;
+  std::getline(lines, teaser);
+  std::getline(lines, intro);
+  EXPECT_EQ(nlohmann::json::parse(teaser)["screens"], nlohmann::json::array({"teaser"}));
+  auto i = nlohmann::json::parse(intro);
+  EXPECT_EQ(i["screens"], nlohmann::json::array({"introscr"}));
+  EXPECT_EQ(i["sounds"], nlohmann::json::array({"uiSound"}));
+  EXPECT_EQ(i["banner"], false);
   auto d = lastDump();
-  EXPECT_EQ(d["state"], "INGAME_SCREEN");
-  EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
-  EXPECT_EQ(d["clock"], "100");
-  EXPECT_EQ(d["withheld"].size(), 3u);
+  EXPECT_EQ(d["state"], "CHAPTERSELECT_SCREEN");
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"countryscr"}));
+  EXPECT_EQ(d["clock"], nullptr);
   // Only the events since the previous dump.
-  std::vector<std::string> names;
-  for (auto& e : d["events"]) names.push_back(e["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"Start Game", "Start Screen - KOLT",
-                                             "KOLT Start Level : 1", "Start Screen"}));
+  EXPECT_EQ(d["events"], nlohmann::json::parse(R"([{"name":"Start Game","params":{}}])"));
   EXPECT_EQ(d["store"]["previouslyViewed"], true);
-  EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
 }
 
 TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {
@@ -46,7 +51,10 @@ TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {
     game.reset();
     out.str("");
     launch(seed);
-    run("wait 5000\ntap start_btn\ndump\n");
+    run("wait 5000\n");
+    GameClass::levelNO = 3;
+    game->game().requestScreen("GameScreen");
+    run("dump\n");
     return lastDump()["withheld"];
   };
   auto a = withheldWith(7);

@@ -19,11 +19,19 @@ struct LevelTest : GameTest {
   GameClass& g() { return game->game(); }
   DocumentClass& doc() { return game->root(); }
 
-  // Starts a level as the level screen would and lets the 3-2-1 run out.
+  // Starts a level as the level screen would (it raises the request, then
+  // removes itself) and lets the 3-2-1 run out.
   void play(int country, int level, bool armed = true) {
+    if (g().introscr) {
+      ASSERT_TRUE(game->rt.tap("start_btn"));
+    }
     GameClass::countryNO = country;
     GameClass::levelNO = level;
     g().requestScreen("GameScreen");
+    g().removeCountrySelect();
+    g().removeLevelSelect();
+    g().removeLevelWin();
+    g().removeGameOver();
     if (armed) wait(3000);
   }
   std::string item(const std::string& kind, int k) const {

@@ -74,16 +74,23 @@ TEST_F(LevelTest, PenaltyBelowZeroTimesOutAtTheNextTickWithoutANegativeReading) 
   EXPECT_EQ(text("timer_txt").find('-'), std::string::npos);
 }
 
-TEST_F(LevelTest, TimeOutStandInReplaysTheLevel) {
+TEST_F(LevelTest, GivingUpAtTheTimeOutLosesTheLevelWithNoCoins) {
   play(1, 3);
+  find(inPlay()[0]);
   g().time = 1;
   wait(1000);
   ASSERT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
   EXPECT_EQ(game->rt.tap("instantScreen/instant_btn"), nullptr);  // not offered yet
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
-  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
-  EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
-  EXPECT_EQ(g().time, 100);
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "GAMEOVER_SCREEN");
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"gameovr"}));
+  EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
+  EXPECT_EQ(doc().coins, 0);
+  EXPECT_EQ(g().time, 0);
+  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_TRUE(g().timeOver);
+  EXPECT_EQ(GameClass::timer, nullptr);
 }
 
 }  // namespace

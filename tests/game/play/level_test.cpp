@@ -26,8 +26,8 @@ TEST_F(LevelTest, StartShowsTheLevelFrameWithholdsThreeAndSendsItsEvents) {
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
   std::vector<std::string> names;
   for (auto& e : d["events"]) names.push_back(e["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"Start Screen - KOLT", "KOLT Start Level : 4",
-                                             "Start Screen"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Start Game", "Start Screen - KOLT",
+                                             "KOLT Start Level : 4", "Start Screen"}));
   play(2, 12, false);
   names.clear();
   auto again = game->dump();
@@ -117,12 +117,13 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   EXPECT_EQ(GameClass::timer, nullptr);
   EXPECT_FALSE(doc().isPause);
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
-  // The picture stays 600 ms, then the next level starts.
+  // The picture stays 600 ms with the menu music, then the won screen replaces it in silence.
   wait(599);
-  EXPECT_EQ(GameClass::levelNO, 24);
+  EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
   wait(1);
-  EXPECT_EQ(GameClass::levelNO, 25);
-  EXPECT_EQ(g().bg->currentFrame(), 27);
+  d = game->dump();
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"lvlwin"}));
+  EXPECT_EQ(g().bg, nullptr);
 }
 
 struct UnlockCase {

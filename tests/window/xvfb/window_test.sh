@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program in a real X window: the intro is drawn, its start button
-# sits where its symbol says, and a click on it brings the next screen.
+# sits where its symbol says, and a click on it brings the chapter screen.
 # Usage: window_test.sh GLIMMERLOT GLIMMERLOT_RENDER   (run under an X server)
 set -euo pipefail
 game=$1
@@ -20,7 +20,7 @@ pixel() {
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]\n' info:
 }
 
-"$game" --windowed >"$work/game.log" 2>&1 &
+"$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
 
@@ -46,15 +46,24 @@ read -r r g b < <(pixel "$work/intro.png" $((X + bx + 24)) "$cy")
 read -r r g b < <(pixel "$work/intro.png" $((X + bx - 20)) "$cy")
 [ "$r" -lt 200 ] || [ "$b" -gt 100 ] || fail "the button reaches past its bounds"
 
-# The top bar of the next screen is purple where the intro shows sky.
-read -r r g b < <(pixel "$work/intro.png" $((X + 300)) $((Y + 20)))
-[ "$b" -gt 200 ] && [ "$g" -gt 150 ] || fail "intro sky expected at the top: $r $g $b"
+# Where the chapter screen's first chapter card lies, and how it looks drawn offscreen.
+read -r kx ky < <("$render" CountrySelectScreen "$work/chapters.png" --bounds | python3 -c '
+import json, sys
+x, y, w, h = json.load(sys.stdin)["country_1"]
+print(round(x + w / 2), round(y + h / 3))')
+read -r er eg eb < <(pixel "$work/chapters.png" "$kx" "$ky")
+read -r r g b < <(pixel "$work/intro.png" $((X + kx)) $((Y + ky)))
+close() { local d=$(( $1 - $2 )); [ "${d#-}" -le 40 ]; }
+if close "$r" "$er" && close "$g" "$eg" && close "$b" "$eb"; then
+  fail "the intro already looks like the chapter screen at ($kx,$ky)"
+fi
 
 xdotool mousemove --sync "$cx" "$cy"
 xdotool click 1
 sleep 1
 import -window root "$work/next.png"
-read -r r g b < <(pixel "$work/next.png" $((X + 300)) $((Y + 20)))
-[ "$r" -gt 100 ] && [ "$g" -lt 120 ] && [ "$b" -gt 150 ] || fail "no head-up display after the click: $r $g $b"
+read -r r g b < <(pixel "$work/next.png" $((X + kx)) $((Y + ky)))
+close "$r" "$er" && close "$g" "$eg" && close "$b" "$eb" ||
+  fail "no chapter screen after the click: $r $g $b where $er $eg $eb was expected"
 kill -0 "$pid" 2>/dev/null || fail "the program exited after the click"
-echo "window test passed: start_btn at ($cx,$cy), next screen shown"
+echo "window test passed: start_btn at ($cx,$cy), chapter screen shown"
