@@ -6,6 +6,7 @@
 
 #include "game/app/SaveFormat.h"
 #include "game/assets/SoundManager.h"
+#include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
@@ -285,7 +286,20 @@ void DocumentClass::handleDeactivate() {
   }
   // 3.
   if (GameClass::timer) GameClass::timer->stop();
-  // 4 and 5 need the pause screen and the router's overlays, which come later.
+  // 4.
+  auto& game = *game_mc;
+  if (AndroidStates == "GAMEOVER_BUY_SCREEN") {
+    game.removeAllScreen();
+    AndroidStates = "GAMEOVER_SCREEN";
+    game.requestScreen("LevelLose");
+  } else if (isPause) {
+    game.addingPauseScreen();
+  }
+  // 5. The tutorial is abandoned whenever the application leaves.
+  if (AndroidStates == "TUTORIAL_SCREEN") {
+    game.removeAllScreen();
+    game.requestScreen("LevelSelection");
+  }
 }
 
 void DocumentClass::handleActivate() {
@@ -298,6 +312,7 @@ void DocumentClass::handleActivate() {
   if (pauseMuteStatus) {
     pauseMuteStatus = false;
     SoundManager::callBack().unMuteAllMusic();
+    if (game_mc->vc) game_mc->vc->init();
   }
 }
 

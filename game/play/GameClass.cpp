@@ -450,21 +450,34 @@ void GameClass::removeVolumeControl() {
 }
 
 void GameClass::addingPauseScreen() {
-  // The pause screen itself comes with pausing; until then it stops the clock
-  // and its resume button goes on with the level.
+  // The pause screen's other ways on (retry, level select, help, store) come
+  // with pausing itself; for now it holds the clock and resume goes on.
   auto& doc = root();
+  auto& sounds = SoundManager::callBack();
   if (timer) timer->stop();
   TimerPaused = true;
   doc.isPause = false;
+  sounds.removeAllSounds();
+  sounds.playSound("uiSound", true);
+  tickAdded = false;
   DocumentClass::AndroidStates = "PAUSE_SCREEN";
   build(pauseScr, std::static_pointer_cast<Screen>(std::make_shared<OverlayScreen>(
-                      root().library(), "PauseScreen", "resume_btn", [this] {
-                        removeAllScreen();
-                        DocumentClass::AndroidStates = "INGAME_SCREEN";
-                        root().isPause = true;
-                        TimerPaused = false;
-                        if (timer) timer->start();
-                      })));
+                      root().library(), "PauseScreen", "resume_btn", [this] { resumeLevel(); })));
+}
+
+void GameClass::resumeLevel() {
+  auto& sounds = SoundManager::callBack();
+  removeAllScreen();
+  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  root().isPause = true;
+  TimerPaused = false;
+  sounds.removeAllSounds();
+  sounds.playSound("inGame", true);
+  if (time <= 10 && !tickAdded) {
+    sounds.playSound("TickTock", true);
+    tickAdded = true;
+  }
+  if (timer) timer->start();
 }
 
 void GameClass::buildLevelPicture() {
@@ -598,6 +611,9 @@ void GameClass::gameStarting() {
   // 3.
   levelChild("level" + std::to_string(levelNO) + "_bg")
       ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
+  bg->get<Container>("pauseMc")->child("pause_btn")->addEventListener(events::kClick, [this](Event&) {
+    if (root().isPause) addingPauseScreen();
+  });
   // 4.
   doc.isPause = true;
   if (timer) timer->start();

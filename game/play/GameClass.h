@@ -110,6 +110,8 @@ class GameClass : public MovieClip {
   void addingIntroScreen();
   // The pause screen over the level in play.
   void addingPauseScreen();
+  // Back from the pause screen to the level.
+  void resumeLevel();
 
  private:
   DocumentClass& root() const { return document(); }

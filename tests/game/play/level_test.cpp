@@ -206,3 +206,42 @@ TEST_F(LevelTest, EveryPlayWithholdsAFreshUniformSet) {
 
 }  // namespace
 }  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+TEST_F(LevelTest, LeavingTheForegroundPausesAndReturningKeepsThePauseUntilResume) {
+  play(1, 10);
+  wait(2000);
+  auto clock = text("timer_txt");
+  game->rt.deactivate();
+  EXPECT_TRUE(SoundManager::muteStatus);
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "PAUSE_SCREEN");
+  EXPECT_EQ(d["screens"].back(), "pauseScr");
+  wait(5000);
+  game->rt.activate();
+  EXPECT_FALSE(SoundManager::muteStatus);  // sound on again, the level still paused
+  wait(5000);
+  EXPECT_EQ(text("timer_txt"), clock);
+  ASSERT_TRUE(game->rt.tap("resume_btn"));
+  EXPECT_EQ(game->dump()["state"], "INGAME_SCREEN");
+  EXPECT_TRUE(soundOn("inGame"));
+  wait(1000);
+  EXPECT_NE(text("timer_txt"), clock);
+}
+
+TEST_F(LevelTest, AMutedPlayerStaysMutedAcrossBackgroundAndTheHudPauseButtonPauses) {
+  play(1, 11);
+  SoundManager::callBack().muteAllMusic();
+  game->rt.deactivate();
+  game->rt.activate();
+  EXPECT_TRUE(SoundManager::muteStatus);
+  ASSERT_TRUE(game->rt.tap("resume_btn"));
+  ASSERT_TRUE(game->rt.tap("pause_btn"));
+  EXPECT_EQ(DocumentClass::AndroidStates, "PAUSE_SCREEN");
+  EXPECT_FALSE(GameClass::timer->running());
+}
+
+}  // namespace
+}  // namespace glimmer
