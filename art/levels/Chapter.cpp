@@ -1,6 +1,7 @@
 #include "art/levels/Chapter.h"
 
 #include <cstdint>
+#include <set>
 
 #include "art/levels/Level.h"
 #include "art/levels/Svg.h"
@@ -38,12 +39,22 @@ std::string difference(const Difference& d, const std::string& patchName,
   return out;
 }
 
+// A level we ship: ten differences, at least five kinds of change, three or
+// more on each picture.
+bool goodEnough(const Level& l) {
+  if (l.differences.size() != 10) return false;
+  std::set<std::string> kinds;
+  int left = 0;
+  for (const auto& d : l.differences) kinds.insert(d.kind), left += d.side == 0;
+  return kinds.size() >= 5 && left >= 3 && left <= 7;
+}
+
 Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log) {
   for (std::uint64_t attempt = 0; attempt < 500; ++attempt) {
     std::uint64_t seed = 0x5eed0000ULL + static_cast<std::uint64_t>(chapter) * 100003ULL +
                          static_cast<std::uint64_t>(number) * 1009ULL + attempt * 7919ULL;
     Level l = composeLevel(theme, number, seed);
-    if (l.differences.size() == 10) {
+    if (goodEnough(l)) {
       log += std::string(kCodes[chapter]) + " " + std::to_string(number) + " " + theme.name +
              " (try " + std::to_string(attempt + 1) + "):";
       for (const auto& d : l.differences) log += " " + d.kind + (d.side ? "R" : "L");
@@ -52,7 +63,9 @@ Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log
     }
   }
   log += "FAULT: " + theme.name + " found no ten differences\n";
-  return {};
+  Level none;
+  none.number = number;
+  return none;
 }
 
 std::string slideText(double y, const std::string& line, double size = 26) {
@@ -138,6 +151,12 @@ std::string hudFor(int chapter, const Hud& hud) {
 
 }  // namespace
 
+Level chapterLevel(int chapter, int number, std::string& log) {
+  const auto& themes = themesFor(kCodes[chapter]);
+  if (number < 1 || number > static_cast<int>(themes.size())) return {};
+  return levelWithTen(themes[static_cast<std::size_t>(number - 1)], chapter, number, log);
+}
+
 std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
   bool playable = chapter == 1 || chapter == 2;
   std::string out =
@@ -147,9 +166,8 @@ std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
   out += "<defs>" + hud.defs + "</defs>\n";
   if (!playable) return out + hudFor(chapter, hud) + "\n</svg>\n";
   if (chapter == 1) out += tutorialFrame(log) + "\n";
-  const auto& themes = themesFor(kCodes[chapter]);
   for (int n = 1; n <= 25; ++n) {
-    Level l = levelWithTen(themes[static_cast<std::size_t>(n - 1)], chapter, n, log);
+    Level l = chapterLevel(chapter, n, log);
     std::string ln = std::to_string(n);
     out += "<g data-frame=\"" + std::to_string(n + 2) + "\"><g id=\"level" + ln + "_bg\"><g>" +
            pictures(l.items) + "</g></g>";

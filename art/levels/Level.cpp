@@ -11,9 +11,27 @@
 namespace glimmer::levels {
 namespace {
 
-// Colours a recoloured object may take: far apart in hue and in lightness.
-const std::vector<Color> kRecolours = {0xd8322a, 0x2a5aa8, 0xf2c230, 0x2f7a3f, 0xfbf8f0,
-                                       0x3b3a4a, 0xf08aa0, 0x8e3ad0, 0x39c5c0, 0x8a5a2a};
+// Colours a recoloured object may take: plausible for the kind of object
+// (a cloud turns grey, a tree blossoms, a sheep turns black), far enough in
+// lightness from the old colour to show in grey.
+std::vector<Color> recolours(Kind k) {
+  switch (k) {
+    case Kind::Cloud: return {0x8a94a8, 0x6a7488};
+    case Kind::Sun: return {};
+    case Kind::Sheep: return {0x3b3a4a};
+    case Kind::Rock:
+    case Kind::Wallpiece:
+    case Kind::CastleTower: return {0x6a6a72, 0xf0ece4};
+    case Kind::TreeRound:
+    case Kind::TreePine:
+    case Kind::TreePalm:
+    case Kind::Bush:
+    case Kind::Cactus: return {0xf4d25a, 0xf8c8d8, 0x2f4a2a};
+    default:
+      return {0xd8322a, 0x2a5aa8, 0xf2c230, 0x2f7a3f, 0xfbf8f0,
+              0x3b3a4a, 0xf08aa0, 0x8e3ad0, 0x39c5c0, 0x8a5a2a};
+  }
+}
 
 bool isSky(Kind k) {
   return k == Kind::Sun || k == Kind::Cloud || k == Kind::Bird || k == Kind::Balloon ||
@@ -141,7 +159,7 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
     maxArea = std::max(maxArea, itemBox(level.items[i]).area());
   for (std::size_t i = theme.backdrop.size(); i < level.items.size(); ++i) {
     Box b = itemBox(level.items[i]);
-    if (!b.inside(safe) || b.area() < 500 || b.area() > 190 * 190) continue;
+    if (!b.inside(safe) || b.area() < 350 || b.area() > 190 * 190) continue;
     if (hidden(level.items, i, b)) continue;
     double an = b.area() / maxArea;
     double key = rng.uniform() * 0.6 + 0.4 * (an * t + (1 - an) * (1 - t));
@@ -157,7 +175,9 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
   int sides[2] = {0, 0};
   std::size_t kindTurn = 0, next = 0;
   int failures = 0, adds = 0, removes = 0;
-  while (static_cast<int>(level.differences.size()) < differenceCount && failures < 400) {
+  for (int step = 0; static_cast<int>(level.differences.size()) < differenceCount &&
+                     failures < 400 && step < 4000;
+       ++step) {
     std::string kind = kinds[kindTurn % kinds.size()];
     if (next >= candidates.size()) kind = "add";
     if (kind == "add" && adds >= 3 && next < candidates.size()) {
@@ -168,6 +188,7 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
       ++kindTurn;
       continue;
     }
+
     Difference d;
     d.kind = kind;
     d.after = level.items;
@@ -180,9 +201,11 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
       ok = !small.empty();
       if (ok) {
         Item it = place(*small[static_cast<std::size_t>(rng.range(0, static_cast<int>(small.size()) - 1))], rng);
+        // A small newcomer is drawn a little larger, so it is there to be found.
+        if (itemBox(it).area() < 1200) it.s *= 1.3;
         after = itemBox(it);
         ok = onPicture(after) && after.inside(safe) && after.area() >= 700 &&
-             !crowded(after, boxes, 0.05);
+             !crowded(after, boxes, 0.15);
         if (ok) {
           auto pos = std::find_if(d.after.begin() + static_cast<long>(theme.backdrop.size()),
                                   d.after.end(), [&](const Item& o) {
@@ -198,9 +221,9 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
       const KindTraits& tr = traits(it.kind);
       if (kind == "recolour") {
         std::vector<Color> options;
-        for (Color c : kRecolours)
+        for (Color c : recolours(it.kind))
           if (std::fabs(luminance(c) - luminance(it.c1)) >= 0.3) options.push_back(c);
-        ok = !options.empty() && it.kind != Kind::Cow && it.kind != Kind::Sheep;
+        ok = !options.empty() && it.kind != Kind::Cow;
         if (ok) it.c1 = rng.pick(options);
       } else if (kind == "resize") {
         double f = 1.5 - 0.15 * t;
@@ -227,7 +250,7 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
       area.add(after);
       area = nudgeInside(safe, wholePixels(atLeastTarget(area.grown(4))));
       ok = area.inside(safe);
-      for (const Box& o : taken) ok = ok && !area.intersects(o.grown(6));
+      for (const Box& o : taken) ok = ok && !area.intersects(o.grown(2));
     }
     if (ok) {
       std::string scratch;
@@ -236,7 +259,7 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
     if (ok) {
       // Seen in grey and big enough to tap: early levels ask for more.
       ChangeEstimate e = estimateChange(level.items, d.after, area);
-      ok = e.area >= 1200 - 500 * t && e.meanLuminance >= 0.17;
+      ok = e.area >= 1200 - 500 * t && e.meanLuminance >= 0.15;
     }
     if (ok) {
       d.area = area;

@@ -134,8 +134,10 @@ void cloud(const Item& it, Svg& g) {
 }
 
 void bird(const Item& it, Svg& g) {
+  g.push(0, 0, 1.4, 1.4);  // drawn small, seen at this size
   g.path("M-18 -10 Q-9 -20 0 -8 Q9 -20 18 -10 Q9 -14 0 -2 Q-9 -14 -18 -10Z", it.c1);
   if (it.v == 1) g.circle(0, -6, 3, 0xe08a3a);
+  g.pop();
 }
 
 void balloon(const Item& it, Svg& g) {
@@ -390,7 +392,7 @@ void bus(const Item& it, Svg& g) {
   windows(g, -74, -68, 5, 1, 26, 0, 20, 24, kGlass);
   g.rect(58, -70, 20, 56, kDarkGlass, 2);
   g.rect(-85, -80, 170, 6, it.c2);
-  g.rect(-70, -24, 60, 4, it.c2);
+  g.rect(-70, -24, 60, 4, shade(it.c1, 0.75));
   wheels(g, -52, 50, 14);
   if (it.v == 1) g.rect(-40, -130, 80, 12, kInk, 3);
 }

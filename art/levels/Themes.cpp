@@ -201,7 +201,11 @@ std::vector<Theme> american() {
                 at(Kind::Sign, 560, 600, 1, 1, 1, 1.1, {0xf2c230, 0x4caf6a}),
                 at(Kind::Rock, 520, 600, 1, 1, 0.8, 1.2, kRock),
                 at(Kind::Sun, 160, 190, 1, 0, 1.1, 1.1, kSun, kRays),
-                at(Kind::Bird, 120, 300, 1, 2, 1, 1.3, kBirds)}});
+                at(Kind::Bird, 120, 300, 2, 2, 1, 1.3, kBirds),
+                at(Kind::Car, 740, 790, 1, 0, 1.1, 1.2, kCars),
+                at(Kind::Mailbox, 560, 600, 1, 0, 1, 1.1, kMail, kRed),
+                at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1, kWhite),
+                at(Kind::Person, 570, 600, 0, 1, 1, 1.1, kShirts, kPants, kHats)}});
   // 10: a mountain lake.
   t.push_back({"Mountain lake",
                {sky(0x88c8f0, 0xe0f2fb, 420), back(Kind::Mountains, 430, 0, 0x7a8ab0, 0xfbfcff),
@@ -247,7 +251,8 @@ std::vector<Theme> american() {
                 at(Kind::Person, 620, 740, 1, 1, 1.2, 1.3, kShirts, kPants, kHats),
                 at(Kind::Cactus, 500, 600, 1, 2, 0.8, 1.1, kCactus),
                 at(Kind::Sun, 170, 200, 1, 0, 1, 1, kSun, kRays),
-                at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds)}});
+                at(Kind::Bird, 120, 300, 2, 2, 1.1, 1.3, kBirds),
+                at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1, kWhite)}});
   // 14: main street on parade day.
   t.push_back({"Main street parade",
                {sky(0x9ad2f4, 0xeaf6fb, 520), ground(520, 0xd8d0c0), back(Kind::Road, 660, 140, 0)},
@@ -372,7 +377,7 @@ std::vector<Theme> american() {
   // 25: the Fourth of July.
   t.push_back({"Fourth of July",
                {sky(0x2a3a6a, 0x5a5a8a, 480), ground(480, 0x5a8a5a)},
-               {at(Kind::Balloon, 180, 330, 2, 3, 1, 1.3, kBalloons),
+               {at(Kind::Balloon, 180, 330, 1, 2, 1, 1.3, kBalloons),
                 at(Kind::Flag, 500, 560, 2, 2, 1, 1.2, kFlagsUS, kFlagsUS),
                 at(Kind::House, 490, 500, 1, 1, 1.1, 1.2, kWalls, kRoofs, kDoors),
                 at(Kind::Person, 620, 760, 2, 3, 1.1, 1.3, kShirts, kPants, kHats),
@@ -495,14 +500,16 @@ std::vector<Theme> british() {
                 at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds)}});
   // 11: a rainy high street.
   t.push_back({"Rainy high street",
-               {sky(0xa8b4c4, 0xd0d8e0, 530), ground(530, 0xb0aca4), back(Kind::Road, 680, 120, 0)},
+               {sky(0xc4ccd8, 0xe0e6ec, 530), ground(530, 0x6e7480), back(Kind::Road, 680, 120, 0)},
                {at(Kind::Shop, 540, 550, 2, 1, 1.05, 1.15, kWalls, kStripes, kDoors),
                 at(Kind::Umbrella, 640, 660, 1, 2, 0.7, 0.8, kStripes, kWhite),
                 at(Kind::Person, 640, 670, 1, 2, 1, 1.15, kShirts, kPants, kHats),
                 at(Kind::Bus, 770, 790, 1, 0, 1.1, 1.1, kBusRed, {0xf2c230}),
                 at(Kind::Lamp, 620, 660, 1, 1, 1, 1.1, kLampCol),
                 at(Kind::PhoneBox, 640, 660, 0, 1, 1.1, 1.2, kPhone),
-                at(Kind::Cloud, 140, 280, 3, 1, 0.9, 1.2, {0xc8ccd6, 0xb8bcc8})}});
+                at(Kind::Cloud, 140, 280, 3, 1, 0.9, 1.2, {0x7a8494, 0x8a94a4}),
+                at(Kind::Bird, 120, 320, 2, 2, 1.1, 1.4, kBirds),
+                at(Kind::Dog, 650, 670, 0, 1, 1.1, 1.2, kDogs)}});
   // 12: the duck pond.
   t.push_back({"Duck pond",
                {sky(0x9ed2f0, 0xecf6fa, 440), ground(440, 0x8ec870), back(Kind::Sea, 560, 140, 0x6aaad8)},
@@ -576,15 +583,16 @@ std::vector<Theme> british() {
                 at(Kind::Flag, 480, 500, 1, 0, 1, 1.1, kFlagsUK, kFlagsUK),
                 at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kWhite),
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
-  // 19: seaside cliffs.
-  t.push_back({"Seaside cliffs",
+  // 19: a rocky cove.
+  t.push_back({"Rocky cove",
                {sky(0x8ccaee, 0xe6f2fa, 440), back(Kind::Sea, 440, 360, 0x3a8ac4),
-                back(Kind::Mesas, 560, 0, 0xe8e4d8, 0x8cc46a)},
-               {at(Kind::Lighthouse, 430, 440, 1, 0, 1.1, 1.2, kRed, {}, {}, 420, 500),
-                at(Kind::Boat, 600, 780, 2, 2, 1, 1.4, kHulls, kSails),
-                at(Kind::Rock, 640, 790, 1, 2, 1.1, 1.5, kStone),
+                back(Kind::Ground, 700, 100, 0xe8d6a8)},
+               {at(Kind::Lighthouse, 720, 730, 1, 0, 1.4, 1.5, kRed, {}, {}, 430, 490),
+                at(Kind::Boat, 480, 690, 2, 2, 0.9, 1.3, kHulls, kSails),
+                at(Kind::Rock, 720, 790, 1, 2, 1.1, 1.5, kStone),
+                at(Kind::Person, 740, 790, 1, 1, 1.1, 1.3, kShirts, kPants, kHats),
                 at(Kind::Bird, 120, 360, 2, 4, 1, 1.4, kBirds),
-                at(Kind::Duck, 620, 790, 0, 1, 1.2, 1.3, kDucks),
+                at(Kind::Duck, 500, 690, 0, 1, 1.2, 1.3, kDucks),
                 at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
   // 20: the bakery window.
   t.push_back({"Bakery window",

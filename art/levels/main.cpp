@@ -62,5 +62,11 @@ int main(int argc, char** argv) {
     }
     if (verbose) std::fputs(log[c].c_str(), stdout);
   }
+  // A level without its ten differences must not pass unnoticed into a build.
+  for (const auto& l : log)
+    if (l.find("FAULT:") != std::string::npos) {
+      std::fputs(l.c_str(), stderr);
+      return 1;
+    }
   return 0;
 }
