@@ -78,8 +78,9 @@ std::string slideText(double y, const std::string& line, double size = 26) {
 std::string tutorialClip() {
   std::string out = "<g id=\"tutorial_mc\" data-frames=\"5\">";
   out += "<rect x=\"-330\" y=\"262\" width=\"660\" height=\"124\" rx=\"26\" fill=\"#3b2570\"/>";
-  out += "<rect x=\"-326\" y=\"258\" width=\"652\" height=\"122\" rx=\"24\" fill=\"#fbf8f0\" "
-         "stroke=\"#ffca28\" stroke-width=\"4\"/>";
+  out +=
+      "<rect x=\"-326\" y=\"258\" width=\"652\" height=\"122\" rx=\"24\" fill=\"#fbf8f0\" "
+      "stroke=\"#ffca28\" stroke-width=\"4\"/>";
   const char* slides[][2] = {
       {"Two pictures, almost the same.", "Can you see what is different?"},
       {"Every level hides ten differences.", "Find seven before the time runs out!"},
@@ -90,18 +91,21 @@ std::string tutorialClip() {
   for (int f = 0; f < 5; ++f) {
     out += "<g data-frame=\"" + std::to_string(f + 1) + "\">";
     if (f == 3) {
-      out += "<text x=\"-60\" y=\"330\" font-family=\"Comfortaa\" font-size=\"28\" "
-             "font-weight=\"bold\" fill=\"#3b2570\" text-anchor=\"middle\">" +
-             std::string(slides[f][0]) + "</text>";
-      out += "<g id=\"hint_btn\" data-kind=\"button\" transform=\"translate(210 320)\">"
-             "<circle cy=\"3\" r=\"34\" fill=\"#c77800\"/>"
-             "<circle r=\"34\" fill=\"url(#yellowFace)\" stroke=\"#ffffff\" stroke-width=\"3\"/>"
-             "<path d=\"M0 -21 C-12 -21 -17 -11 -17 -5 C-17 4 -9 7 -7 15 L7 15 C9 7 17 4 17 -5 "
-             "C17 -11 12 -21 0 -21 Z\" fill=\"#ffffff\"/>"
-             "<rect x=\"-7\" y=\"16\" width=\"14\" height=\"5\" rx=\"2\" fill=\"#8d5a00\"/></g>";
-      out += "<text id=\"hint_txt\" x=\"268\" y=\"330\" data-width=\"60\" data-height=\"36\" "
-             "font-family=\"Comfortaa\" font-size=\"26\" font-weight=\"bold\" fill=\"#5e3fa8\" "
-             "text-anchor=\"middle\">20</text>";
+      out +=
+          "<text x=\"-60\" y=\"330\" font-family=\"Comfortaa\" font-size=\"28\" "
+          "font-weight=\"bold\" fill=\"#3b2570\" text-anchor=\"middle\">" +
+          std::string(slides[f][0]) + "</text>";
+      out +=
+          "<g id=\"hint_btn\" data-kind=\"button\" transform=\"translate(210 320)\">"
+          "<circle cy=\"3\" r=\"34\" fill=\"#c77800\"/>"
+          "<circle r=\"34\" fill=\"url(#yellowFace)\" stroke=\"#ffffff\" stroke-width=\"3\"/>"
+          "<path d=\"M0 -21 C-12 -21 -17 -11 -17 -5 C-17 4 -9 7 -7 15 L7 15 C9 7 17 4 17 -5 "
+          "C17 -11 12 -21 0 -21 Z\" fill=\"#ffffff\"/>"
+          "<rect x=\"-7\" y=\"16\" width=\"14\" height=\"5\" rx=\"2\" fill=\"#8d5a00\"/></g>";
+      out +=
+          "<text id=\"hint_txt\" x=\"268\" y=\"330\" data-width=\"60\" data-height=\"36\" "
+          "font-family=\"Comfortaa\" font-size=\"26\" font-weight=\"bold\" fill=\"#5e3fa8\" "
+          "text-anchor=\"middle\">20</text>";
     } else {
       out += slideText(312, slides[f][0]) + slideText(352, slides[f][1]);
     }
@@ -141,7 +145,8 @@ std::string hudFor(int chapter, const Hud& hud) {
   if (chapter == 3) {
     for (int i = 1; i <= 7; ++i) {
       out += "<g id=\"indicator_" + std::to_string(i) + "\" transform=\"translate(" +
-             std::to_string(130 + (i - 1) * 28) + " -365)\" data-frames=\"2\">"
+             std::to_string(130 + (i - 1) * 28) +
+             " -365)\" data-frames=\"2\">"
              "<circle r=\"10\" fill=\"#3b2570\" stroke=\"#d1c4e9\" stroke-width=\"2\"/>"
              "<g data-frame=\"2\"><circle r=\"7\" fill=\"#ffca28\"/></g></g>";
     }

@@ -6,7 +6,9 @@
 
 namespace glimmer::levels {
 namespace {
-int channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xff); }
+int channel(Color c, int shift) {
+  return static_cast<int>((c >> shift) & 0xff);
+}
 Color pack(double r, double g, double b) {
   auto clamp = [](double v) { return static_cast<Color>(std::clamp(std::lround(v), 0L, 255L)); };
   return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);

@@ -49,7 +49,8 @@ double luma(std::uint32_t px) {
 
 ChangeEstimate estimateChange(const std::vector<Item>& before, const std::vector<Item>& after,
                               const Box& area) {
-  int w = static_cast<int>(std::lround(area.width())), h = static_cast<int>(std::lround(area.height()));
+  int w = static_cast<int>(std::lround(area.width())),
+      h = static_cast<int>(std::lround(area.height()));
   ChangeEstimate e;
   if (w <= 0 || h <= 0) return e;
   Surface a = draw(before, area, w, h), b = draw(after, area, w, h);

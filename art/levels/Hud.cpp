@@ -1,7 +1,6 @@
 #include "art/levels/Hud.h"
 
 #include <pugixml.hpp>
-
 #include <sstream>
 
 namespace glimmer::levels {
@@ -21,7 +20,9 @@ const Hud::Element* find(const Hud& hud, const std::string& name) {
 
 }  // namespace
 
-bool Hud::has(const std::string& name) const { return find(*this, name) != nullptr; }
+bool Hud::has(const std::string& name) const {
+  return find(*this, name) != nullptr;
+}
 
 std::optional<std::string> Hud::withText(const std::string& name, const std::string& text) const {
   const Element* e = find(*this, name);
@@ -40,8 +41,9 @@ std::optional<std::string> Hud::loosePauseButton() const {
   pugi::xml_document doc;
   if (!doc.load_string(holder->markup.c_str())) return std::nullopt;
   pugi::xml_node mc = doc.first_child();
-  pugi::xml_node btn = mc.find_node(
-      [](const pugi::xml_node& n) { return std::string(n.attribute("id").value()) == "pause_btn"; });
+  pugi::xml_node btn = mc.find_node([](const pugi::xml_node& n) {
+    return std::string(n.attribute("id").value()) == "pause_btn";
+  });
   if (!btn) return std::nullopt;
   std::string outer = mc.attribute("transform").value(), inner = btn.attribute("transform").value();
   std::string both = outer.empty() ? inner : inner.empty() ? outer : outer + " " + inner;

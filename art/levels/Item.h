@@ -9,14 +9,75 @@ namespace glimmer::levels {
 // Every object the scenes are made of. Backdrops first: they fill the
 // picture and never change; the rest can carry a difference.
 enum class Kind {
-  Sky, Ground, Hills, Mountains, Mesas, Sea, Skyline, Wall, Table, Road, Planks, Counter,
-  Sun, Cloud, Bird, Balloon, Kite,
-  House, Shop, Tower, ClockTower, Lighthouse, Barn, Windmill, CastleTower, Wallpiece,
-  TreeRound, TreePine, TreePalm, Bush, Flower, Cactus, Fence, Rock,
-  Car, Taxi, Bus, Truck, Tractor, Boat,
-  Person, Dog, Cat, Cow, Sheep, Duck, Horse,
-  Sign, Lamp, Flag, PhoneBox, PostBox, Mailbox, Umbrella, Bench, Hydrant, Stool,
-  Teapot, Cup, Cake, Burger, Pie, IceCream, Plate, Jar, Hotdog, Shake, Picture, Vase,
+  Sky,
+  Ground,
+  Hills,
+  Mountains,
+  Mesas,
+  Sea,
+  Skyline,
+  Wall,
+  Table,
+  Road,
+  Planks,
+  Counter,
+  Sun,
+  Cloud,
+  Bird,
+  Balloon,
+  Kite,
+  House,
+  Shop,
+  Tower,
+  ClockTower,
+  Lighthouse,
+  Barn,
+  Windmill,
+  CastleTower,
+  Wallpiece,
+  TreeRound,
+  TreePine,
+  TreePalm,
+  Bush,
+  Flower,
+  Cactus,
+  Fence,
+  Rock,
+  Car,
+  Taxi,
+  Bus,
+  Truck,
+  Tractor,
+  Boat,
+  Person,
+  Dog,
+  Cat,
+  Cow,
+  Sheep,
+  Duck,
+  Horse,
+  Sign,
+  Lamp,
+  Flag,
+  PhoneBox,
+  PostBox,
+  Mailbox,
+  Umbrella,
+  Bench,
+  Hydrant,
+  Stool,
+  Teapot,
+  Cup,
+  Cake,
+  Burger,
+  Pie,
+  IceCream,
+  Plate,
+  Jar,
+  Hotdog,
+  Shake,
+  Picture,
+  Vase,
   Count
 };
 
@@ -27,9 +88,9 @@ struct Item {
   double s = 1;       // scale
   bool flip = false;  // mirrored left to right
   Color c1 = 0, c2 = 0, c3 = 0;
-  int v = 0;                // shape variant
-  std::uint32_t seed = 0;   // small details that vary per object
-  double w = 0, h = 0;      // extent of backdrops
+  int v = 0;               // shape variant
+  std::uint32_t seed = 0;  // small details that vary per object
+  double w = 0, h = 0;     // extent of backdrops
 };
 
 }  // namespace glimmer::levels

@@ -16,17 +16,22 @@ namespace {
 // lightness from the old colour to show in grey.
 std::vector<Color> recolours(Kind k) {
   switch (k) {
-    case Kind::Cloud: return {0x8a94a8, 0x6a7488};
-    case Kind::Sun: return {};
-    case Kind::Sheep: return {0x3b3a4a};
+    case Kind::Cloud:
+      return {0x8a94a8, 0x6a7488};
+    case Kind::Sun:
+      return {};
+    case Kind::Sheep:
+      return {0x3b3a4a};
     case Kind::Rock:
     case Kind::Wallpiece:
-    case Kind::CastleTower: return {0x6a6a72, 0xf0ece4};
+    case Kind::CastleTower:
+      return {0x6a6a72, 0xf0ece4};
     case Kind::TreeRound:
     case Kind::TreePine:
     case Kind::TreePalm:
     case Kind::Bush:
-    case Kind::Cactus: return {0xf4d25a, 0xf8c8d8, 0x2f4a2a};
+    case Kind::Cactus:
+      return {0xf4d25a, 0xf8c8d8, 0x2f4a2a};
     default:
       return {0xd8322a, 0x2a5aa8, 0xf2c230, 0x2f7a3f, 0xfbf8f0,
               0x3b3a4a, 0xf08aa0, 0x8e3ad0, 0x39c5c0, 0x8a5a2a};
@@ -44,7 +49,8 @@ Box wholePixels(Box b) {
 
 // Grows a box about its centre to at least the tap-target size.
 Box atLeastTarget(Box b) {
-  double w = std::max(0.0, kMinTarget - b.width()) / 2, h = std::max(0.0, kMinTarget - b.height()) / 2;
+  double w = std::max(0.0, kMinTarget - b.width()) / 2,
+         h = std::max(0.0, kMinTarget - b.height()) / 2;
   return {b.x0 - w, b.y0 - h, b.x1 + w, b.y1 + h};
 }
 
@@ -58,7 +64,9 @@ Box nudgeInside(const Box& safe, Box b) {
   return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
 }
 
-bool onPicture(const Box& b) { return b.x0 >= 2 && b.x1 <= kPictureWidth - 2 && b.y1 <= 800; }
+bool onPicture(const Box& b) {
+  return b.x0 >= 2 && b.x1 <= kPictureWidth - 2 && b.y1 <= 800;
+}
 
 Item place(const Spawn& sp, Rng& rng) {
   Item it;
@@ -70,7 +78,9 @@ Item place(const Spawn& sp, Rng& rng) {
   it.c1 = sp.c1.empty() ? 0x888888 : rng.pick(sp.c1);
   it.c2 = sp.c2.empty() ? shade(it.c1, 0.7) : rng.pick(sp.c2);
   it.c3 = sp.c3.empty() ? shade(it.c1, 0.6) : rng.pick(sp.c3);
-  if (it.c2 == it.c1 && sp.c2.size() > 1) it.c2 = sp.c2[(std::find(sp.c2.begin(), sp.c2.end(), it.c2) - sp.c2.begin() + 1) % sp.c2.size()];
+  if (it.c2 == it.c1 && sp.c2.size() > 1)
+    it.c2 =
+        sp.c2[(std::find(sp.c2.begin(), sp.c2.end(), it.c2) - sp.c2.begin() + 1) % sp.c2.size()];
   it.v = rng.range(0, traits(sp.kind).variants - 1);
   it.seed = static_cast<std::uint32_t>(rng.next());
   return it;
@@ -138,7 +148,8 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
   std::size_t target = static_cast<std::size_t>(14 + std::lround(10 * t));
   for (int round = 0; objects.size() < target && round < 6; ++round)
     for (const Spawn& sp : theme.spawns)
-      if (objects.size() < target && sp.kind != Kind::Sun && (sp.count + sp.extra) > 1) tryPlace(sp);
+      if (objects.size() < target && sp.kind != Kind::Sun && (sp.count + sp.extra) > 1)
+        tryPlace(sp);
   // Nearer objects (lower base) are drawn later, over farther ones.
   std::stable_sort(objects.begin(), objects.end(), [](const Item& a, const Item& b) {
     if (isSky(a.kind) != isSky(b.kind)) return isSky(a.kind);
@@ -168,7 +179,8 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
 
-  std::vector<std::string> kinds = {"recolour", "resize", "mirror", "move", "reshape", "add", "remove"};
+  std::vector<std::string> kinds = {"recolour", "resize", "mirror", "move",
+                                    "reshape",  "add",    "remove"};
   if (!allowedKinds.empty()) kinds = allowedKinds;
   rng.shuffle(kinds);
   std::vector<Box> taken;
@@ -197,10 +209,13 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
     if (kind == "add") {
       std::vector<const Spawn*> small;
       for (const Spawn& sp : theme.spawns)
-        if (sp.kind != Kind::Sun && itemBox(place(sp, rng)).area() < 120 * 120) small.push_back(&sp);
+        if (sp.kind != Kind::Sun && itemBox(place(sp, rng)).area() < 120 * 120)
+          small.push_back(&sp);
       ok = !small.empty();
       if (ok) {
-        Item it = place(*small[static_cast<std::size_t>(rng.range(0, static_cast<int>(small.size()) - 1))], rng);
+        Item it = place(
+            *small[static_cast<std::size_t>(rng.range(0, static_cast<int>(small.size()) - 1))],
+            rng);
         // A small newcomer is drawn a little larger, so it is there to be found.
         if (itemBox(it).area() < 1200) it.s *= 1.3;
         after = itemBox(it);
@@ -209,7 +224,8 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
         if (ok) {
           auto pos = std::find_if(d.after.begin() + static_cast<long>(theme.backdrop.size()),
                                   d.after.end(), [&](const Item& o) {
-                                    return isSky(it.kind) ? !isSky(o.kind) : (!isSky(o.kind) && o.y > it.y);
+                                    return isSky(it.kind) ? !isSky(o.kind)
+                                                          : (!isSky(o.kind) && o.y > it.y);
                                   });
           d.after.insert(pos, it);
         }
@@ -235,7 +251,8 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int diffe
         double dist = before.width() * (0.8 - 0.25 * t) + 10;
         it.x += (rng.chance(0.5) ? -1 : 1) * dist;
         Box moved = itemBox(it);
-        if (!moved.inside(safe)) it.x -= 2 * ((it.x > before.x0 + before.width() / 2) ? dist : -dist);
+        if (!moved.inside(safe))
+          it.x -= 2 * ((it.x > before.x0 + before.width() / 2) ? dist : -dist);
       } else if (kind == "reshape") {
         ok = tr.variants > 1;
         it.v = (it.v + 1 + rng.range(0, std::max(0, tr.variants - 2))) % tr.variants;

@@ -15,7 +15,9 @@ constexpr Color kLeaf = 0x5aa15a;
 constexpr Color kSkin = 0xf1c6a0;
 constexpr Color kTyre = 0x34343c;
 
-std::string n(double v) { return Svg::num(v); }
+std::string n(double v) {
+  return Svg::num(v);
+}
 
 // ---- backdrops (drawn in picture coordinates, w x h from x, y) ----
 
@@ -74,7 +76,7 @@ void sea(const Item& it, Svg& g) {
 
 void skyline(const Item& it, Svg& g) {
   double b = it.y;
-  const double blocks[][2] = {{0, 120}, {60, 170}, {110, 95}, {170, 210}, {240, 140},
+  const double blocks[][2] = {{0, 120},   {60, 170},  {110, 95},  {170, 210}, {240, 140},
                               {300, 185}, {360, 110}, {410, 160}, {470, 130}};
   for (int i = 0; i < 9; ++i) {
     double w = i == 8 ? 63 : blocks[i + 1][0] - blocks[i][0];
@@ -207,8 +209,10 @@ void clockTower(const Item& it, Svg& g) {
   g.rect(-36, -206, 72, 10, shade(it.c1, 0.8));
   g.circle(0, -160, 22, kWhite);
   g.line(0, -160, 0, -176, kInk, 3);
-  if (it.v == 1) g.line(0, -160, -12, -152, kInk, 3);
-  else g.line(0, -160, 12, -160, kInk, 3);
+  if (it.v == 1)
+    g.line(0, -160, -12, -152, kInk, 3);
+  else
+    g.line(0, -160, 12, -160, kInk, 3);
   windows(g, -18, -120, 2, 3, 24, 34, 12, 20, shade(it.c1, 0.6));
 }
 
@@ -226,8 +230,7 @@ void lighthouse(const Item& it, Svg& g) {
 
 void barn(const Item& it, Svg& g) {
   g.poly({-70, 0, -70, -70, -40, -110, 40, -110, 70, -70, 70, 0}, it.c1);
-  g.poly({-76, -68, -40, -116, 40, -116, 76, -68, 70, -66, 40, -108, -40, -108, -70, -66},
-         kWhite);
+  g.poly({-76, -68, -40, -116, 40, -116, 76, -68, 70, -66, 40, -108, -40, -108, -70, -66}, kWhite);
   g.rect(-26, -56, 52, 56, shade(it.c1, 0.8));
   g.line(-24, -54, 24, -2, kWhite, 4);
   g.line(24, -54, -24, -2, kWhite, 4);
@@ -253,8 +256,10 @@ void castleTower(const Item& it, Svg& g) {
   g.rect(-34, -160, 68, 160, it.c1);
   for (int i = 0; i < 4; ++i) g.rect(-34 + i * 19, -176, 11, 18, it.c1);
   g.rect(-8, -120, 16, 26, kInk, 8);
-  if (it.v == 1) g.rect(-16, -40, 32, 40, kWood, 14);
-  else g.rect(-16, -36, 32, 36, shade(it.c1, 0.6), 14);
+  if (it.v == 1)
+    g.rect(-16, -40, 32, 40, kWood, 14);
+  else
+    g.rect(-16, -36, 32, 36, shade(it.c1, 0.6), 14);
   g.line(0, -176, 0, -216, kInk, 3);
   g.poly({0, -216, 30, -206, 0, -196}, it.c2);
 }
@@ -294,11 +299,12 @@ void treePine(const Item& it, Svg& g) {
 
 void treePalm(const Item& it, Svg& g) {
   g.path("M-6 0 Q-2 -70 14 -130 L22 -128 Q8 -70 8 0Z", kWood);
-  const double leaves[][4] = {{-50, -120, -20, -150}, {60, -118, 40, -152}, {-40, -150, 0, -168},
-                              {50, -150, 30, -170}};
+  const double leaves[][4] = {
+      {-50, -120, -20, -150}, {60, -118, 40, -152}, {-40, -150, 0, -168}, {50, -150, 30, -170}};
   for (auto& l : leaves)
     g.path("M18 -130 Q" + n(l[2]) + " " + n(l[3]) + " " + n(l[0]) + " " + n(l[1]) + " Q" +
-               n((l[0] + 18) / 2) + " " + n(l[1] - 6) + " 18 -130Z", it.c1);
+               n((l[0] + 18) / 2) + " " + n(l[1] - 6) + " 18 -130Z",
+           it.c1);
   if (it.v == 1) {
     g.circle(12, -126, 6, 0x7a5230);
     g.circle(24, -124, 6, 0x7a5230);
@@ -319,10 +325,10 @@ void flower(const Item& it, Svg& g) {
   double cy = -32;
   int petals = it.v == 1 ? 8 : 5;
   for (int i = 0; i < petals; ++i) {
-    static const double d5[][2] = {{0, -1}, {0.95, -0.31}, {0.59, 0.81}, {-0.59, 0.81},
-                                   {-0.95, -0.31}};
-    static const double d8[][2] = {{0, -1}, {0.7, -0.7}, {1, 0}, {0.7, 0.7},
-                                   {0, 1}, {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
+    static const double d5[][2] = {
+        {0, -1}, {0.95, -0.31}, {0.59, 0.81}, {-0.59, 0.81}, {-0.95, -0.31}};
+    static const double d8[][2] = {{0, -1}, {0.7, -0.7}, {1, 0},  {0.7, 0.7},
+                                   {0, 1},  {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
     double dx = petals == 5 ? d5[i][0] : d8[i][0], dy = petals == 5 ? d5[i][1] : d8[i][1];
     g.circle(dx * 7, cy + dy * 7, petals == 5 ? 6 : 4.5, it.c1);
   }
@@ -447,8 +453,7 @@ void person(const Item& it, Svg& g) {
   } else if (it.v == 2) {
     g.path("M-10 -74 Q0 -90 10 -74Z", it.c3);
   } else {
-    g.path("M-10 -72 Q-10 -84 0 -83 Q11 -83 10 -72 Q4 -78 -10 -72Z",
-           0x5a3a2a);
+    g.path("M-10 -72 Q-10 -84 0 -83 Q11 -83 10 -72 Q4 -78 -10 -72Z", 0x5a3a2a);
   }
   if (it.seed % 3 == 0) {
     g.line(14, -40, 14, -18, kInk, 2);
@@ -583,8 +588,7 @@ void postBox(const Item& it, Svg& g) {
 
 void mailbox(const Item& it, Svg& g) {
   g.rect(-3, -46, 6, 46, kWood);
-  g.path("M-20 -46 L-20 -66 Q-20 -80 0 -80 Q20 -80 20 -66 L20 -46Z",
-         it.c1);
+  g.path("M-20 -46 L-20 -66 Q-20 -80 0 -80 Q20 -80 20 -66 L20 -46Z", it.c1);
   g.rect(14, -76, 4, 22, it.c2);
   g.rect(18, -76, 10, 8, it.c2);
   if (it.v == 1) g.rect(-14, -64, 12, 6, kWhite, 2);
@@ -626,11 +630,14 @@ void stool(const Item& it, Svg& g) {
 void teapot(const Item& it, Svg& g) {
   g.ellipse(0, -26, 30, 26, it.c1);
   g.path("M26 -30 Q44 -42 46 -52 L40 -52 Q36 -40 24 -22Z", it.c1);
-  g.path("M-28 -40 Q-46 -36 -42 -20 Q-38 -12 -26 -16 L-27 -22 Q-36 -22 -36 -28 Q-36 -34 -28 -34Z", it.c1);
+  g.path("M-28 -40 Q-46 -36 -42 -20 Q-38 -12 -26 -16 L-27 -22 Q-36 -22 -36 -28 Q-36 -34 -28 -34Z",
+         it.c1);
   g.ellipse(0, -50, 16, 5, shade(it.c1, 0.8));
   g.circle(0, -57, 5, it.c2);
-  if (it.v == 1) g.rect(-28, -30, 56, 6, it.c2);
-  else for (int i = 0; i < 3; ++i) g.circle(-12 + i * 12, -26, 4, it.c2);
+  if (it.v == 1)
+    g.rect(-28, -30, 56, 6, it.c2);
+  else
+    for (int i = 0; i < 3; ++i) g.circle(-12 + i * 12, -26, 4, it.c2);
 }
 
 void cup(const Item& it, Svg& g) {
@@ -808,7 +815,9 @@ const std::array<Entry, static_cast<std::size_t>(Kind::Count)> kTable = {{
 
 }  // namespace
 
-const KindTraits& traits(Kind k) { return kTable[static_cast<std::size_t>(k)].traits; }
+const KindTraits& traits(Kind k) {
+  return kTable[static_cast<std::size_t>(k)].traits;
+}
 
 void drawItem(const Item& it, Svg& svg) {
   const Entry& e = kTable[static_cast<std::size_t>(it.kind)];

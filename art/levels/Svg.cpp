@@ -24,9 +24,13 @@ std::string fixed(double v, int decimals) {
   return s;
 }
 
-double round1(double v) { return static_cast<double>(std::lround(v * 10)) / 10.0; }
+double round1(double v) {
+  return static_cast<double>(std::lround(v * 10)) / 10.0;
+}
 
-int segmentsFor(double r) { return std::max(12, std::min(64, static_cast<int>(r * 1.5))); }
+int segmentsFor(double r) {
+  return std::max(12, std::min(64, static_cast<int>(r * 1.5)));
+}
 
 // Sutherland-Hodgman against one edge of the box.
 template <class Inside, class Cross>
@@ -57,22 +61,25 @@ std::vector<double> clipToBox(std::vector<double> p, const Box& b) {
       return std::make_pair(ax + (bx - ax) * (y - ay) / (by - ay), y);
     };
   };
-  p = clipEdge(p, [&](double x, double) { return x >= b.x0; }, atX(b.x0));
+  p = clipEdge(
+      p, [&](double x, double) { return x >= b.x0; }, atX(b.x0));
   if (p.size() < 6) return {};
-  p = clipEdge(p, [&](double x, double) { return x <= b.x1; }, atX(b.x1));
+  p = clipEdge(
+      p, [&](double x, double) { return x <= b.x1; }, atX(b.x1));
   if (p.size() < 6) return {};
-  p = clipEdge(p, [&](double, double y) { return y >= b.y0; }, atY(b.y0));
+  p = clipEdge(
+      p, [&](double, double y) { return y >= b.y0; }, atY(b.y0));
   if (p.size() < 6) return {};
-  p = clipEdge(p, [&](double, double y) { return y <= b.y1; }, atY(b.y1));
+  p = clipEdge(
+      p, [&](double, double y) { return y <= b.y1; }, atY(b.y1));
   if (p.size() < 6) return {};
   return p;
 }
 
 void arc(std::vector<double>& xy, double cx, double cy, double rx, double ry, double a0,
          double a1) {
-  int n = std::max(3, segmentsFor(std::max(rx, ry)) * static_cast<int>(std::ceil(
-                                                            std::fabs(a1 - a0) / (2 * kPi) * 8)) /
-                          8);
+  int n = std::max(3, segmentsFor(std::max(rx, ry)) *
+                          static_cast<int>(std::ceil(std::fabs(a1 - a0) / (2 * kPi) * 8)) / 8);
   for (int i = 0; i <= n; ++i) {
     double a = a0 + (a1 - a0) * i / n;
     xy.push_back(cx + rx * std::cos(a)), xy.push_back(cy + ry * std::sin(a));
@@ -81,7 +88,9 @@ void arc(std::vector<double>& xy, double cx, double cy, double rx, double ry, do
 
 }  // namespace
 
-std::string Svg::num(double v) { return fixed(v, 1); }
+std::string Svg::num(double v) {
+  return fixed(v, 1);
+}
 
 void Svg::push(double tx, double ty, double sx, double sy) {
   const Frame& f = stack_.back();
@@ -143,7 +152,9 @@ void Svg::rect(double x, double y, double w, double h, Color c, double r) {
   emit(std::move(xy), c);
 }
 
-void Svg::circle(double cx, double cy, double r, Color c) { ellipse(cx, cy, r, r, c); }
+void Svg::circle(double cx, double cy, double r, Color c) {
+  ellipse(cx, cy, r, r, c);
+}
 
 void Svg::ellipse(double cx, double cy, double rx, double ry, Color c) {
   std::vector<double> xy;
@@ -156,7 +167,9 @@ void Svg::ellipse(double cx, double cy, double rx, double ry, Color c) {
   emit(std::move(xy), c);
 }
 
-void Svg::poly(std::initializer_list<double> xy, Color c) { poly(std::vector<double>(xy), c); }
+void Svg::poly(std::initializer_list<double> xy, Color c) {
+  poly(std::vector<double>(xy), c);
+}
 
 void Svg::poly(std::vector<double> xy, Color c) {
   toAbsolute(xy);
@@ -175,7 +188,8 @@ void Svg::line(double x1, double y1, double x2, double y2, Color c, double width
 
 void Svg::polyline(std::initializer_list<double> xy, Color c, double width) {
   std::vector<double> v(xy);
-  for (std::size_t i = 0; i + 3 < v.size(); i += 2) line(v[i], v[i + 1], v[i + 2], v[i + 3], c, width);
+  for (std::size_t i = 0; i + 3 < v.size(); i += 2)
+    line(v[i], v[i + 1], v[i + 2], v[i + 3], c, width);
 }
 
 void Svg::path(const std::string& d, Color c) {
@@ -232,8 +246,7 @@ void Svg::text(double x, double y, double size, Color c, const std::string& s) {
   out_ += "<text transform=\"matrix(" + fixed(f.sx, 2) + " 0 0 " + fixed(f.sy, 2) + " " +
           fixed(f.tx, 1) + " " + fixed(f.ty, 1) + ")\" x=\"" + num(x) + "\" y=\"" + num(y) +
           "\" font-family=\"DejaVu Sans\" font-size=\"" + num(size) +
-          "\" font-weight=\"bold\" fill=\"" + hex(c) + "\" text-anchor=\"middle\">" + s +
-          "</text>";
+          "\" font-weight=\"bold\" fill=\"" + hex(c) + "\" text-anchor=\"middle\">" + s + "</text>";
 }
 
 }  // namespace glimmer::levels

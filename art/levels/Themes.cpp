@@ -17,22 +17,25 @@ Item back(Kind k, double y, double h, Color a, Color b = 0, std::uint32_t seed =
   i.y = y, i.h = h, i.w = kW, i.c1 = a, i.c2 = b, i.seed = seed;
   return i;
 }
-Item ground(double y, Color c) { return back(Kind::Ground, y, 800 - y, c); }
+Item ground(double y, Color c) {
+  return back(Kind::Ground, y, 800 - y, c);
+}
 
 Spawn at(Kind k, double v0, double v1, int count, int extra, double s0, double s1,
          std::vector<Color> c1, std::vector<Color> c2 = {}, std::vector<Color> c3 = {},
          double u0 = 30, double u1 = 503) {
-  return Spawn{k, v0, v1, count, extra, s0, s1, std::move(c1), std::move(c2), std::move(c3), u0, u1};
+  return Spawn{k,  v0, v1, count, extra, s0, s1, std::move(c1), std::move(c2), std::move(c3),
+               u0, u1};
 }
 
 // Palettes: bright, friendly and far enough apart in lightness to read in grey.
-const std::vector<Color> kCars = {0xd84a3a, 0x3a7bd5, 0x4caf6a, 0xf2c230, 0x8e5bd0, 0xf08a3a,
-                                  0x39b5b0};
+const std::vector<Color> kCars = {0xd84a3a, 0x3a7bd5, 0x4caf6a, 0xf2c230,
+                                  0x8e5bd0, 0xf08a3a, 0x39b5b0};
 const std::vector<Color> kWalls = {0xf3e2c0, 0xe8b4a0, 0xbcd8e8, 0xf6d27a, 0xcfe3b0, 0xe9c9e0};
 const std::vector<Color> kRoofs = {0xb0483a, 0x5a6b8a, 0x7a4a3a, 0x3f7f6f};
 const std::vector<Color> kDoors = {0x3a5f9a, 0x8a3a3a, 0x2f6f4f, 0xd0a030};
-const std::vector<Color> kShirts = {0xe0503a, 0x3a7bd5, 0x4caf6a, 0xf2c230, 0x8e5bd0, 0xf08aa0,
-                                    0x39b5b0};
+const std::vector<Color> kShirts = {0xe0503a, 0x3a7bd5, 0x4caf6a, 0xf2c230,
+                                    0x8e5bd0, 0xf08aa0, 0x39b5b0};
 const std::vector<Color> kPants = {0x34406a, 0x5a4a3a, 0x2a2a3a, 0x6a7a8a};
 const std::vector<Color> kHats = {0x2a2a3a, 0xd84a3a, 0xf2c230, 0x8a5a3a, 0x3a7bd5};
 const std::vector<Color> kGreens = {0x5aa15a, 0x4e9a4e, 0x6bb35b, 0x3f8a50};
@@ -98,17 +101,18 @@ const std::vector<Color> kStools = {0xd8322a, 0x3aa0a0};
 std::vector<Theme> american() {
   std::vector<Theme> t;
   // 1: a roadside diner on a sunny afternoon.
-  t.push_back({"Roadside diner",
-               {sky(0x8fd0f0, 0xe0f4fb, 460), back(Kind::Hills, 460, 0, 0x9ccf7a, 0x86c06a),
-                ground(460, 0x9ccf7a), back(Kind::Road, 600, 200, 0)},
-               {at(Kind::Sun, 180, 200, 1, 0, 1, 1, kSun, kRays, {}, 380, 480),
-                at(Kind::Cloud, 150, 260, 2, 1, 0.9, 1.2, kCloudy),
-                at(Kind::Shop, 470, 480, 1, 1, 1.3, 1.4, {0xe8f0f4, 0xf6d27a}, {0xd8322a}, {0xd8322a}),
-                at(Kind::Car, 680, 760, 1, 2, 1.1, 1.3, kCars),
-                at(Kind::Sign, 560, 590, 1, 1, 1, 1.1, kSigns),
-                at(Kind::Person, 560, 590, 1, 2, 1, 1.1, kShirts, kPants, kHats),
-                at(Kind::TreeRound, 470, 490, 1, 2, 1, 1.2, kGreens),
-                at(Kind::Bird, 120, 280, 1, 2, 1, 1.2, kBirds)}});
+  t.push_back(
+      {"Roadside diner",
+       {sky(0x8fd0f0, 0xe0f4fb, 460), back(Kind::Hills, 460, 0, 0x9ccf7a, 0x86c06a),
+        ground(460, 0x9ccf7a), back(Kind::Road, 600, 200, 0)},
+       {at(Kind::Sun, 180, 200, 1, 0, 1, 1, kSun, kRays, {}, 380, 480),
+        at(Kind::Cloud, 150, 260, 2, 1, 0.9, 1.2, kCloudy),
+        at(Kind::Shop, 470, 480, 1, 1, 1.3, 1.4, {0xe8f0f4, 0xf6d27a}, {0xd8322a}, {0xd8322a}),
+        at(Kind::Car, 680, 760, 1, 2, 1.1, 1.3, kCars),
+        at(Kind::Sign, 560, 590, 1, 1, 1, 1.1, kSigns),
+        at(Kind::Person, 560, 590, 1, 2, 1, 1.1, kShirts, kPants, kHats),
+        at(Kind::TreeRound, 470, 490, 1, 2, 1, 1.2, kGreens),
+        at(Kind::Bird, 120, 280, 1, 2, 1, 1.2, kBirds)}});
   // 2: the canyon.
   t.push_back({"Canyon lookout",
                {sky(0x7cc4ec, 0xfbe3c0, 470), back(Kind::Mesas, 480, 0, 0xd0784a, 0xe89a6a),
@@ -171,7 +175,8 @@ std::vector<Theme> american() {
                 at(Kind::Sun, 170, 200, 1, 0, 1, 1, kSun, kRays)}});
   // 7: inside the diner.
   t.push_back({"Diner counter",
-               {back(Kind::Wall, 520, 0, 0xf4e6c8, 0xf8eed8), back(Kind::Counter, 520, 280, 0x39b5b0, 0xe8e8ee)},
+               {back(Kind::Wall, 520, 0, 0xf4e6c8, 0xf8eed8),
+                back(Kind::Counter, 520, 280, 0x39b5b0, 0xe8e8ee)},
                {at(Kind::Picture, 200, 230, 2, 0, 1.1, 1.3, kArt, kFrames),
                 at(Kind::Burger, 530, 650, 1, 1, 1.3, 1.5, kBuns),
                 at(Kind::Shake, 530, 650, 1, 1, 1.1, 1.3, kShakes, kStraws),
@@ -265,7 +270,8 @@ std::vector<Theme> american() {
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 15: a backyard barbecue.
   t.push_back({"Backyard barbecue",
-               {sky(0x96d4f4, 0xeaf6fb, 500), ground(500, 0x8ccc6a), back(Kind::Table, 660, 140, 0xfbf8f0, 0xe05040)},
+               {sky(0x96d4f4, 0xeaf6fb, 500), ground(500, 0x8ccc6a),
+                back(Kind::Table, 660, 140, 0xfbf8f0, 0xe05040)},
                {at(Kind::House, 520, 530, 1, 0, 1.3, 1.4, kWalls, kRoofs, kDoors, 120, 420),
                 at(Kind::Fence, 600, 620, 1, 2, 1.1, 1.2, kFence),
                 at(Kind::TreeRound, 540, 560, 1, 1, 1.1, 1.3, kGreens),
@@ -307,19 +313,21 @@ std::vector<Theme> american() {
                 at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kGrey),
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 19: a gas station.
-  t.push_back({"Gas station",
-               {sky(0x90cef2, 0xfbecd0, 480), ground(480, 0xd8c8a0), back(Kind::Road, 650, 150, 0)},
-               {at(Kind::Shop, 490, 500, 1, 0, 1.3, 1.4, {0xfbf8f0}, {0x3a7bd5, 0xd8322a}, {0x3a7bd5}),
-                at(Kind::Truck, 720, 760, 1, 0, 1.2, 1.3, kCars, {0x8a8e96}),
-                at(Kind::Car, 600, 630, 1, 1, 1, 1.1, kCars),
-                at(Kind::Flag, 500, 520, 1, 0, 1.1, 1.2, kFlagsUS, kFlagsUS),
-                at(Kind::Sign, 560, 600, 1, 1, 1.1, 1.2, kSigns),
-                at(Kind::Lamp, 580, 620, 1, 1, 1, 1.1, kLampCol),
-                at(Kind::Person, 600, 640, 0, 2, 1, 1.1, kShirts, kPants, kHats),
-                at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1, kWhite)}});
+  t.push_back(
+      {"Gas station",
+       {sky(0x90cef2, 0xfbecd0, 480), ground(480, 0xd8c8a0), back(Kind::Road, 650, 150, 0)},
+       {at(Kind::Shop, 490, 500, 1, 0, 1.3, 1.4, {0xfbf8f0}, {0x3a7bd5, 0xd8322a}, {0x3a7bd5}),
+        at(Kind::Truck, 720, 760, 1, 0, 1.2, 1.3, kCars, {0x8a8e96}),
+        at(Kind::Car, 600, 630, 1, 1, 1, 1.1, kCars),
+        at(Kind::Flag, 500, 520, 1, 0, 1.1, 1.2, kFlagsUS, kFlagsUS),
+        at(Kind::Sign, 560, 600, 1, 1, 1.1, 1.2, kSigns),
+        at(Kind::Lamp, 580, 620, 1, 1, 1, 1.1, kLampCol),
+        at(Kind::Person, 600, 640, 0, 2, 1, 1.1, kShirts, kPants, kHats),
+        at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1, kWhite)}});
   // 20: an ice-cream parlour.
   t.push_back({"Ice-cream parlour",
-               {back(Kind::Wall, 500, 0, 0xf8dce6, 0xfbe8ee), back(Kind::Counter, 500, 300, 0xfbf8f0, 0xa0d8c0)},
+               {back(Kind::Wall, 500, 0, 0xf8dce6, 0xfbe8ee),
+                back(Kind::Counter, 500, 300, 0xfbf8f0, 0xa0d8c0)},
                {at(Kind::Picture, 200, 230, 1, 1, 1.1, 1.3, kArt, kFrames),
                 at(Kind::IceCream, 510, 650, 2, 2, 1.2, 1.5, kScoops, kScoops),
                 at(Kind::Shake, 510, 650, 1, 1, 1.1, 1.3, kShakes, kStraws),
@@ -404,18 +412,20 @@ std::vector<Theme> british() {
                 at(Kind::Dog, 630, 650, 1, 0, 1.1, 1.2, kDogs),
                 at(Kind::Flag, 460, 480, 1, 0, 1, 1.1, kFlagsUK, kFlagsUK)}});
   // 2: the clock tower by the river.
-  t.push_back({"Clock tower",
-               {sky(0x9cc8ea, 0xeaf2f8, 470), ground(470, 0xb8b0a0), back(Kind::Sea, 560, 240, 0x5a8ab0)},
-               {at(Kind::ClockTower, 480, 490, 1, 0, 1.2, 1.25, {0xd8c088}, {0x5a6b8a}, {}, 80, 200),
-                at(Kind::Tower, 480, 490, 1, 1, 0.8, 0.9, {0xc8b890}, {0x8aa0c0}, {}, 300, 500),
-                at(Kind::Boat, 640, 760, 1, 1, 1, 1.3, kHulls, kSails),
-                at(Kind::Duck, 600, 780, 0, 2, 1.1, 1.3, kDucks),
-                at(Kind::Lamp, 540, 560, 1, 1, 0.9, 1, kLampCol),
-                at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kWhite),
-                at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds)}});
+  t.push_back(
+      {"Clock tower",
+       {sky(0x9cc8ea, 0xeaf2f8, 470), ground(470, 0xb8b0a0), back(Kind::Sea, 560, 240, 0x5a8ab0)},
+       {at(Kind::ClockTower, 480, 490, 1, 0, 1.2, 1.25, {0xd8c088}, {0x5a6b8a}, {}, 80, 200),
+        at(Kind::Tower, 480, 490, 1, 1, 0.8, 0.9, {0xc8b890}, {0x8aa0c0}, {}, 300, 500),
+        at(Kind::Boat, 640, 760, 1, 1, 1, 1.3, kHulls, kSails),
+        at(Kind::Duck, 600, 780, 0, 2, 1.1, 1.3, kDucks),
+        at(Kind::Lamp, 540, 560, 1, 1, 0.9, 1, kLampCol),
+        at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kWhite),
+        at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds)}});
   // 3: afternoon tea.
   t.push_back({"Afternoon tea",
-               {back(Kind::Wall, 470, 0, 0xdde8d0, 0xe8f0dc), back(Kind::Table, 470, 330, 0xfbf8f0, 0xf0c8d4)},
+               {back(Kind::Wall, 470, 0, 0xdde8d0, 0xe8f0dc),
+                back(Kind::Table, 470, 330, 0xfbf8f0, 0xf0c8d4)},
                {at(Kind::Picture, 220, 260, 2, 0, 1.2, 1.4, kArt, kFrames),
                 at(Kind::Teapot, 560, 600, 1, 0, 1.5, 1.6, kChina, kChinaDeco),
                 at(Kind::Cup, 560, 720, 2, 2, 1.3, 1.5, kChina, kChinaDeco),
@@ -479,14 +489,15 @@ std::vector<Theme> british() {
                 at(Kind::Cloud, 140, 260, 2, 1, 0.9, 1.2, kGrey),
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 9: a fishing harbour town.
-  t.push_back({"Harbour town",
-               {sky(0x94caec, 0xe8f2f8, 440), ground(440, 0xc8c0b0), back(Kind::Sea, 560, 240, 0x3a86c0)},
-               {at(Kind::House, 480, 490, 2, 2, 0.9, 1.05, kWalls, kRoofs, kDoors),
-                at(Kind::Lighthouse, 550, 560, 1, 0, 1.2, 1.3, {0x2a4a9a}, {}, {}, 400, 500),
-                at(Kind::Boat, 640, 780, 2, 2, 1, 1.4, kHulls, kSails),
-                at(Kind::Duck, 620, 790, 0, 1, 1.1, 1.3, kDucks),
-                at(Kind::Bird, 120, 320, 2, 2, 1, 1.3, kBirds),
-                at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
+  t.push_back(
+      {"Harbour town",
+       {sky(0x94caec, 0xe8f2f8, 440), ground(440, 0xc8c0b0), back(Kind::Sea, 560, 240, 0x3a86c0)},
+       {at(Kind::House, 480, 490, 2, 2, 0.9, 1.05, kWalls, kRoofs, kDoors),
+        at(Kind::Lighthouse, 550, 560, 1, 0, 1.2, 1.3, {0x2a4a9a}, {}, {}, 400, 500),
+        at(Kind::Boat, 640, 780, 2, 2, 1, 1.4, kHulls, kSails),
+        at(Kind::Duck, 620, 790, 0, 1, 1.1, 1.3, kDucks),
+        at(Kind::Bird, 120, 320, 2, 2, 1, 1.3, kBirds),
+        at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
   // 10: fields with a windmill.
   t.push_back({"Windmill fields",
                {sky(0x9ad0f0, 0xeef6fa, 450), back(Kind::Hills, 460, 0, 0xb8d070, 0xa8c060),
@@ -511,15 +522,16 @@ std::vector<Theme> british() {
                 at(Kind::Bird, 120, 320, 2, 2, 1.1, 1.4, kBirds),
                 at(Kind::Dog, 650, 670, 0, 1, 1.1, 1.2, kDogs)}});
   // 12: the duck pond.
-  t.push_back({"Duck pond",
-               {sky(0x9ed2f0, 0xecf6fa, 440), ground(440, 0x8ec870), back(Kind::Sea, 560, 140, 0x6aaad8)},
-               {at(Kind::Duck, 600, 690, 2, 3, 1.2, 1.5, kDucks),
-                at(Kind::TreeRound, 460, 540, 2, 1, 1, 1.3, kGreens),
-                at(Kind::Bench, 740, 780, 1, 0, 1.3, 1.4, kWood),
-                at(Kind::Person, 740, 790, 1, 1, 1.2, 1.3, kShirts, kPants, kHats),
-                at(Kind::Flower, 720, 790, 1, 3, 1.2, 1.4, kBlooms, kCentres),
-                at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds),
-                at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite)}});
+  t.push_back(
+      {"Duck pond",
+       {sky(0x9ed2f0, 0xecf6fa, 440), ground(440, 0x8ec870), back(Kind::Sea, 560, 140, 0x6aaad8)},
+       {at(Kind::Duck, 600, 690, 2, 3, 1.2, 1.5, kDucks),
+        at(Kind::TreeRound, 460, 540, 2, 1, 1, 1.3, kGreens),
+        at(Kind::Bench, 740, 780, 1, 0, 1.3, 1.4, kWood),
+        at(Kind::Person, 740, 790, 1, 1, 1.2, 1.3, kShirts, kPants, kHats),
+        at(Kind::Flower, 720, 790, 1, 3, 1.2, 1.4, kBlooms, kCentres),
+        at(Kind::Bird, 120, 300, 1, 2, 1, 1.2, kBirds),
+        at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite)}});
   // 13: a royal parade.
   t.push_back({"Royal parade",
                {sky(0x9ccaec, 0xeaf2f8, 480), ground(480, 0xd8ccb0)},
@@ -531,27 +543,29 @@ std::vector<Theme> british() {
                 at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite),
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 14: a fish and chip shop.
-  t.push_back({"Fish and chips",
-               {sky(0x98cae8, 0xe8f2f8, 500), ground(500, 0xc8c4b8), back(Kind::Road, 680, 120, 0)},
-               {at(Kind::Shop, 510, 520, 1, 0, 1.4, 1.5, {0x3a7bd5}, {0xfbf8f0}, {0xf2c230}, 150, 380),
-                at(Kind::Bench, 620, 650, 1, 0, 1.1, 1.2, kWood),
-                at(Kind::Person, 610, 660, 1, 2, 1.05, 1.2, kShirts, kPants, kHats),
-                at(Kind::Lamp, 600, 640, 1, 0, 1, 1.1, kLampCol),
-                at(Kind::Car, 750, 790, 1, 0, 1.1, 1.2, kCars),
-                at(Kind::Bird, 120, 320, 2, 2, 1, 1.3, kBirds),
-                at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
+  t.push_back(
+      {"Fish and chips",
+       {sky(0x98cae8, 0xe8f2f8, 500), ground(500, 0xc8c4b8), back(Kind::Road, 680, 120, 0)},
+       {at(Kind::Shop, 510, 520, 1, 0, 1.4, 1.5, {0x3a7bd5}, {0xfbf8f0}, {0xf2c230}, 150, 380),
+        at(Kind::Bench, 620, 650, 1, 0, 1.1, 1.2, kWood),
+        at(Kind::Person, 610, 660, 1, 2, 1.05, 1.2, kShirts, kPants, kHats),
+        at(Kind::Lamp, 600, 640, 1, 0, 1, 1.1, kLampCol),
+        at(Kind::Car, 750, 790, 1, 0, 1.1, 1.2, kCars),
+        at(Kind::Bird, 120, 320, 2, 2, 1, 1.3, kBirds),
+        at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
   // 15: a country pub.
-  t.push_back({"Country pub",
-               {sky(0x9ed0ee, 0xecf4f8, 480), back(Kind::Hills, 490, 0, 0x86c06a, 0x76b05a),
-                ground(480, 0x86c06a)},
-               {at(Kind::Shop, 510, 520, 1, 0, 1.4, 1.5, {0xf3e8d0}, {0x2f6f4f}, {0x2f6f4f}, 150, 380),
-                at(Kind::Bench, 640, 700, 1, 1, 1.2, 1.3, kWood),
-                at(Kind::Dog, 680, 780, 1, 0, 1.2, 1.3, kDogs),
-                at(Kind::Sign, 600, 630, 1, 0, 1.1, 1.2, {0x2f6f4f}),
-                at(Kind::TreeRound, 500, 560, 1, 1, 1.1, 1.3, kGreens),
-                at(Kind::Car, 740, 790, 0, 1, 1.1, 1.2, kCars),
-                at(Kind::Person, 640, 760, 1, 1, 1.1, 1.3, kShirts, kPants, kHats),
-                at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite)}});
+  t.push_back(
+      {"Country pub",
+       {sky(0x9ed0ee, 0xecf4f8, 480), back(Kind::Hills, 490, 0, 0x86c06a, 0x76b05a),
+        ground(480, 0x86c06a)},
+       {at(Kind::Shop, 510, 520, 1, 0, 1.4, 1.5, {0xf3e8d0}, {0x2f6f4f}, {0x2f6f4f}, 150, 380),
+        at(Kind::Bench, 640, 700, 1, 1, 1.2, 1.3, kWood),
+        at(Kind::Dog, 680, 780, 1, 0, 1.2, 1.3, kDogs),
+        at(Kind::Sign, 600, 630, 1, 0, 1.1, 1.2, {0x2f6f4f}),
+        at(Kind::TreeRound, 500, 560, 1, 1, 1.1, 1.3, kGreens),
+        at(Kind::Car, 740, 790, 0, 1, 1.1, 1.2, kCars),
+        at(Kind::Person, 640, 760, 1, 1, 1.1, 1.3, kShirts, kPants, kHats),
+        at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite)}});
   // 16: the lakes and fells.
   t.push_back({"Lakes and fells",
                {sky(0x98c4e4, 0xe4eef6, 420), back(Kind::Mountains, 440, 0, 0x6a8a7a, 0xe8eef0),
@@ -565,7 +579,8 @@ std::vector<Theme> british() {
                 at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 17: market day.
   t.push_back({"Market day",
-               {sky(0x9ccced, 0xeaf4f8, 500), ground(500, 0xd0c8b8), back(Kind::Table, 640, 160, 0xc89a5a, 0xb88a4a)},
+               {sky(0x9ccced, 0xeaf4f8, 500), ground(500, 0xd0c8b8),
+                back(Kind::Table, 640, 160, 0xc89a5a, 0xb88a4a)},
                {at(Kind::Shop, 510, 520, 2, 0, 1, 1.1, kWalls, kStripes, kDoors),
                 at(Kind::Person, 600, 640, 1, 2, 1, 1.15, kShirts, kPants, kHats),
                 at(Kind::Jar, 680, 780, 1, 2, 1.2, 1.4, kJam, kGold),
@@ -574,15 +589,16 @@ std::vector<Theme> british() {
                 at(Kind::Flag, 540, 560, 1, 1, 0.9, 1, kFlagsUK, kFlagsUK),
                 at(Kind::Cloud, 140, 260, 2, 0, 0.8, 1.1, kWhite)}});
   // 18: cricket on the green.
-  t.push_back({"Cricket on the green",
-               {sky(0x9cd2f2, 0xecf6fa, 460), ground(460, 0x86c46a)},
-               {at(Kind::House, 480, 490, 1, 0, 1.2, 1.3, {0xfbf8f0}, {0x3f7f6f}, {0x3f7f6f}, 300, 480),
-                at(Kind::Person, 560, 760, 2, 3, 1.1, 1.4, {0xfbf8f0}, {0xfbf8f0}, kHats),
-                at(Kind::TreeRound, 470, 540, 1, 2, 1, 1.3, kGreens),
-                at(Kind::Bench, 740, 780, 1, 0, 1.2, 1.3, kWood),
-                at(Kind::Flag, 480, 500, 1, 0, 1, 1.1, kFlagsUK, kFlagsUK),
-                at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kWhite),
-                at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
+  t.push_back(
+      {"Cricket on the green",
+       {sky(0x9cd2f2, 0xecf6fa, 460), ground(460, 0x86c46a)},
+       {at(Kind::House, 480, 490, 1, 0, 1.2, 1.3, {0xfbf8f0}, {0x3f7f6f}, {0x3f7f6f}, 300, 480),
+        at(Kind::Person, 560, 760, 2, 3, 1.1, 1.4, {0xfbf8f0}, {0xfbf8f0}, kHats),
+        at(Kind::TreeRound, 470, 540, 1, 2, 1, 1.3, kGreens),
+        at(Kind::Bench, 740, 780, 1, 0, 1.2, 1.3, kWood),
+        at(Kind::Flag, 480, 500, 1, 0, 1, 1.1, kFlagsUK, kFlagsUK),
+        at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kWhite),
+        at(Kind::Bird, 120, 300, 0, 2, 1, 1.2, kBirds)}});
   // 19: a rocky cove.
   t.push_back({"Rocky cove",
                {sky(0x8ccaee, 0xe6f2fa, 440), back(Kind::Sea, 440, 360, 0x3a8ac4),
@@ -596,7 +612,8 @@ std::vector<Theme> british() {
                 at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
   // 20: the bakery window.
   t.push_back({"Bakery window",
-               {back(Kind::Wall, 480, 0, 0xf4e0c0, 0xf8ead0), back(Kind::Counter, 480, 320, 0xc89a5a, 0xfbf8f0)},
+               {back(Kind::Wall, 480, 0, 0xf4e0c0, 0xf8ead0),
+                back(Kind::Counter, 480, 320, 0xc89a5a, 0xfbf8f0)},
                {at(Kind::Picture, 200, 240, 1, 1, 1.1, 1.3, kArt, kFrames),
                 at(Kind::Cake, 490, 650, 2, 1, 1.3, 1.5, kIcing, kJam),
                 at(Kind::Pie, 490, 650, 1, 1, 1.2, 1.4, kPies, kCrust),
@@ -616,8 +633,8 @@ std::vector<Theme> british() {
                 at(Kind::Cloud, 140, 260, 2, 1, 0.8, 1.1, kGrey)}});
   // 22: narrowboats on the canal.
   t.push_back({"Canal boats",
-               {sky(0x9ccced, 0xeaf4f8, 450), ground(450, 0x8ec870), back(Kind::Sea, 600, 130, 0x5a8aa8),
-                back(Kind::Ground, 730, 70, 0xc8c0b0)},
+               {sky(0x9ccced, 0xeaf4f8, 450), ground(450, 0x8ec870),
+                back(Kind::Sea, 600, 130, 0x5a8aa8), back(Kind::Ground, 730, 70, 0xc8c0b0)},
                {at(Kind::House, 470, 480, 2, 1, 0.9, 1.05, kWalls, kRoofs, kDoors),
                 at(Kind::Boat, 660, 720, 2, 1, 1, 1.2, kHulls, kSails),
                 at(Kind::Duck, 620, 720, 1, 2, 1.1, 1.3, kDucks),
@@ -637,7 +654,8 @@ std::vector<Theme> british() {
                 at(Kind::Cloud, 140, 260, 1, 1, 0.8, 1.1, kWhite)}});
   // 24: a garden party.
   t.push_back({"Garden party",
-               {sky(0x9cd2f2, 0xecf6fa, 480), ground(480, 0x8ec870), back(Kind::Table, 650, 150, 0xfbf8f0, 0xc8e0f4)},
+               {sky(0x9cd2f2, 0xecf6fa, 480), ground(480, 0x8ec870),
+                back(Kind::Table, 650, 150, 0xfbf8f0, 0xc8e0f4)},
                {at(Kind::TreeRound, 490, 540, 2, 1, 1.1, 1.3, kGreens),
                 at(Kind::Flag, 520, 560, 1, 1, 0.9, 1, kFlagsUK, kFlagsUK),
                 at(Kind::Person, 580, 640, 1, 2, 1, 1.15, kShirts, kPants, kHats),

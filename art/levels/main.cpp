@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--hud" && i + 1 < argc) hudPath = argv[++i];
-    else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-    else if (a == "--verbose") verbose = true;
+    if (a == "--hud" && i + 1 < argc)
+      hudPath = argv[++i];
+    else if (a == "--out" && i + 1 < argc)
+      outDir = argv[++i];
+    else if (a == "--verbose")
+      verbose = true;
     else {
       std::fprintf(stderr, "usage: glimmerlot-levelgen --hud FILE --out DIR [--verbose]\n");
       return 2;

@@ -18,17 +18,19 @@ namespace glimmer {
 namespace {
 
 constexpr int kDifferences = 10;
-constexpr double kHalf = 533;       // design width of one picture
-constexpr double kHudBottom = 70;   // the head-up bar covers the stage above this row
-constexpr double kDivider = 3;      // half the width of the line between the pictures
-constexpr double kMinSide = 48;     // smallest tap target side
-constexpr double kMinArea = 400;    // design px² that must change
+constexpr double kHalf = 533;      // design width of one picture
+constexpr double kHudBottom = 70;  // the head-up bar covers the stage above this row
+constexpr double kDivider = 3;     // half the width of the line between the pictures
+constexpr double kMinSide = 48;    // smallest tap target side
+constexpr double kMinArea = 400;   // design px² that must change
 constexpr double kMinContrast = 0.12;
-constexpr double kTwinSlack = 1;    // design px the twin may differ from the patch
+constexpr double kTwinSlack = 1;  // design px the twin may differ from the patch
 
 const char* const kCodes[] = {"", "US", "UK", "FR", "IT", "ES"};
 
-std::string symbolOf(int chapter) { return "backgroundimg" + std::to_string(chapter); }
+std::string symbolOf(int chapter) {
+  return "backgroundimg" + std::to_string(chapter);
+}
 
 std::string fmt(const char* f, double a) {
   char buf[64];
@@ -37,8 +39,9 @@ std::string fmt(const char* f, double a) {
 }
 
 std::string rectText(const Rect& r) {
-  return "[" + fmt("%.0f", r.x) + "," + fmt("%.0f", r.y) + " " + fmt("%.0f", r.width) + "x" +
-         fmt("%.0f", r.height) + "]";
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "[%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.width, r.height);
+  return buf;
 }
 
 // The rectangle in picture coordinates: the left picture's, x from 0.
@@ -240,7 +243,8 @@ CheckResult LevelChecker::checkLevel(int chapter, int level) const {
     MovieClip& clip = *placed.clip;
     if (clip.totalFrames() != 27)
       r.faults.push_back("the clip has " + std::to_string(clip.totalFrames()) + " frames, not 27");
-    if (clip.currentFrame() != level + 2) r.faults.push_back("frame " + std::to_string(level + 2) + " is missing");
+    if (clip.currentFrame() != level + 2)
+      r.faults.push_back("frame " + std::to_string(level + 2) + " is missing");
     Names n{clip, r.faults};
     std::string ln = std::to_string(level);
     auto bg = n.needAs<Container>("level" + ln + "_bg", "clip");
@@ -288,7 +292,8 @@ CheckResult LevelChecker::checkTutorial() const {
     auto tut = n.needAs<MovieClip>("tutorial_mc", "clip");
     if (tut) {
       if (tut->totalFrames() != 5)
-        r.faults.push_back("tutorial_mc has " + std::to_string(tut->totalFrames()) + " frames, not 5");
+        r.faults.push_back("tutorial_mc has " + std::to_string(tut->totalFrames()) +
+                           " frames, not 5");
       tut->gotoAndStop(4);
       Names inner{*tut, r.faults};
       inner.needAs<Button>("hint_btn", "button");
@@ -296,7 +301,8 @@ CheckResult LevelChecker::checkTutorial() const {
       tut->gotoAndStop(1);
     }
     n.needAs<MovieClip>("difference_2", "clip");
-    if (auto t = n.need("invi_2"); t && !holdsHitArea(*t)) r.faults.push_back("invi_2 holds no hit area");
+    if (auto t = n.need("invi_2"); t && !holdsHitArea(*t))
+      r.faults.push_back("invi_2 holds no hit area");
     for (const char* nm : {"level1_bg", "difference_1_1", "invi_1_1"}) n.absent(nm);
     checkHud(n, true, "20");
     Prover p{placed, scale_, r.faults};
@@ -342,8 +348,10 @@ CheckResult LevelChecker::checkHudOnly(int chapter) const {
     checkHud(n, false, "-");
     for (int i = 1; i <= 7; ++i) {
       std::string nm = "indicator_" + std::to_string(i);
-      if (chapter == 3) n.needAs<MovieClip>(nm, "clip");
-      else n.absent(nm);
+      if (chapter == 3)
+        n.needAs<MovieClip>(nm, "clip");
+      else
+        n.absent(nm);
     }
     for (const auto& k : clip.children())
       if (levelChild(k->name)) r.faults.push_back("unexpected " + k->name);

@@ -29,7 +29,8 @@ PictureDiff comparePictures(const CairoSurface& frame, double scale, double half
   int lastCol = static_cast<int>(std::floor((half - divider) * scale));
   double sum = 0;
   for (int y = firstRow; y < h; ++y) {
-    auto row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    auto row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = firstCol; x < lastCol && x + shift < w; ++x) {
       std::uint32_t a = row[x], b = row[x + shift];
       if (a == b) continue;

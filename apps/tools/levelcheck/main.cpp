@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "glimmerlot-levelcheck: chapter %d has no levels\n", c);
       return 2;
     }
-    if (c == 1) jobs.push_back({Job::What::Tutorial, 1, 0});
-    else jobs.push_back({Job::What::NoTutorial, c, 0});
+    if (c == 1)
+      jobs.push_back({Job::What::Tutorial, 1, 0});
+    else
+      jobs.push_back({Job::What::NoTutorial, c, 0});
     for (int n : levels) jobs.push_back({Job::What::Level, c, n});
   }
   if (allChapters)
@@ -121,10 +123,18 @@ int main(int argc, char** argv) {
     for (std::size_t j; (j = nextJob++) < jobs.size();) {
       const Job& job = jobs[j];
       switch (job.what) {
-        case Job::What::Level: results[j] = checker.checkLevel(job.chapter, job.level); break;
-        case Job::What::Tutorial: results[j] = checker.checkTutorial(); break;
-        case Job::What::NoTutorial: results[j] = checker.checkNoTutorial(job.chapter); break;
-        case Job::What::Hud: results[j] = checker.checkHudOnly(job.chapter); break;
+        case Job::What::Level:
+          results[j] = checker.checkLevel(job.chapter, job.level);
+          break;
+        case Job::What::Tutorial:
+          results[j] = checker.checkTutorial();
+          break;
+        case Job::What::NoTutorial:
+          results[j] = checker.checkNoTutorial(job.chapter);
+          break;
+        case Job::What::Hud:
+          results[j] = checker.checkHudOnly(job.chapter);
+          break;
       }
     }
   };
@@ -149,7 +159,8 @@ int main(int argc, char** argv) {
       std::vector<glimmer::CairoSurface> thumbs;
       for (int n = 1; n <= 25; ++n) thumbs.push_back(drawer.picture(c, n, 0.25));
       std::string code = c == 1 ? "us" : "uk", error;
-      std::string title = std::string(c == 1 ? "Chapter 1 (US)" : "Chapter 2 (UK)") + ": levels 1-25";
+      std::string title =
+          std::string(c == 1 ? "Chapter 1 (US)" : "Chapter 2 (UK)") + ": levels 1-25";
       if (!glimmer::writeContactSheet(thumbs, 5, title, sheetDir / ("contact-" + code + ".png"),
                                       error)) {
         std::fprintf(stderr, "glimmerlot-levelcheck: %s\n", error.c_str());
@@ -159,7 +170,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& p : pictures) {
     std::string error;
-    if (!glimmer::OffscreenCompositor::writePng(drawer.picture(p.chapter, p.level, 1), p.out, &error)) {
+    if (!glimmer::OffscreenCompositor::writePng(drawer.picture(p.chapter, p.level, 1), p.out,
+                                                &error)) {
       std::fprintf(stderr, "glimmerlot-levelcheck: %s: %s\n", p.out.c_str(), error.c_str());
       written = false;
     }

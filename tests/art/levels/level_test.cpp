@@ -1,3 +1,5 @@
+#include "art/levels/Level.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "art/levels/Chapter.h"
 #include "art/levels/Estimate.h"
 #include "art/levels/Hud.h"
-#include "art/levels/Level.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Theme.h"
 

@@ -91,14 +91,14 @@ TEST(LevelCheck, FindsUnfairOrMalformedLevels) {
        "is not at the same spot"},
       {"twin-small", [&] { return shiftAttribute(good, "invi_1_4", "width", 30); },
        "smaller than 48x48"},
-      {"patch-missing",
-       [&] { return removeElement(good, "<g id=\"difference_1_5\">", "</g>"); },
+      {"patch-missing", [&] { return removeElement(good, "<g id=\"difference_1_5\">", "</g>"); },
        "missing difference_1_5"},
       {"pictures-differ",
        [&] {
          // Art over the left picture only, below the patches.
-         return insertBefore(good, "<g id=\"difference_1_1\">",
-                             "<rect x=\"-300\" y=\"100\" width=\"20\" height=\"20\" fill=\"#ff00ff\"/>");
+         return insertBefore(
+             good, "<g id=\"difference_1_1\">",
+             "<rect x=\"-300\" y=\"100\" width=\"20\" height=\"20\" fill=\"#ff00ff\"/>");
        },
        "with every patch hidden the pictures differ"},
       {"patch-spills",

@@ -1,15 +1,16 @@
+#include "art/levels/Svg.h"
+
 #include <gtest/gtest.h>
 
 #include "art/levels/Rng.h"
-#include "art/levels/Svg.h"
 
 namespace glimmer::levels {
 namespace {
 
 TEST(Svg, NumbersHaveOneFixedDecimal) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"}, {12, "12"}, {-3.5, "-3.5"}, {0.04, "0"}, {0.06, "0.1"}, {-0.25, "-0.3"},
-      {1234.56, "1234.6"}};
+      {0, "0"},      {12, "12"},      {-3.5, "-3.5"},     {0.04, "0"},
+      {0.06, "0.1"}, {-0.25, "-0.3"}, {1234.56, "1234.6"}};
   for (auto [v, text] : cases) EXPECT_EQ(Svg::num(v), text) << v;
 }
 
@@ -17,8 +18,8 @@ TEST(Svg, CutKeepsDrawingInsideItsBox) {
   Svg svg;
   Box cut{10, 10, 60, 60};
   svg.setClip(cut);
-  svg.rect(0, 0, 100, 100, 0xff0000);  // crosses every edge
-  svg.circle(40, 40, 40, 0x00ff00);    // crosses some
+  svg.rect(0, 0, 100, 100, 0xff0000);    // crosses every edge
+  svg.circle(40, 40, 40, 0x00ff00);      // crosses some
   svg.rect(200, 200, 10, 10, 0x0000ff);  // wholly outside: dropped
   EXPECT_TRUE(svg.box().inside(cut));
   EXPECT_EQ(svg.str().find("#0000ff"), std::string::npos);
