@@ -9,6 +9,7 @@
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
 #include "game/play/GameClass.h"
+#include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
 #include "game/app/util.h"
@@ -50,6 +51,11 @@ void DocumentClass::resetClassState() {
   loseLevelsArr.clear();
   _achievementArr = {{"", false}};
   for (const char* key : kAchievementKeys) _achievementArr.emplace_back(key, false);
+}
+
+void DocumentClass::unlockAchievements(int _id) {
+  if (_id < 1 || static_cast<std::size_t>(_id) >= _achievementArr.size()) return;
+  _achievementArr[static_cast<std::size_t>(_id)].second = true;
 }
 
 std::vector<bool>* DocumentClass::levelLockArray(const std::string& code) {
@@ -348,6 +354,30 @@ void DocumentClass::checkNetConnection() {
 void DocumentClass::announceStatus() {
   netConnectionAvailable = false;
   netConnectionAvailable = ctx_.services.reachability.available();
+}
+
+void DocumentClass::RateusFn() {
+  if (!netConnectionAvailable) {
+    showNetConnectionAlert();
+    return;
+  }
+  unlockAchievements(14);
+  AchivementManager::rateUsShare();
+  analytics().logEvent("RateThisApp", {});
+  ctx_.services.links.open("market://details?id=" + ctx_.settings.storePackageId);
+}
+
+void DocumentClass::showNetConnectionAlert() {
+  // Until the panel is drawn there is nothing to show.
+  if (!library().has("netAlert")) return;
+  auto panel = library().create("netAlert");
+  panel->x = 533, panel->y = 400;
+  addChild(panel);
+  std::weak_ptr<MovieClip> weak = panel;
+  if (auto ok = panel->findPath("okBtn"))
+    ok->addEventListener(events::kClick, [weak](Event&) {
+      if (auto p = weak.lock()) p->removeFromParent();
+    });
 }
 
 }  // namespace glimmer

@@ -46,6 +46,8 @@ class DocumentClass : public MovieClip {
   static std::vector<bool>* levelLockArray(const std::string& code);
   // Puts every class-level field back to its value at launch.
   static void resetClassState();
+  // Marks achievement slot _id (1 to 15) unlocked; the next flush saves it.
+  static void unlockAchievements(int _id);
 
   // ---- Progress (saved) ----
   bool movieUnlocked = false;
@@ -102,6 +104,12 @@ class DocumentClass : public MovieClip {
                    const std::string& PNSType);
   // Starts watching the network; netConnectionAvailable follows its reports.
   void checkNetConnection();
+  // The rate action: with the network, unlocks and reports the rating
+  // achievement, sends "RateThisApp" and opens the store's rating page;
+  // without it, the no-network alert.
+  void RateusFn();
+  // Lays the no-network panel netAlert over everything; its OK button closes it.
+  void showNetConnectionAlert();
 
  private:
   void OnAddedToStage();

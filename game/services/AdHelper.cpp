@@ -6,6 +6,8 @@ void AdHelper::install(Adverts& adverts) {
   adverts_ = &adverts;
   banner_.reset();
   interstitial_.reset();
+  interstitialChecks_ = 0;
+  setPromo(nullptr, "", "");
 }
 
 void AdHelper::uninstall() {
@@ -37,5 +39,18 @@ void AdHelper::hideBanner() {
 }
 
 bool AdHelper::bannerShown() { return banner_ && banner_->shown(); }
+
+void AdHelper::checkInterstitial() { ++interstitialChecks_; }
+
+std::shared_ptr<DisplayObject> AdHelper::getPromoImage() {
+  return promoPicture_ ? promoPicture_() : nullptr;
+}
+
+void AdHelper::setPromo(std::function<std::shared_ptr<DisplayObject>()> picture, std::string link,
+                        std::string campaign) {
+  promoPicture_ = std::move(picture);
+  promoLink_ = std::move(link);
+  promoCampaign_ = std::move(campaign);
+}
 
 }  // namespace glimmer

@@ -1,0 +1,123 @@
+#include "game/screens/CountrySelectScreen.h"
+
+#include "game/app/DocumentClass.h"
+#include "game/play/GameClass.h"
+#include "platform/display/Button.h"
+
+namespace glimmer {
+
+bool CountrySelectScreen::chapterTwoOpen(const DocumentClass& doc) {
+  // A player who has finished chapter 1 expects chapter 2 to be open as well.
+  const auto& locks = DocumentClass::CountriesArraylock;
+  return doc.movieUnlocked || (locks.size() > 2 && !locks[2]);
+}
+
+void CountrySelectScreen::addedtoStage() {
+  init();
+}
+
+void CountrySelectScreen::init() {
+  auto& d = doc();
+  // 1.
+  onTap("settings_btn", [this] {
+    doc().analytics().logEvent("Open Options", {{"Source", "Chapter Selection"}});
+    openOver("SETTING_SCREEN_CHAPTER", "SettingScreen");
+  });
+  onTap("buy_btn", [this] {
+    doc().analytics().logEvent("Open Store", {{"Source", "ChapterSelection"}});
+    openOver("BUY_SCREEN_CHAPTER", "BuyScreen1");
+  });
+  onTap("coinPackBtn", [this] {
+    doc().analytics().logEvent("Open Store", {{"Source", "ChapterSelection"}});
+    openOver("COIN_SCREEN_CHAPTER", "coinPackScreen");
+  });
+  // 2.
+  updateCoins();
+  // 3. The level screen then opens on its first page.
+  GameClass::levelNO = 1;
+  // 4.
+  x = 533, y = 400;
+  // 5.
+  for (const char* name : {"country_1", "country_2"})
+    if (auto b = std::dynamic_pointer_cast<Button>(part(name))) b->useHandCursor = true;
+  auto second = std::dynamic_pointer_cast<MovieClip>(part("country_2"));
+  onTap("country_1", [this] { chooseChapter("country_1"); });
+  if (chapterTwoOpen(d)) {
+    second->gotoAndStop(2);
+    onTap("country_2", [this] { chooseChapter("country_2"); });
+  } else {
+    second->gotoAndStop(1);
+    onTap("country_2", [this] { lockedChapter(); });
+  }
+  // The pop-ups are drawn into the screen, hidden; their buttons are wired once.
+  onTap("unlockPop/confirmBtn", [this] { unlock(); });
+  onTap("unlockPop/cancelBtn", [this] { closePopUp("unlockPop"); });
+  onTap("noCoins/confirmBtn", [this] { game().requestScreen("coinPackScreen"); });
+  onTap("noCoins/cancelBtn", [this] { closePopUp("noCoins"); });
+}
+
+void CountrySelectScreen::updateCoins() {
+  showCoins("coin_txt", doc().finalCoins);
+}
+
+void CountrySelectScreen::openOver(const char* state, const char* screenId) {
+  DocumentClass::AndroidStates = state;
+  game().requestScreen(screenId);
+}
+
+void CountrySelectScreen::chooseChapter(const std::string& buttonName) {
+  if (chosen_) return;
+  chosen_ = true;
+  // 1.
+  for (const char* name : {"settings_btn", "buy_btn"})
+    if (auto b = std::dynamic_pointer_cast<Button>(part(name))) b->enabled = false;
+  // 2.
+  const int n = std::stoi(buttonName.substr(buttonName.find('_') + 1));
+  // 3.
+  GameClass::countryNO = n;
+  doc().analytics().logEvent(n == 1 ? "Open KOLT" : "Open ZUV", {});
+  // 4. The route runs before the request returns; this screen goes after it.
+  auto& g = game();
+  g.requestScreen("LevelSelection");
+  g.removeCountrySelect();
+}
+
+void CountrySelectScreen::lockedChapter() {
+  auto& d = doc();
+  if (d.finalCoins >= kUnlockPrice) {
+    d.analytics().logEvent("Unlock ZUV Now", {});
+    showPopUp("unlockPop");
+    DocumentClass::AndroidStates = "NOCOINS_CHAPTER";
+  } else {
+    DocumentClass::AndroidStates = "NOCOINS_CHAPTER";
+    showPopUp("noCoins");
+  }
+}
+
+void CountrySelectScreen::showPopUp(const std::string& name) {
+  auto popUp = part(name);
+  showCoins(name + "/coin_txt", doc().finalCoins);
+  popUp->visible = true;
+  addChild(popUp);  // over everything else on the screen
+}
+
+void CountrySelectScreen::closePopUp(const std::string& name) {
+  // The state stays "NOCOINS_CHAPTER": the back key then rebuilds this screen.
+  part(name)->visible = false;
+}
+
+void CountrySelectScreen::unlock() {
+  auto& d = doc();
+  // 1.
+  closePopUp("unlockPop");
+  // 2.
+  d.finalCoins -= kUnlockPrice;
+  updateCoins();
+  // 3.
+  d.movieUnlocked = true;
+  d.flushSaveData();
+  // 4.
+  chooseChapter("country_2");
+}
+
+}  // namespace glimmer

@@ -1,0 +1,131 @@
+#include "game/screens/GameOver.h"
+
+#include "game/app/DocumentClass.h"
+#include "game/play/GameClass.h"
+#include "game/services/AchivementManager.h"
+#include "game/services/AdHelper.h"
+
+namespace glimmer {
+
+namespace {
+constexpr int kLoseThree = 3;
+constexpr int kScoreAchieved = 5000;
+}  // namespace
+
+void GameOver::recordOutcome(DocumentClass& doc) {
+  // Every request counts, also one that only brings this screen back.
+  DocumentClass::wonLevelsArr.clear();
+  doc.winThreeTimes = 0;
+  doc.lossThreeTimes += 1;
+  if (doc.lossThreeTimes == 3) {
+    DocumentClass::unlockAchievements(kLoseThree);
+    AchivementManager::loseThreeLevels();
+  }
+}
+
+int GameOver::buttonLayout(int level, bool nextOpen, bool noneFound, bool wonBefore) {
+  if (level >= 1 && level <= 24 && nextOpen) {
+    if (noneFound) return 4;
+    return level >= 10 ? 2 : 3;
+  }
+  if (level == 25 && wonBefore) return noneFound ? 1 : 5;
+  return 1;
+}
+
+void GameOver::addedtoStage() {
+  init();
+}
+
+void GameOver::init() {
+  auto& d = doc();
+  auto& g = game();
+  // 1.
+  showPromo();
+  // 2.
+  x = 533, y = 401;
+  // 3.
+  if (GameClass::LoseOnce) firstShowing();
+  // 4.
+  showCoins("coin_txt", d.finalCoins);
+  // 5.
+  setText("scoreTxt", text(d.totalScore));
+  // 6. Reported without marking its slot.
+  if (d.finalScore == kScoreAchieved) AchivementManager::chapterUnlockCoins();
+  // 7.
+  d.flushSaveData();
+  if (d.totalScore <= 0) setText("scoreTxt", "0");
+  // 8.
+  auto buttons = std::dynamic_pointer_cast<MovieClip>(part("buttons_mc"));
+  if (!buttons) throw LookupError(path() + ".buttons_mc is not a clip");
+  buttons->gotoAndStop(1);
+  auto wireLevelButtons = [this] {
+    wire("buttons_mc/lvl_select", [this] {
+      send("Level Select", {{"Source", "Lose Screen"}});
+      leave("LevelSelection", &GameClass::removeGameOver);
+    });
+    wire("buttons_mc/replay_btn", [this] {
+      send("Retrys", {{kolt() ? "KOLT Level" : "ZUV Level", text(GameClass::levelNO)},
+                      {"Source", "Lose Screen"}});
+      leave("GameScreen", &GameClass::removeGameOver);
+    });
+  };
+  wireLevelButtons();
+  wire("rate_us_btn", [this] { doc().RateusFn(); });
+  wire("buy_btn", [this] {
+    send("Open Store", {{"Source", "Lose Screen"}});
+    openOver("BUY_SCREEN_GAMEOVER", "BuyScreen1");
+  });
+  wire("settings_btn", [this] {
+    send("Open Options", {{"Source", "Lose Screen"}});
+    openOver("SETTING_SCREEN_GAMEOVER", "SettingScreen");
+  });
+  // 9.
+  setText("totalScore_txt", text(d.finalScore));
+  // 10.
+  const int level = GameClass::levelNO;
+  const auto country = static_cast<std::size_t>(GameClass::countryNO);
+  const auto& names = GameClass::countryNameArray;
+  const std::vector<bool>* locks =
+      country < names.size() ? DocumentClass::levelLockArray(names[country]) : nullptr;
+  const auto next = static_cast<std::size_t>(level + 1);
+  const bool nextOpen = level >= 0 && locks && next < locks->size() && !(*locks)[next];
+  const auto& stars = d.starLevelArray;
+  const bool wonBefore = level >= 0 && country < stars.size() &&
+                         static_cast<std::size_t>(level) < stars[country].size() &&
+                         stars[country][static_cast<std::size_t>(level)] > 0;
+  const int layout = buttonLayout(level, nextOpen, g.differenceCOunter == 0, wonBefore);
+  buttons->gotoAndStop(layout);
+  // Buttons drawn across several layouts keep their wiring; wire what this frame adds.
+  wireLevelButtons();
+  if (layout >= 2 && layout <= 4)
+    wire("buttons_mc/nextlvl_btn", [this] {
+      GameClass::levelNO += 1;
+      leave("GameScreen", &GameClass::removeGameOver);
+    });
+}
+
+void GameOver::firstShowing() {
+  auto& d = doc();
+  const std::string level = text(GameClass::levelNO);
+  // 1.
+  if (kolt()) {
+    send("Level_Points_Earned - Lose Screen",
+         {{"KOLT Level :", level}, {"Coins : ", text(d.coins)}});
+    send(" KOLT Lose Level :" + level);
+    send("End Screen - KOLT");
+  } else {
+    send("Level_Points_Earned - Lose Screen",
+         {{"ZUV Level :", level}, {"Coins : ", text(d.coins)}});
+    send(" ZUV Lose Level :" + level);
+    send("End Screen - ZUV");
+  }
+  send("End Screen");
+  // 2.
+  AdHelper::checkInterstitial();
+  // 3.
+  GameClass::LoseOnce = false;
+  // 4.
+  d.finalScore += d.totalScore;
+}
+
+}  // namespace glimmer

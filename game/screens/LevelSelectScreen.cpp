@@ -1,0 +1,167 @@
+#include "game/screens/LevelSelectScreen.h"
+
+#include "game/app/DocumentClass.h"
+#include "game/play/GameClass.h"
+#include "platform/display/Button.h"
+#include "platform/display/Stage.h"
+#include "platform/input/TouchInput.h"
+
+namespace glimmer {
+
+std::shared_ptr<MovieClip> LevelSelectScreen::clip(const std::string& path) const {
+  auto c = std::dynamic_pointer_cast<MovieClip>(part(path));
+  if (!c) throw LookupError(this->path() + "." + path + " is not a clip");
+  return c;
+}
+
+void LevelSelectScreen::addedtoStage() {
+  init();
+}
+
+void LevelSelectScreen::init() {
+  // 1. Swipes on the strip need gesture recognition; it stays on afterwards.
+  doc().context().touch.setMode(InputMode::Gesture);
+  // 2.
+  strip_ = clip("swap_mc");
+  swipe_ = strip_->addEventListener(events::kGestureSwipe, [this](Event& e) {
+    if (auto* g = dynamic_cast<GestureEvent*>(&e)) onSwipe(g->offsetX);
+  });
+  onTap("cntry_slct", [this] {
+    stopPaging();
+    auto& g = game();
+    g.requestScreen("CountrySelection");
+    g.removeLevelSelect();
+  });
+  right_ =
+      part("right_indicator")->addEventListener(events::kClick, [this](Event&) { nextPage(); });
+  left_ =
+      part("left_indicator")->addEventListener(events::kClick, [this](Event&) { previousPage(); });
+  onTap("coinPackBtn", [this] {
+    doc().analytics().logEvent(
+        "Open Store", {{"Source", GameClass::countryNO == 1 ? "Level select screen - KOLT"
+                                                            : " Level select screen - ZUV"}});
+    DocumentClass::AndroidStates = "COIN_SCREEN_LEVELSELECTION";
+    game().requestScreen("coinPackScreen");
+  });
+  // The store hub and the settings open over this screen; closing them
+  // brings a new level screen.
+  onTap("buy_btn", [this] {
+    DocumentClass::AndroidStates = "BUY_SCREEN_LEVELSELECT";
+    game().requestScreen("BuyScreen1");
+  });
+  onTap("settings_btn", [this] {
+    DocumentClass::AndroidStates = "SETTING_SCREEN_LEVELSELECT";
+    game().requestScreen("SettingScreen");
+  });
+  // 3.
+  updateCoins();
+  // 4.
+  strip_->gotoAndStop(GameClass::countryNO == 2 ? 2 : 1);
+  // 5.
+  x = 533, y = 400;
+  // 6.
+  showEntryPage();
+  // 7.
+  drawLevels();
+}
+
+void LevelSelectScreen::updateCoins() {
+  showCoins("coin_txt", doc().finalCoins);
+}
+
+void LevelSelectScreen::showEntryPage() {
+  const int level = GameClass::levelNO;
+  if (level < 1 || level > 25) return;  // the strip stays as drawn
+  const int page = (level - 1) / 9;
+  strip_->x = kPageX[static_cast<std::size_t>(page)];
+  Counter = page;
+  part("left_indicator")->visible = true;
+  part("right_indicator")->visible = true;
+  showMark(page + 1, false);
+}
+
+void LevelSelectScreen::drawLevels() {
+  const auto& names = GameClass::countryNameArray;
+  const auto country = static_cast<std::size_t>(GameClass::countryNO);
+  const std::vector<bool>* locks =
+      country < names.size() ? DocumentClass::levelLockArray(names[country]) : nullptr;
+  const auto& stars = doc().starLevelArray;
+  for (int k = 1; k <= 25; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    auto button = std::dynamic_pointer_cast<Button>(strip_->findPath("level_" + std::to_string(k)));
+    if (!button) throw LookupError(path() + ".swap_mc.level_" + std::to_string(k) + " is missing");
+    const bool open = locks && slot < locks->size() && !(*locks)[slot];
+    if (!open) {
+      button->gotoAndStop(2);
+      button->enabled = false;
+      button->useHandCursor = false;
+      continue;
+    }
+    button->enabled = true;
+    button->useHandCursor = true;
+    button->addEventListener(events::kClick, [this, k](Event&) { chooseLevel(k); });
+    button->gotoAndStop(1);
+    for (int s = 1; s <= 3; ++s)
+      button->get<MovieClip>("star_" + std::to_string(s))->gotoAndStop(1);
+    star = country < stars.size() && slot < stars[country].size() ? stars[country][slot] : 0;
+    for (int s = 1; s <= star && s <= 3; ++s)
+      button->get<MovieClip>("star_" + std::to_string(s))->gotoAndStop(2);
+  }
+}
+
+void LevelSelectScreen::onSwipe(int direction) {
+  if (direction == -1) {
+    nextPage();
+  } else if (direction == 1) {
+    previousPage();
+  }
+}
+
+void LevelSelectScreen::nextPage() {
+  if (strip_->x > -800 && !sliding()) slide(strip_->x - kPageShift, +1);
+}
+
+void LevelSelectScreen::previousPage() {
+  if (strip_->x < 1000 && !sliding()) slide(strip_->x + kPageShift, -1);
+}
+
+void LevelSelectScreen::slide(double to, int step) {
+  std::weak_ptr<MovieClip> strip = strip_;
+  tween_ = Tween::start(
+      stage()->clock(),
+      [strip](double v) {
+        if (auto s = strip.lock()) s->x = v;
+      },
+      strip_->x, to, kSlideMs, easing::quadOut);
+  slideEnd_ =
+      tween_->addEventListener(events::kMotionFinish, [this, step](Event&) { slideEnded(step); });
+}
+
+void LevelSelectScreen::slideEnded(int step) {
+  if (tween_) tween_->stop();
+  Counter += step;
+  part("left_indicator")->visible = !(step < 0 && Counter == 0);
+  part("right_indicator")->visible = true;
+  if (Counter >= 0 && Counter <= 2) showMark(Counter + 1, true);
+}
+
+void LevelSelectScreen::showMark(int n, bool hideFourth) {
+  for (int m = 1; m <= 3; ++m) part("navigator_" + std::to_string(m))->visible = m == n;
+  if (hideFourth) part("navigator_4")->visible = false;
+}
+
+void LevelSelectScreen::chooseLevel(int level) {
+  stopPaging();
+  GameClass::levelNO = level;
+  auto& g = game();
+  g.requestScreen("GameScreen");
+  g.removeLevelSelect();
+}
+
+void LevelSelectScreen::stopPaging() {
+  swipe_.remove();
+  left_.remove();
+  right_.remove();
+}
+
+}  // namespace glimmer

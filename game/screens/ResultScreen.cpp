@@ -1,0 +1,69 @@
+#include "game/screens/ResultScreen.h"
+
+#include "game/app/DocumentClass.h"
+#include "game/play/GameClass.h"
+#include "game/services/AdHelper.h"
+#include "platform/display/TextField.h"
+
+namespace glimmer {
+
+void ResultScreen::showPromo() {
+  auto holder = std::dynamic_pointer_cast<Container>(part("StickerLoader"));
+  if (!holder) throw LookupError(path() + ".StickerLoader is not a container");
+  if (DocumentClass::netConnectionAvailable)
+    if (auto picture = AdHelper::getPromoImage()) {
+      holder->addChild(picture);
+      holder->x = -520;
+    }
+  holder->addEventListener(events::kClick, [this](Event&) { promoPressed(); });
+}
+
+void ResultScreen::promoPressed() {
+  auto& d = doc();
+  d.analytics().logEvent("Promo Clicked", {{"Source", AdHelper::ingame_promo_campaign()}});
+  if (!DocumentClass::netConnectionAvailable) {
+    d.showNetConnectionAlert();
+    return;
+  }
+  d.context().services.links.open(AdHelper::getPromoLink());
+}
+
+void ResultScreen::wire(const std::string& path, std::function<void()> action) {
+  auto button = part(path);
+  if (!wired_.insert(button.get()).second) return;
+  button->addEventListener(events::kClick, [this, action = std::move(action)](Event&) {
+    if (!left_) action();
+  });
+}
+
+void ResultScreen::leave(const std::string& screenId, void (GameClass::*remove)()) {
+  left_ = true;
+  auto& g = game();
+  g.requestScreen(screenId);
+  (g.*remove)();
+}
+
+void ResultScreen::openOver(const char* state, const char* screenId) {
+  DocumentClass::AndroidStates = state;
+  game().requestScreen(screenId);
+}
+
+void ResultScreen::setText(const std::string& path, const std::string& value) {
+  auto field = std::dynamic_pointer_cast<TextField>(part(path));
+  if (!field) throw LookupError(this->path() + "." + path + " is not a text field");
+  field->setText(value);
+}
+
+void ResultScreen::send(const std::string& name, const EventParams& params) {
+  doc().analytics().logEvent(name, params);
+}
+
+std::string ResultScreen::text(double v) {
+  return DocumentClass::numberText(v);
+}
+
+bool ResultScreen::kolt() {
+  return GameClass::countryNO == 1;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+// Reports achievements to the games service. Each sender takes its
+// achievement's identifier from the deployment settings and reports it while
+// the network is reachable; unlocking is DocumentClass::unlockAchievements.
+class AchivementManager {
+ public:
+  // Reports one games-service identifier when the network is reachable.
+  static void sendAchievement(const std::string& achievementId);
+  // Reports the achievement named by its key ("WIN_3_LEVELS"); unknown keys send nothing.
+  static void sendKey(std::string_view key);
+
+  // "COMPLETED_<Levels>_LEVELS_KOLT": chapter 1 milestones 10, 20 and 25.
+  static void doLevelsComplete(int Levels);
+  // "COMPLETED_<Levels>_LEVELS_ZUV": the same for chapter 2.
+  static void doLevelsCompleteZuv(int Levels);
+
+  // One sender per remaining achievement, in slot order.
+  static void completeTutorial() { sendKey("COMPLETE_TUTORIAL"); }
+  static void winThreeLevels() { sendKey("WIN_3_LEVELS"); }
+  static void loseThreeLevels() { sendKey("LOSE_3_LEVELS"); }
+  static void useHints() { sendKey("USE_HINTS"); }
+  static void gameComplete() { sendKey("GAME_COMPLETE"); }
+  static void facebookShare() { sendKey("FACEBOOK_SHARE"); }
+  static void twitterShare() { sendKey("TWITTER_SHARE"); }
+  static void rateUsShare() { sendKey("RATEUS_SHARE"); }
+  static void chapterUnlockCoins() { sendKey("COINS_ACHIEVED"); }
+};
+
+}  // namespace glimmer
