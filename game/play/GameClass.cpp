@@ -246,7 +246,7 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     overlay(helpScr, "HelpScreen", "back_btn", &GameClass::removeHelpScreen);
     helpScr->x = kCentreX, helpScr->y = kCentreY;
   } else if (id == "SettingScreen") {
-    overlay(settingScr, "SettingScreen", "close_btn", &GameClass::removeSettingScreen);
+    overlay(settingScr, "SettingScreen", "resume_btn", &GameClass::removeSettingScreen);
   } else if (id == "hintPackScreen") {
     mapState(kHintPackStates);
     overlay(hintScr, "hintPackScreen", "back_btn", &GameClass::removeHintScreen);
