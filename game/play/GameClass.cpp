@@ -633,8 +633,10 @@ void GameClass::OnRightTouch(Event& e) {
   // 3.
   auto fields = splitName(item->name);
   const std::string k = fields.size() > 2 ? fields[2] : "";
-  // 4.
-  Point at = bg->localToGlobal({item->x, item->y});
+  // 4. The generated art puts every item's registration point at the
+  // picture's origin, so the item's place is the centre of what it draws.
+  auto box = item->getBounds(bg.get());
+  Point at = bg->localToGlobal(box ? box->center() : Point{item->x, item->y});
   Point local = globalToLocal(at);
   glow->x = local.x, glow->y = local.y;
   glow->visible = true;

@@ -55,8 +55,13 @@ TEST_F(LevelTest, TapsDuringTheCountdownDoNothingAndTheClockWaits) {
 TEST_F(LevelTest, ATapOnTheTwinCountsLikeTheDifference) {
   play(1, 2);
   int k = inPlay()[0];
+  auto spot = stageCentre(*g().bg->child(item("invi", k)));
+  ASSERT_TRUE(spot);
   find(k, /*twin=*/true);
   EXPECT_EQ(g().differenceCOunter, 1);
+  // The glitter shows on the spot that was tapped.
+  EXPECT_NEAR(g().glow->x, spot->x, 1e-6);
+  EXPECT_NEAR(g().glow->y, spot->y, 1e-6);
   EXPECT_EQ(text("difference_txt"), "1");
   EXPECT_FALSE(g().bg->child(item("difference", k))->visible);
   EXPECT_FALSE(g().bg->child(item("invi", k))->visible);
