@@ -8,15 +8,15 @@ namespace glimmer {
 
 std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency, int channels,
                                       std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(wav.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(wav.c_str(), &format, &buf, &len)) {
     error = "cannot read " + wav.string() + ": " + SDL_GetError();
     return std::nullopt;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(channels), frequency) < 0) {
     error = "cannot convert " + wav.string() + ": " + SDL_GetError();
     SDL_FreeWAV(buf);

@@ -31,17 +31,20 @@ std::uint64_t colorKeyOf(const ColorTransform& ct) {
 }
 
 // SDL's blending expects straight alpha; cairo gives premultiplied pixels.
-SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s) {
+// `opaque` tells whether every pixel is fully opaque.
+SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque) {
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   if (!data || w <= 0 || h <= 0) return nullptr;
   std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  opaque = true;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x) {
       std::uint32_t p = row[x];
       std::uint32_t a = p >> 24;
+      opaque = opaque && a == 255;
       if (a == 0 || a == 255) {
         px[static_cast<std::size_t>(y) * w + x] = a == 0 ? 0 : p;
         continue;
@@ -101,7 +104,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     if (perObject) e.owner = leaf.weak_from_this();
     if (auto raster = Rasterizer::rasterize(leaf, q)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      e.texture = upload(renderer_, raster->surface.get());
+      e.texture = upload(renderer_, raster->surface.get(), e.opaque);
       e.local = raster->local;
       ++made_;
     }
@@ -133,6 +136,10 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
   Entry* e = texture(o, Rasterizer::effectiveScale(m), baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
+  // An opaque picture drawn at full alpha is a copy, not a blend: in the
+  // software renderer that is what keeps full-screen pictures cheap.
+  SDL_SetTextureBlendMode(e->texture,
+                          e->opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Rect& l = e->local;
   if (std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9) {
     double x0 = m.a * l.x + m.tx, y0 = m.d * l.y + m.ty;

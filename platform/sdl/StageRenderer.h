@@ -43,6 +43,7 @@ class StageRenderer {
   struct Entry {
     SDL_Texture* texture = nullptr;  // null: the leaf draws nothing at this scale
     Rect local;
+    bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
