@@ -186,13 +186,18 @@ void StageRenderer::evict() {
 
 void StageRenderer::draw(const Stage& stage) {
   ++frame_;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Letterbox lb = stage.letterbox();
   SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)),
                 static_cast<int>(std::lround(lb.offsetY)),
                 static_cast<int>(std::lround(Stage::kDesignWidth * lb.scale)),
                 static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
+  // Black bars only where the stage leaves room; the stage itself is filled below.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderFillRect(renderer_, &clip);
