@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   // Steady play: a find or a miss every 400 ms, each starting a glitter.
   auto& g = *root->game_mc;
-  std::vector<double> steady;
+  std::vector<double> steady, tapFrames, quiet;
   int k = 0, taps = 0;
   for (auto end = Wall::now() + std::chrono::milliseconds(6000); Wall::now() < end;) {
     if (steady.size() % 24 == 0) {
@@ -113,11 +113,16 @@ int main(int argc, char** argv) {
         backend.touch.up(0, {60, 700});
       }
     }
+    bool tapped = steady.size() % 24 == 0;
     steady.push_back(frame(backend));
+    (tapped ? tapFrames : quiet).push_back(steady.back());
   }
   std::printf("steady play with glitter: %zu frames, %d taps, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
               steady.size(), taps, percentile(steady, 0.5), percentile(steady, 0.99),
               *std::max_element(steady.begin(), steady.end()));
+  std::printf("  frames without a tap: p50 %.2f ms, p99 %.2f ms; frames with one: p50 %.2f ms, max %.2f ms\n",
+              percentile(quiet, 0.5), percentile(quiet, 0.99), percentile(tapFrames, 0.5),
+              *std::max_element(tapFrames.begin(), tapFrames.end()));
   backend.stage->removeChildren();
   root.reset();
   SoundManager::uninstall();
