@@ -80,10 +80,15 @@ int main(int argc, char** argv) {
   // The teaser and the intro, then straight into the chosen level.
   for (auto end = Wall::now() + std::chrono::milliseconds(5300); Wall::now() < end;) frame(backend);
   for (int i = 0; i < 30; ++i) frame(backend);
+  // Past the intro as a player goes: its start button, then the level as the
+  // level screen asks for it (it raises the request, then removes itself).
+  tapOn(backend, "start_btn");
+  for (int i = 0; i < 30; ++i) frame(backend);
   GameClass::countryNO = 1;
   GameClass::levelNO = level;
   auto t0 = Wall::now();
   root->game_mc->requestScreen("GameScreen");
+  root->game_mc->removeCountrySelect();
   double requestMs = std::chrono::duration<double, std::milli>(Wall::now() - t0).count();
   std::vector<double> start;
   for (auto end = Wall::now() + std::chrono::milliseconds(3500); Wall::now() < end;)

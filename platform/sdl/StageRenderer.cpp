@@ -30,35 +30,51 @@ std::uint64_t colorKeyOf(const ColorTransform& ct) {
   return h | 1;
 }
 
-// SDL's blending expects straight alpha; cairo gives premultiplied pixels.
-// `opaque` tells whether every pixel is fully opaque.
-SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque) {
+// The pixels of a raster as a texture. Fully transparent margins are left
+// out (`trim` says how many pixels from the left and the top, and the size
+// kept), so that art that fills its rectangle can be copied rather than
+// blended; `opaque` tells whether every pixel kept is fully opaque. SDL's
+// blending expects straight alpha; cairo gives premultiplied pixels.
+struct Trim {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& trim) {
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   if (!data || w <= 0 || h <= 0) return nullptr;
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+  };
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixel(x, y) >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  if (x1 < 0) return nullptr;  // nothing drawn
+  trim = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(trim.width) * trim.height);
   opaque = true;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p = row[x];
+  for (int y = 0; y < trim.height; ++y) {
+    for (int x = 0; x < trim.width; ++x) {
+      std::uint32_t p = pixel(x0 + x, y0 + y);
       std::uint32_t a = p >> 24;
       opaque = opaque && a == 255;
+      std::size_t at = static_cast<std::size_t>(y) * trim.width + x;
       if (a == 0 || a == 255) {
-        px[static_cast<std::size_t>(y) * w + x] = a == 0 ? 0 : p;
+        px[at] = a == 0 ? 0 : p;
         continue;
       }
       std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
       std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
       std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      px[static_cast<std::size_t>(y) * w + x] =
-          (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+      px[at] = (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
     }
   }
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     trim.width, trim.height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, px.data(), trim.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -104,8 +120,11 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     if (perObject) e.owner = leaf.weak_from_this();
     if (auto raster = Rasterizer::rasterize(leaf, q)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      e.texture = upload(renderer_, raster->surface.get(), e.opaque);
-      e.local = raster->local;
+      Trim trim;
+      e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
+      double px = raster->scale > 0 ? 1 / raster->scale : 1;
+      e.local = {raster->local.x + trim.left * px, raster->local.y + trim.top * px,
+                 trim.width * px, trim.height * px};
       ++made_;
     }
     it = cache_.emplace(key, std::move(e)).first;
