@@ -41,8 +41,7 @@ int play(glimmer::SdlBackend& backend, const glimmer::WindowOptions& options) {
   auto overlay = std::make_shared<MovieClip>();
   overlay->name = "services";
   DesktopServices desktop(backend.clock, backend.tasks, backend.app, *backend.stage,
-                          {*dataDir, settings.reachabilityProbeUrl, overlay, backend.window(),
-                           options.windowed});
+                          {*dataDir, settings.reachabilityProbeUrl, overlay, backend.window()});
   backend.addFrameHook([&desktop] { desktop.http.poll(0); });
   SoundManager::install(desktop.audio, GLIMMERLOT_SOUND_DIR);
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   SymbolLibrary library(artDirectories());
   auto overlay = std::make_shared<MovieClip>();
   DesktopServices desktop(backend.clock, backend.tasks, backend.app, *backend.stage,
-                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window(), true});
+                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window()});
   backend.addFrameHook([&desktop] { desktop.http.poll(0); });
   SoundManager::install(desktop.audio, GLIMMERLOT_SOUND_DIR);
   GameContext ctx{backend.clock, backend.stage, backend.app, backend.touch, library,

@@ -74,7 +74,7 @@ GameClass::~GameClass() {
 DocumentClass& GameClass::document() const { return *static_cast<DocumentClass*>(parent()); }
 
 int GameClass::randomRange(int min, int max) {
-  double r = root().random();
+  double r = document().random();
   return static_cast<int>(std::floor(r * (max - min + 1))) + min;
 }
 
@@ -105,7 +105,7 @@ std::vector<std::string> GameClass::liveScreens() const {
 void GameClass::onAddedTostage() {
   countryNameArray = {"", "US", "UK", "FR", "IT", "ES"};
   teaserTimer = Timer::create(stage()->clock(), 1000, 5);
-  teaser = root().library().create("Teaser");
+  teaser = document().library().create("Teaser");
   teaser->x = kCentreX, teaser->y = kCentreY;
   addChild(teaser);
   teaserListener_ =
@@ -128,7 +128,7 @@ void GameClass::addIntro() {
 }
 
 void GameClass::showIntro() {
-  introscr = root().library().create("introScreen");
+  introscr = document().library().create("introScreen");
   introscr->x = kCentreX, introscr->y = kCentreY;
   addChild(introscr);
   SoundManager::callBack().playSound("uiSound", true);
@@ -137,7 +137,7 @@ void GameClass::showIntro() {
 }
 
 void GameClass::IntroStartClicked() {
-  root().analytics().logEvent("Start Game", {});
+  document().analytics().logEvent("Start Game", {});
   auto intro = std::move(introscr);
   requestScreen("CountrySelection");
   if (intro) removeChild(*intro);
@@ -196,7 +196,7 @@ std::shared_ptr<T> GameClass::build(std::shared_ptr<T>& slot, std::shared_ptr<T>
 void GameClass::onChangeScreen(NavigationEvent& e) {
   const std::string id = e.id();
   auto& sounds = SoundManager::callBack();
-  auto& lib = root().library();
+  auto& lib = document().library();
   auto overlay = [&](std::shared_ptr<Screen>& slot, const char* symbol, const char* close,
                      void (GameClass::*remove)()) {
     build(slot, std::static_pointer_cast<Screen>(std::make_shared<OverlayScreen>(
@@ -215,19 +215,19 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     sounds.removeAllSounds();
     sounds.playSound("inGame", true);
     StartGame();
-    root().analytics().logEvent("Start Screen", {});
+    document().analytics().logEvent("Start Screen", {});
   } else if (id == "LevelWin") {
     sounds.removeAllSounds();
     sounds.playSound("uiSound", true);
     DocumentClass::AndroidStates = "LEVELWIN_SCREEN";
-    LevelWin::recordOutcome(root());
+    LevelWin::recordOutcome(document());
     WinTimer = Timer::create(stage()->clock(), 600, 1);
     WinTimer->addEventListener(events::kTimer, [this](Event&) { addWinScreen(); });
     WinTimer->start();
   } else if (id == "LevelLose") {
     sounds.removeAllSounds();
     sounds.playSound("uiSound", true);
-    GameOver::recordOutcome(root());
+    GameOver::recordOutcome(document());
     DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
     build(gameovr, std::static_pointer_cast<Screen>(std::make_shared<GameOver>(lib)));
     if (hintMarker) {
@@ -250,18 +250,18 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
   } else if (id == "hintPackScreen") {
     mapState(kHintPackStates);
     overlay(hintScr, "hintPackScreen", "back_btn", &GameClass::removeHintScreen);
-    root().analytics().logEvent("View Hints Pack", {});
+    document().analytics().logEvent("View Hints Pack", {});
   } else if (id == "coinPackScreen") {
     mapState(kCoinStates);
     overlay(coinScr, "coinPackScreen", "back_btn", &GameClass::removeCoinScreen);
-    root().analytics().logEvent("View Coins Pack", {});
+    document().analytics().logEvent("View Coins Pack", {});
   } else if (id == "freeCoinScreen") {
     mapState(kFreeCoinStates);
     overlay(freeCoinScr, "freeCoinScreen", "back_btn", &GameClass::removeFreeCoinScreen);
-    root().analytics().logEvent("Free Coin Pack Screen", {});
+    document().analytics().logEvent("Free Coin Pack Screen", {});
   }
   // Every request ends by restoring full screen where the device is not immersive.
-  auto& device = root().context().services.device;
+  auto& device = document().context().services.device;
   if (!device.immersiveMode()) device.setFullScreenInteractive();
 }
 
@@ -305,7 +305,7 @@ void GameClass::removeBuyScreen() {
     if (*result)
       if (auto txt = (*result)->findPath("coin_txt"))
         if (auto field = std::dynamic_pointer_cast<TextField>(txt))
-          field->setText(DocumentClass::numberText(root().finalCoins));
+          field->setText(DocumentClass::numberText(document().finalCoins));
   const auto state = DocumentClass::AndroidStates;
   if (state == "BUY_SCREEN_CHAPTER") {
     requestScreen("CountrySelection");
@@ -439,7 +439,7 @@ void GameClass::removeHintMc() {
 }
 
 void GameClass::createVolumeControl() {
-  if (!vc) vc = std::make_shared<VolumeControl>(root().library());
+  if (!vc) vc = std::make_shared<VolumeControl>(document().library());
   if (!vc->parent()) addChild(vc);
 }
 
@@ -452,7 +452,7 @@ void GameClass::removeVolumeControl() {
 void GameClass::addingPauseScreen() {
   // The pause screen's other ways on (retry, level select, help, store) come
   // with pausing itself; for now it holds the clock and resume goes on.
-  auto& doc = root();
+  auto& doc = document();
   auto& sounds = SoundManager::callBack();
   if (timer) timer->stop();
   TimerPaused = true;
@@ -462,14 +462,14 @@ void GameClass::addingPauseScreen() {
   tickAdded = false;
   DocumentClass::AndroidStates = "PAUSE_SCREEN";
   build(pauseScr, std::static_pointer_cast<Screen>(std::make_shared<OverlayScreen>(
-                      root().library(), "PauseScreen", "resume_btn", [this] { resumeLevel(); })));
+                      document().library(), "PauseScreen", "resume_btn", [this] { resumeLevel(); })));
 }
 
 void GameClass::resumeLevel() {
   auto& sounds = SoundManager::callBack();
   removeAllScreen();
   DocumentClass::AndroidStates = "INGAME_SCREEN";
-  root().isPause = true;
+  document().isPause = true;
   TimerPaused = false;
   sounds.removeAllSounds();
   sounds.playSound("inGame", true);
@@ -482,7 +482,7 @@ void GameClass::resumeLevel() {
 
 void GameClass::buildLevelPicture() {
   if (bg && bg->parent()) bg->parent()->removeChild(*bg);
-  bg = root().library().create("backgroundimg" + std::to_string(countryNO));
+  bg = document().library().create("backgroundimg" + std::to_string(countryNO));
   bg->x = kCentreX, bg->y = kCentreY;
   addChild(bg);
 }
@@ -493,14 +493,14 @@ void GameClass::addWinScreen() {
   t->reset();
   SoundManager::callBack().removeAllSounds();
   removeLevelPicture();
-  build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(root().library())));
+  build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
 }
 
 void GameClass::removeLevelPicture() {
   if (!bg) return;
   if (bg->parent()) bg->parent()->removeChild(*bg);
   bg.reset();
-  root().context().services.device.collectGarbage();
+  document().context().services.device.collectGarbage();
 }
 
 // ---- Level start ------------------------------------------------------------
@@ -515,7 +515,7 @@ std::shared_ptr<TextField> GameClass::hudText(const std::string& n) const {
 
 std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
                                                    std::uint32_t tint, bool recolour) {
-  auto clip = root().library().create(className);
+  auto clip = document().library().create(className);
   clip->mouseEnabled = false;  // effects lie over the picture without taking its taps
   clip->mouseChildren = false;
   if (recolour) clip->colorTransform = ColorTransform::tint(tint);
@@ -528,7 +528,7 @@ std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
 }
 
 void GameClass::StartGame() {
-  auto& doc = root();
+  auto& doc = document();
   // 1. The level clock, stopped.
   timer = Timer::create(stage()->clock(), 100, 0);
   timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
@@ -588,7 +588,7 @@ void GameClass::StartGame() {
 }
 
 void GameClass::gameStarting() {
-  auto& doc = root();
+  auto& doc = document();
   const int drawn = levelDiffTable[static_cast<std::size_t>(levelNO)][0];
   // 1. Arm the differences still in play.
   for (int k = 1; k <= drawn; ++k) {
@@ -612,7 +612,7 @@ void GameClass::gameStarting() {
   levelChild("level" + std::to_string(levelNO) + "_bg")
       ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
   bg->get<Container>("pauseMc")->child("pause_btn")->addEventListener(events::kClick, [this](Event&) {
-    if (root().isPause) addingPauseScreen();
+    if (document().isPause) addingPauseScreen();
   });
   // 4.
   doc.isPause = true;
@@ -623,7 +623,7 @@ void GameClass::gameStarting() {
 // ---- Taps -------------------------------------------------------------------
 
 void GameClass::OnRightTouch(Event& e) {
-  auto& doc = root();
+  auto& doc = document();
   auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
   if (!item || !bg) return;
   auto& sounds = SoundManager::callBack();
@@ -698,7 +698,7 @@ void GameClass::showClock() {
 }
 
 void GameClass::levelComplete() {
-  auto& doc = root();
+  auto& doc = document();
   auto& sounds = SoundManager::callBack();
   // 1.
   doc.totalScore += 100;
@@ -747,7 +747,7 @@ void GameClass::levelComplete() {
 }
 
 void GameClass::timeOut() {
-  auto& doc = root();
+  auto& doc = document();
   auto& sounds = SoundManager::callBack();
   DocumentClass::AndroidStates = "TIMEOUT";
   doc.isPause = false;
@@ -767,17 +767,17 @@ void GameClass::showTimeOutStandIn() {
   // Until buying more time exists, the offer shows the balance and its give-up
   // button loses the level; the buy button is kept out of sight.
   if (instantScr && instantScr->parent()) instantScr->parent()->removeChild(*instantScr);
-  instantScr = root().library().create("instantScreen");
+  instantScr = document().library().create("instantScreen");
   instantScr->x = kCentreX, instantScr->y = kCentreY;
   addChild(instantScr);
   if (auto coins = instantScr->find<TextField>("coin_txt"))
-    coins->setText(root().finalCoins > 0 ? std::to_string(root().finalCoins) : "0");
+    coins->setText(document().finalCoins > 0 ? std::to_string(document().finalCoins) : "0");
   instantScr->child("instant_btn")->visible = false;
   instantScr->child("back_btn")->addEventListener(events::kClick, [this](Event&) { giveUp(); });
 }
 
 void GameClass::giveUp() {
-  auto& doc = root();
+  auto& doc = document();
   DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
   if (auto panel = std::move(instantScr); panel && panel->parent())
     panel->parent()->removeChild(*panel);

@@ -114,7 +114,6 @@ class GameClass : public MovieClip {
   void resumeLevel();
 
  private:
-  DocumentClass& root() const { return document(); }
   void onAddedTostage();
   void addIntro();
   void showIntro();

@@ -10,12 +10,12 @@ namespace glimmer {
 
 // The desktop as a device: the screen of the game's window (the first
 // display when there is no window yet), its DPI as SDL reports it, and full
-// screen as the window's full-screen mode. A windowed run (--windowed)
-// keeps its window; only the stage's display state changes.
+// screen as the window's full-screen mode, which the window backend applies
+// from the stage's display state (and a --windowed run never does).
 class DesktopDevice : public Device {
  public:
-  DesktopDevice(Application& app, Stage& stage, SDL_Window* window, bool windowed)
-      : app_(app), stage_(stage), window_(window), windowed_(windowed) {}
+  DesktopDevice(Application& app, Stage& stage, SDL_Window* window)
+      : app_(app), stage_(stage), window_(window) {}
 
   double pixelWidth() const override;
   double pixelHeight() const override;
@@ -30,7 +30,6 @@ class DesktopDevice : public Device {
   Application& app_;
   Stage& stage_;
   SDL_Window* window_;
-  bool windowed_;
 };
 
 }  // namespace glimmer

@@ -14,7 +14,7 @@ DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& ap
       games(clock, config.dataDir, config.overlay, [this] { return reachability.available(); }),
       notifications(config.dataDir),
       push(clock, config.dataDir),
-      device(app, stage, config.window, config.windowed),
+      device(app, stage, config.window),
       view_{stores,  http,  reachability,  audio, links, analytics,
             adverts, games, notifications, push,  device} {}
 

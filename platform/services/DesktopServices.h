@@ -27,7 +27,6 @@ struct DesktopServicesConfig {
   std::string reachabilityProbeUrl;    // a deployment setting
   std::shared_ptr<Container> overlay;  // above the game, for house adverts and lists
   SDL_Window* window = nullptr;        // the game's window, if open yet
-  bool windowed = false;               // --windowed: never switch the window to full screen
 };
 
 // The desktop implementation of every service, owned in one place. The

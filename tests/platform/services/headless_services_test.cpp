@@ -84,7 +84,7 @@ TEST(HeadlessServicesTest, ScriptedAnswersOfGamesPushAndInterstitials) {
 TEST(DesktopDeviceTest, WithoutAWindowFactsFallBackAndRequestsReachTheRuntime) {
   HeadlessBackend rt;
   rt.stage->setOutputSize(1280, 720);
-  DesktopDevice device(rt.app, *rt.stage, nullptr, true);
+  DesktopDevice device(rt.app, *rt.stage, nullptr);
   // SDL's video is not started here, so the display cannot be asked.
   EXPECT_EQ(device.pixelWidth(), 1280);
   EXPECT_EQ(device.pixelHeight(), 720);
