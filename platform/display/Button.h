@@ -14,4 +14,9 @@ class Button : public MovieClip {
   bool pressed = false;       // a touch went down on it and has not left yet
 };
 
+template <>
+struct DisplayTypeName<Button> {
+  static constexpr const char* value = "button";
+};
+
 }  // namespace glimmer

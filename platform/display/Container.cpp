@@ -110,14 +110,15 @@ std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view name) 
   return nullptr;
 }
 
-std::shared_ptr<DisplayObject> Container::child(std::string_view name) const {
-  auto c = getChildByName(name);
-  if (!c) throw LookupError("missing child " + path() + "." + std::string(name));
+std::shared_ptr<DisplayObject> Container::child(std::string_view p) const {
+  auto c = findPath(p);
+  if (!c) throw LookupError("missing child " + path() + "." + std::string(p));
   return c;
 }
 
-std::string Container::wrongTypeMessage(std::string_view name, const char* type) const {
-  return "child " + path() + "." + std::string(name) + " is not a " + type;
+std::string Container::wrongTypeMessage(std::string_view p, const char* type) const {
+  const char* article = std::string_view(type).find_first_of("aeiou") == 0 ? "an " : "a ";
+  return "child " + path() + "." + std::string(p) + " is not " + article + type;
 }
 
 std::shared_ptr<DisplayObject> Container::findPath(std::string_view p) const {

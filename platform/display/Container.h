@@ -42,23 +42,24 @@ class Container : public DisplayObject {
   const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
   // First direct child of that name, or null.
-  std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
-  // The same, but a missing child is a LookupError naming the full path.
-  std::shared_ptr<DisplayObject> child(std::string_view name) const;
-  // Typed forms: find returns null also for a wrong type; get fails loudly.
+  [[nodiscard]] std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
+  // The child at a name or a path "a/b/c"; a missing step is a LookupError
+  // naming the full path.
+  std::shared_ptr<DisplayObject> child(std::string_view path) const;
+  // Typed forms, by name or path: find returns null also for a wrong type;
+  // get fails loudly, naming the path and the kind it wanted.
   template <class T>
-  std::shared_ptr<T> find(std::string_view name) const {
-    return std::dynamic_pointer_cast<T>(getChildByName(name));
+  [[nodiscard]] std::shared_ptr<T> find(std::string_view path) const {
+    return std::dynamic_pointer_cast<T>(findPath(path));
   }
   template <class T>
-  std::shared_ptr<T> get(std::string_view name) const {
-    auto c = child(name);
-    auto typed = std::dynamic_pointer_cast<T>(c);
-    if (!typed) throw LookupError(wrongTypeMessage(name, typeid(T).name()));
+  std::shared_ptr<T> get(std::string_view path) const {
+    auto typed = std::dynamic_pointer_cast<T>(child(path));
+    if (!typed) throw LookupError(wrongTypeMessage(path, DisplayTypeName<T>::value));
     return typed;
   }
   // Follows "a/b/c" through direct children; null when a step is missing.
-  std::shared_ptr<DisplayObject> findPath(std::string_view path) const;
+  [[nodiscard]] std::shared_ptr<DisplayObject> findPath(std::string_view path) const;
 
 
  protected:

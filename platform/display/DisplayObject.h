@@ -12,6 +12,13 @@ namespace glimmer {
 class Container;
 class Stage;
 
+// The name a typed lookup's error gives the type it wanted ("a clip", "a text
+// field"); each display class names itself beside its declaration.
+template <class T>
+struct DisplayTypeName {
+  static constexpr const char* value = "display object of the requested kind";
+};
+
 // A node of the display tree. Owned by its parent through shared_ptr; the
 // parent link is a plain back-pointer.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -73,6 +80,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  private:
   friend class Container;
   Container* parent_ = nullptr;
+};
+
+template <>
+struct DisplayTypeName<DisplayObject> {
+  static constexpr const char* value = "display object";
 };
 
 }  // namespace glimmer

@@ -38,4 +38,14 @@ class HitArea : public DisplayObject {
   bool interactive() const override { return false; }
 };
 
+template <>
+struct DisplayTypeName<Graphic> {
+  static constexpr const char* value = "graphic";
+};
+
+template <>
+struct DisplayTypeName<HitArea> {
+  static constexpr const char* value = "hit area";
+};
+
 }  // namespace glimmer

@@ -61,4 +61,9 @@ class MovieClip : public Container {
   std::map<int, std::vector<std::function<void()>>> scripts_;
 };
 
+template <>
+struct DisplayTypeName<MovieClip> {
+  static constexpr const char* value = "clip";
+};
+
 }  // namespace glimmer

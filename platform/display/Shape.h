@@ -60,4 +60,9 @@ class Shape : public DisplayObject {
   Graphics graphics_;
 };
 
+template <>
+struct DisplayTypeName<Shape> {
+  static constexpr const char* value = "shape";
+};
+
 }  // namespace glimmer

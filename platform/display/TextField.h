@@ -49,4 +49,9 @@ class TextField : public DisplayObject {
   std::uint64_t version_ = 1;
 };
 
+template <>
+struct DisplayTypeName<TextField> {
+  static constexpr const char* value = "text field";
+};
+
 }  // namespace glimmer

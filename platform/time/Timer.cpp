@@ -14,14 +14,16 @@ Timer::Timer(Clock& clock, double delayMs, int repeatCount)
 Timer::~Timer() { clock_.cancel(pending_); }
 
 void Timer::start() {
+  paused_ = false;
   if (running_) return;
   if (repeatCount_ > 0 && count_ >= repeatCount_) return;
   running_ = true;
-  arm();
+  arm(wholeWait());
 }
 
 void Timer::stop() {
   running_ = false;
+  paused_ = false;
   clock_.cancel(pending_);
   pending_ = 0;
 }
@@ -31,17 +33,35 @@ void Timer::reset() {
   count_ = 0;
 }
 
+void Timer::pause() {
+  if (!running_) return;
+  remaining_ = std::max<TimeUs>(dueAt_ - clock_.now(), 0);
+  stop();
+  paused_ = true;
+}
+
+void Timer::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  running_ = true;
+  arm(remaining_);
+}
+
 void Timer::setDelay(double ms) {
   delayMs_ = std::max(ms, 0.0);
   if (running_) {
     clock_.cancel(pending_);
-    arm();
+    arm(wholeWait());
   }
 }
 
-void Timer::arm() {
+TimeUs Timer::wholeWait() const {
   // A zero delay would spin inside one advance; a millisecond is the floor.
-  TimeUs wait = std::max<TimeUs>(msToUs(delayMs_), 1000);
+  return std::max<TimeUs>(msToUs(delayMs_), 1000);
+}
+
+void Timer::arm(TimeUs wait) {
+  dueAt_ = clock_.now() + wait;
   std::weak_ptr<Timer> weak = weak_from_this();
   pending_ = clock_.scheduleAfter(wait, [weak] {
     if (auto self = weak.lock()) self->fire();
@@ -55,7 +75,7 @@ void Timer::fire() {
   if (done)
     running_ = false;
   else
-    arm();
+    arm(wholeWait());
   Event tick(events::kTimer);
   dispatchEvent(tick);
   if (done) {

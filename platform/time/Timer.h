@@ -24,7 +24,13 @@ class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer>
   void start();
   void stop();
   void reset();
+  // Holds the timer where it stands in its current wait; resume() finishes
+  // that wait before the next whole ones. Pausing a timer that is not running
+  // does nothing; start(), stop() and reset() forget a pause.
+  void pause();
+  void resume();
   bool running() const { return running_; }
+  bool paused() const { return paused_; }
   int currentCount() const { return count_; }
   int repeatCount() const { return repeatCount_; }
   double delay() const { return delayMs_; }
@@ -37,7 +43,8 @@ class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer>
 
  private:
   Timer(Clock& clock, double delayMs, int repeatCount);
-  void arm();
+  void arm(TimeUs wait);
+  TimeUs wholeWait() const;
   void fire();
 
   Clock& clock_;
@@ -45,6 +52,9 @@ class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer>
   int repeatCount_;
   int count_ = 0;
   bool running_ = false;
+  bool paused_ = false;
+  TimeUs dueAt_ = 0;      // when the pending tick falls
+  TimeUs remaining_ = 0;  // of the wait a pause interrupted
   Clock::Id pending_ = 0;
 };
 

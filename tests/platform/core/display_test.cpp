@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DemoScene.h"
 #include "platform/display/Stage.h"
@@ -72,6 +73,33 @@ TEST(Lookup, FindReturnsNullAndGetFailsWithFullPath) {
     EXPECT_STREQ(e.what(), "missing child stage.game_mc.bg.hint_btn");
   }
   EXPECT_THROW(bg->get<MovieClip>("timer_txt"), LookupError);
+}
+
+TEST(Lookup, TypedGetFollowsPathsAndNamesTheKindItWanted) {
+  HeadlessBackend rt;
+  auto game = clip("game_mc");
+  auto bg = clip("bg");
+  game->addChild(bg);
+  rt.stage->addChild(game);
+  bg->addChild(std::make_shared<TextField>())->name = "timer_txt";
+
+  EXPECT_EQ(game->get<TextField>("bg/timer_txt")->name, "timer_txt");
+  EXPECT_NE(game->find<TextField>("bg/timer_txt"), nullptr);
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { (void)game->get<MovieClip>("bg/timer_txt"); },
+       "child stage.game_mc.bg/timer_txt is not a clip"},
+      {[&] { (void)game->get<MovieClip>("bg/gone/timer_txt"); },
+       "missing child stage.game_mc.bg/gone/timer_txt"},
+      {[&] { (void)bg->get<Button>("timer_txt"); }, "child stage.game_mc.bg.timer_txt is not a button"},
+  };
+  for (const auto& [lookup, message] : cases) {
+    try {
+      lookup();
+      ADD_FAILURE() << message;
+    } catch (const LookupError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
 }
 
 TEST(Children, OrderAddAtMoveAndContains) {

@@ -68,6 +68,34 @@ TEST(Timers, StopKeepsCountResetZeroesItAndStartWaitsAWholeDelay) {
   EXPECT_EQ(log.lines.back(), "t1@9500");
 }
 
+TEST(Timers, PauseHoldsThePlaceInTheWaitAndResumeFinishesIt) {
+  HeadlessBackend rt;
+  auto t = Timer::create(rt.clock, 1000, 3);
+  Log log;
+  log.listen(rt, *t, "t");
+  t->resume();  // nothing paused: nothing starts
+  EXPECT_FALSE(t->running());
+  t->start();
+  rt.advance(1300);
+  t->pause();  // 700 ms of the second wait left
+  EXPECT_TRUE(t->paused());
+  EXPECT_FALSE(t->running());
+  rt.advance(10000);
+  EXPECT_EQ(t->currentCount(), 1);
+  t->resume();  // at 11300
+  rt.advance(700);
+  EXPECT_EQ(log.lines.back(), "t2@12000");
+  rt.advance(1000);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"t1@1000", "t2@12000", "t3@13000", "t done"}));
+  // A stop forgets a pause: resume then starts nothing.
+  auto u = Timer::create(rt.clock, 1000, 1);
+  u->start();
+  u->pause();
+  u->stop();
+  u->resume();
+  EXPECT_FALSE(u->running());
+}
+
 TEST(Timers, TimersStartedAndStoppedByOtherTimersHandlersKeepTimeOrder) {
   HeadlessBackend rt;
   auto a = Timer::create(rt.clock, 300, 1);
