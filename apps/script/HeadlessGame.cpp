@@ -75,6 +75,9 @@ nlohmann::json HeadlessGame::dump() {
   out["clock"] = clock ? json(clock->text()) : json(nullptr);
   out["found"] = g.differenceCOunter;
   out["withheld"] = g.withheld;
+  out["hint"] = g.hintTarget > 0 ? json(g.hintTarget) : json(nullptr);
+  const auto slide = g.tutorialSlide();
+  out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();
   if (doc.saveStore)
     for (const auto& key : DocumentClass::saveKeys())

@@ -290,8 +290,9 @@ void DocumentClass::handleDeactivate() {
     sounds.muteAllMusic();
     pauseMuteStatus = true;
   }
-  // 3.
+  // The level's clock and idle wait stand while the game is away.
   if (GameClass::timer) GameClass::timer->stop();
+  if (GameClass::hintGlowTimer) GameClass::hintGlowTimer->stop();
   // 4.
   auto& game = *game_mc;
   if (AndroidStates == "GAMEOVER_BUY_SCREEN") {
@@ -314,7 +315,12 @@ void DocumentClass::handleActivate() {
   analytics().setEventLogging(false);
   // 2.
   if (!ctx_.services.device.immersiveMode()) ctx_.services.device.setFullScreenInteractive();
-  // 5.
+  // The idle wait starts afresh, but only under a level in play: under the
+  // pause screen a glow would greet the player on resume.
+  if (GameClass::hintGlowTimer && isPause) {
+    GameClass::hintGlowTimer->reset();
+    GameClass::hintGlowTimer->start();
+  }
   if (pauseMuteStatus) {
     pauseMuteStatus = false;
     SoundManager::callBack().unMuteAllMusic();

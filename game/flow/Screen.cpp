@@ -1,5 +1,7 @@
 #include "game/flow/Screen.h"
 
+#include <stdexcept>
+
 #include "game/app/DocumentClass.h"
 #include "game/play/GameClass.h"
 #include "platform/display/TextField.h"
@@ -21,33 +23,35 @@ Screen::Screen(const SymbolLibrary& library, const std::string& symbol)
 
 Screen::~Screen() = default;
 
-std::shared_ptr<DisplayObject> Screen::part(const std::string& path) const {
-  auto found = findPath(path);
-  if (!found) throw LookupError("missing child " + this->path() + "." + path);
-  return found;
-}
+std::shared_ptr<DisplayObject> Screen::part(const std::string& path) const { return child(path); }
 
 void Screen::onTap(const std::string& path, std::function<void()> action) {
   part(path)->addEventListener(events::kClick, [action = std::move(action)](Event&) { action(); });
 }
 
 void Screen::showCoins(const std::string& path, double coins) {
-  auto txt = std::dynamic_pointer_cast<TextField>(part(path));
-  if (!txt) throw LookupError(this->path() + "." + path + " is not a text field");
-  txt->setText(coins > 0 ? DocumentClass::numberText(coins) : "0");
+  part<TextField>(path)->setText(coins > 0 ? DocumentClass::numberText(coins) : "0");
 }
 
 DocumentClass& Screen::doc() const { return game().document(); }
 
-GameClass& Screen::game() const { return *GameClass::getInstance(); }
+GameClass& Screen::game() const {
+  auto* g = GameClass::getInstance();
+  if (!g) throw std::logic_error(symbol_ + " needs the game controller, and none is running");
+  return *g;
+}
+
+OverlayScreen::OverlayScreen(const SymbolLibrary& library, const std::string& symbol,
+                             Buttons buttons)
+    : Screen(library, symbol), buttons_(std::move(buttons)) {}
 
 OverlayScreen::OverlayScreen(const SymbolLibrary& library, const std::string& symbol,
                              std::string closeButton, std::function<void()> onClose)
-    : Screen(library, symbol), closeButton_(std::move(closeButton)), onClose_(std::move(onClose)) {}
+    : OverlayScreen(library, symbol, Buttons{{std::move(closeButton), std::move(onClose)}}) {}
 
 void OverlayScreen::addedtoStage() {
   x = 533, y = 400;
-  onTap(closeButton_, onClose_);
+  for (auto& [path, action] : buttons_) onTap(path, action);
 }
 
 }  // namespace glimmer

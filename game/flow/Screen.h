@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display/MovieClip.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -32,6 +34,11 @@ class Screen : public MovieClip {
   void onTap(const std::string& path, std::function<void()> action);
   // The child at a path, or a LookupError naming the path.
   std::shared_ptr<DisplayObject> part(const std::string& path) const;
+  // The same, of a given kind; a child of another kind is a LookupError too.
+  template <class T>
+  std::shared_ptr<T> part(const std::string& path) const {
+    return get<T>(path);
+  }
   // Sets a coin text by the game's rule: the balance when above 0, else "0".
   void showCoins(const std::string& path, double coins);
 
@@ -45,10 +52,15 @@ class Screen : public MovieClip {
   ScopedListener added_;
 };
 
-// An overlay that later work fills in: its drawn symbol with one close button
-// that runs the controller's removal routine for it.
+// A drawn panel at the stage's centre whose buttons each run one routine of
+// the controller, wired when it joins the display tree. The listeners live on
+// the panel's children, so they go with the panel.
 class OverlayScreen : public Screen {
  public:
+  using Buttons = std::vector<std::pair<std::string, std::function<void()>>>;
+
+  OverlayScreen(const SymbolLibrary& library, const std::string& symbol, Buttons buttons);
+  // An overlay with one close button that runs its removal routine.
   OverlayScreen(const SymbolLibrary& library, const std::string& symbol, std::string closeButton,
                 std::function<void()> onClose);
 
@@ -56,8 +68,7 @@ class OverlayScreen : public Screen {
   void addedtoStage() override;
 
  private:
-  std::string closeButton_;
-  std::function<void()> onClose_;
+  Buttons buttons_;
 };
 
 }  // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class VolumeControl;
 // The game controller: the screen router and the host of the level in play.
 // Exactly one lives in the root as game_mc; it holds every screen it shows in
 // a slot of its own.
+//
+// Its members are written one concern to a file: the opening sequence, the
+// router and the removal routines in game/flow/; the level start and taps,
+// the clock, hints, pause, the time-out offer and the tutorial in game/play/.
+// Every timer a level play starts hangs off the level picture's lifetime:
+// endPlay() drops them all, so nothing of a play that was left acts later.
 class GameClass : public MovieClip {
  public:
   GameClass();
@@ -33,8 +40,10 @@ class GameClass : public MovieClip {
   static inline int countryNO = 1;
   static inline int levelNO = 1;
   static inline std::vector<std::string> countryNameArray;
-  static inline std::shared_ptr<Timer> timer;  // the level clock
+  static inline std::shared_ptr<Timer> timer;          // the level clock
+  static inline std::shared_ptr<Timer> hintGlowTimer;  // the idle wait before the hint glows
   static inline bool TimerPaused = false;
+  static inline bool HintPause = false;  // the clock was stopped for the hint store
   static inline bool winAnimOnce = false;
   static inline bool LoseOnce = false;
   // Puts the class-level fields back to their values at launch.
@@ -50,10 +59,12 @@ class GameClass : public MovieClip {
   int counterlimit = 7;
   std::vector<std::shared_ptr<MovieClip>> DifferenceMCArr;
   std::vector<int> withheld;  // difference numbers withheld in this play
-  std::shared_ptr<MovieClip> countdown;
-  std::shared_ptr<Timer> TutorialTimer;
+  std::shared_ptr<MovieClip> countdown;  // the 3-2-1 clip until the level is armed
+  std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
-  bool HintPause = false;
+  std::shared_ptr<MovieClip> hint;  // the hint marker placed last, while it shows
+  int hintTarget = 0;               // the difference number the marker shows, or 0
+  bool tutorialRunning = false;
 
   // Screen slots: at most one live screen each.
   std::shared_ptr<MovieClip> teaser;
@@ -61,13 +72,13 @@ class GameClass : public MovieClip {
   std::shared_ptr<MovieClip> introscr;
   static inline std::shared_ptr<Screen> countryscr;
   static inline std::shared_ptr<Screen> levelslct;
-  std::shared_ptr<Timer> WinTimer;
+  std::shared_ptr<Timer> WinTimer;  // the won route's delay, or the tutorial's closing delay
   std::shared_ptr<Screen> lvlwin, gameovr;
   std::shared_ptr<Screen> BuyScr, coinScr, hintScr, pauseScr, helpScr, freeCoinScr;
   std::shared_ptr<Screen> settingScr;
   std::shared_ptr<VolumeControl> vc;
-  std::shared_ptr<MovieClip> instantScr;
-  std::shared_ptr<MovieClip> hintMarker;  // the hint marker in bg's hintMc, if one shows
+  std::shared_ptr<Screen> instantScr, timeoutpop;
+  std::shared_ptr<Screen> tutorialPanel;  // the tutorial's closing panel
 
   // Rows of (differences drawn, differences withheld per play), from level 1.
   static const std::array<std::array<int, 2>, 26> levelDiffTable;
@@ -75,22 +86,17 @@ class GameClass : public MovieClip {
   // A whole number drawn uniformly from min to max inclusive.
   int randomRange(int min, int max);
 
-  void onChangeScreen(NavigationEvent& e);
-  void StartGame();
-  void gameStarting();
-  void OnRightTouch(Event& e);
-  void OnWrongTouch(Event& e);
-  void timerfunction();
-
   // Raises a screen-change request on the controller.
   void requestScreen(const std::string& id);
-
   // Slot names of the screens on the controller, bottom to top.
   std::vector<std::string> liveScreens() const;
-
+  // The root the controller lives in; a controller outside one is a fault.
   DocumentClass& document() const;
 
-  // Removal routines the screens and the back key call.
+  // The router (game/flow/Router.cpp).
+  void onChangeScreen(NavigationEvent& e);
+
+  // Removal routines the screens and the back key call (game/flow/RemovalRoutines.cpp).
   void removeHelpScreen();
   void removeHelp();
   void removeBuyScreen();
@@ -108,33 +114,110 @@ class GameClass : public MovieClip {
   void createVolumeControl();
   void removeVolumeControl();
   void addingIntroScreen();
-  // The pause screen over the level in play.
+
+  // Level start and taps (game/play/LevelStart.cpp, game/play/Taps.cpp).
+  void StartGame();
+  void gameStarting();
+  void OnRightTouch(Event& e);
+  void OnWrongTouch(Event& e);
+
+  // The clock (game/play/LevelClock.cpp).
+  void timerfunction();
+
+  // Hints (game/play/Hints.cpp).
+  void ShowHint();
+  void glowHint();
+  void stopGlowHint();
+
+  // Pause (game/play/Pause.cpp).
+  void PauseGame();
   void addingPauseScreen();
-  // Back from the pause screen to the level.
-  void resumeLevel();
+  void ResumePAused();
+  void retry();
+  void GotoLevelSelect();
+  void onHelpClicked();
+  void openBuyScr();
+
+  // The time-out offer (game/play/TimeOutOffer.cpp).
+  void showTimeOutOffer();
+  void instantRetry();
+  void giveUpBtn();
+
+  // The tutorial (game/play/Tutorial.cpp).
+  // The current slide of the tutorial, or nothing outside it.
+  std::optional<int> tutorialSlide() const;
 
  private:
+  // Opening sequence (game/flow/OpeningSequence.cpp).
   void onAddedTostage();
   void addIntro();
   void showIntro();
   void IntroStartClicked();
-  void buildLevelPicture();
-  // Puts a newly built screen into its slot and on top of everything here;
-  // an earlier screen of the slot still on show leaves first.
+
+  // Router helpers (game/flow/Router.cpp).
+  friend struct RouteTable;
+  void routeGameScreen();
+  void routeLevelWin();
+  void routeLevelLose();
+  void stopTickingUnderTheStore();
+  void leaveLevelForMenus();
+  void cancelWinDelay();
   template <class T>
   std::shared_ptr<T> build(std::shared_ptr<T>& slot, std::shared_ptr<T> screen);
   void drop(std::shared_ptr<Screen>& slot);
-  void giveUp();
-  void addWinScreen();
-  void levelComplete();
-  void timeOut();
+  void addWinScreen(const std::weak_ptr<MovieClip>& picture);
+
+  // Level start (game/play/LevelStart.cpp).
+  void buildLevelPicture();
+  void withholdDifferences(int drawn, int count);
+  void armDifferences(int drawn);
   void removeLevelPicture();
-  void showTimeOutStandIn();
+  void endPlay();
+  void discardClock();
   std::shared_ptr<MovieClip> createEffect(const std::string& className, std::uint32_t tint,
                                           bool recolour);
   std::shared_ptr<MovieClip> levelChild(const std::string& name) const;
   std::shared_ptr<TextField> hudText(const std::string& name) const;
+  Point centreInPicture(const DisplayObject& item) const;
+  std::string levelCode() const;  // "KOLT" or "ZUV"
+
+  // Taps and completion (game/play/Taps.cpp).
+  void levelComplete();
+
+  // The clock (game/play/LevelClock.cpp).
   void showClock();
+  void timeOut();
+
+  // Hints (game/play/Hints.cpp).
+  void HintFn();
+  void startIdleWait();
+  void stopIdleWait();
+  void placeMarker(const std::shared_ptr<MovieClip>& difference, int k);
+  void removeMarker();
+  void freezeMarker();
+  void thawMarker();
+
+  // Pause (game/play/Pause.cpp).
+  void addingResumeScreen();
+  void holdCountdown();
+  void releaseCountdown();
+
+  // The time-out offer (game/play/TimeOutOffer.cpp).
+  void closeHandler();
+  void callCoinPackScreen();
+  void removeTimeOutPanels();
+
+  // The tutorial (game/play/Tutorial.cpp).
+  void startTutorial();
+  void nextSlide(int frame, const char* event, void (GameClass::*next)());
+  void step1();
+  void step2();
+  void step3();
+  void TutorialHint();
+  void onTutorialDifference2(Event& e);
+  void addTcScreen();
+  void endTutorial();
+  void leaveTutorial();
 
   static inline GameClass* instance_ = nullptr;
   ScopedListener changeScreenListener_;

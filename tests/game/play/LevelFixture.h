@@ -14,8 +14,11 @@ namespace glimmer::test {
 struct LevelTest : GameTest {
   void SetUp() override {
     launch();
+    skipTutorial();
     wait(5000);  // the teaser
   }
+  // Level 1 of chapter 1 plays as an ordinary level, as after the tutorial.
+  void skipTutorial() { doc().IsTutorialComplete = true; }
   GameClass& g() { return game->game(); }
   DocumentClass& doc() { return game->root(); }
 

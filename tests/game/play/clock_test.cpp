@@ -80,7 +80,6 @@ TEST_F(LevelTest, GivingUpAtTheTimeOutLosesTheLevelWithNoCoins) {
   g().time = 1;
   wait(1000);
   ASSERT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
-  EXPECT_EQ(game->rt.tap("instantScreen/instant_btn"), nullptr);  // not offered yet
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
   auto d = game->dump();
   EXPECT_EQ(d["state"], "GAMEOVER_SCREEN");

@@ -223,7 +223,8 @@ TEST_F(LevelTest, LeavingTheForegroundPausesAndReturningKeepsThePauseUntilResume
   EXPECT_TRUE(SoundManager::muteStatus);
   auto d = game->dump();
   EXPECT_EQ(d["state"], "PAUSE_SCREEN");
-  EXPECT_EQ(d["screens"].back(), "pauseScr");
+  // The mute control sits on top of the pause screen.
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
   wait(5000);
   game->rt.activate();
   EXPECT_FALSE(SoundManager::muteStatus);  // sound on again, the level still paused

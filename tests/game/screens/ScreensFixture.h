@@ -21,6 +21,7 @@ struct ScreensTest : LevelTest {
   // A new run on the same save, back on the chapter screen.
   void restart() {
     launch();
+    skipTutorial();
     wait(5000);
     eventsSeen = 0;
     press("start_btn");

@@ -1,0 +1,132 @@
+#include "game/app/DocumentClass.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+#include "game/services/AchivementManager.h"
+#include "platform/display/Stage.h"
+
+// Hints: the hint button, the marker it places on an unfound difference, and
+// the glow that prompts a player who has not tapped the pictures for a while.
+
+namespace glimmer {
+
+namespace {
+constexpr int kUseHintsSlot = 10;
+constexpr double kIdleTickMs = 1000;
+constexpr int kIdleTicks = 10;
+// The marker's animation: it sounds at these frames, and a marker thawed past
+// kLastPlayFrame rests on kRestFrame instead of playing on.
+constexpr int kSoundFrames[] = {1, 16};
+constexpr int kLastPlayFrame = 110, kRestFrame = 120;
+}  // namespace
+
+void GameClass::ShowHint() {
+  auto& doc = document();
+  // After the last find the won screen is on its way: nothing is left to mark.
+  if (!bg || differenceCOunter >= counterlimit || DifferenceMCArr.empty()) return;
+  const std::string level = std::to_string(levelNO);
+  doc.analytics().logEvent("USE Hints", {{levelCode() + " Level ", level}});
+  if (doc.Hints > 0) {
+    HintFn();
+    DocumentClass::unlockAchievements(kUseHintsSlot);
+    AchivementManager::useHints();
+    doc.Hints = std::max(0.0, doc.Hints - 1);
+    doc.flushSaveData();
+    hudText("hint_txt")->setText(DocumentClass::numberText(doc.Hints));
+    if (doc.Hints <= 0) doc.analytics().logEvent("Hint Consumption", {{levelCode() + " Level :", level}});
+    return;
+  }
+  if (hint) removeMarker();
+  HintPause = true;
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  stopIdleWait();
+  hudText("hint_txt")->setText("0");
+  if (timer) timer->stop();
+  TimerPaused = true;
+  DocumentClass::AndroidStates = "HINT_BUY_INGAME";
+  doc.analytics().logEvent("Open Store", {{"Source", "Hint Button (in game play screen)"}});
+  requestScreen("hintPackScreen");
+}
+
+void GameClass::HintFn() {
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  stopIdleWait();
+  // Drawing again until an unfound difference comes up makes each equally
+  // likely; the caller has made sure one is left.
+  for (;;) {
+    int r = randomRange(0, static_cast<int>(DifferenceMCArr.size()) - 1);
+    auto& entry = DifferenceMCArr[static_cast<std::size_t>(r)];
+    if (!entry->visible) continue;
+    int k = 0;
+    const std::string prefix = "difference_" + std::to_string(levelNO) + "_";
+    if (entry->name.compare(0, prefix.size(), prefix) == 0) k = std::stoi(entry->name.substr(prefix.size()));
+    placeMarker(entry, k);
+    return;
+  }
+}
+
+void GameClass::placeMarker(const std::shared_ptr<MovieClip>& difference, int k) {
+  if (hint) removeMarker();
+  auto holder = bg->get<Container>("hintMc");
+  auto marker = document().library().create("Hint");
+  marker->mouseEnabled = false;  // it points at the spot; the tap belongs to the difference
+  marker->mouseChildren = false;
+  Point at = holder->globalToLocal(bg->localToGlobal(centreInPicture(*difference)));
+  marker->x = at.x, marker->y = at.y;
+  for (int frame : kSoundFrames)
+    marker->addFrameScript(frame, [] {
+      auto& sounds = SoundManager::callBack();
+      sounds.removeSound("hintSound");
+      sounds.playSound("hintSound", false);
+    });
+  holder->addChild(marker);
+  marker->gotoAndPlay(1);
+  hint = marker;
+  hintTarget = k;
+}
+
+void GameClass::removeMarker() {
+  if (!hint) return;
+  hint->stop();
+  clearSlot(hint);
+  hintTarget = 0;
+}
+
+void GameClass::freezeMarker() {
+  if (hint) hint->stop();
+}
+
+void GameClass::thawMarker() {
+  if (!hint) return;
+  if (hint->currentFrame() <= kLastPlayFrame)
+    hint->play();
+  else
+    hint->gotoAndStop(kRestFrame);
+}
+
+void GameClass::startIdleWait() {
+  hintGlowTimer = Timer::create(stage()->clock(), kIdleTickMs, kIdleTicks);
+  hintGlowTimer->addEventListener(events::kTimerComplete, [this](Event&) { glowHint(); });
+  hintGlowTimer->start();
+}
+
+void GameClass::stopIdleWait() {
+  if (hintGlowTimer) hintGlowTimer->stop();
+}
+
+void GameClass::glowHint() {
+  if (!bg) return;
+  bg->get<MovieClip>("hint_glow")->gotoAndPlay(1);
+  stopIdleWait();
+}
+
+void GameClass::stopGlowHint() {
+  if (!bg) return;
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  if (hintGlowTimer) {
+    hintGlowTimer->reset();
+    hintGlowTimer->start();
+  }
+}
+
+}  // namespace glimmer

@@ -1,0 +1,122 @@
+#include "game/app/DocumentClass.h"
+#include "game/assets/SoundManager.h"
+#include "game/assets/VolumeControl.h"
+#include "game/flow/Screen.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+
+// The pause screen and its five ways on: resume, retry, the level screen,
+// help and the store hub.
+
+namespace glimmer {
+
+void GameClass::PauseGame() {
+  if (!document().isPause) return;
+  DocumentClass::AndroidStates = "PAUSE_SCREEN";
+  addingPauseScreen();
+}
+
+void GameClass::holdCountdown() {
+  // Paused during the 3-2-1, the countdown waits where it stood.
+  if (!countdown) return;
+  countdown->stop();
+  if (TutorialTimer) TutorialTimer->pause();
+}
+
+void GameClass::releaseCountdown() {
+  if (!countdown) return;
+  countdown->play();
+  if (TutorialTimer) TutorialTimer->resume();
+}
+
+void GameClass::addingPauseScreen() {
+  auto& doc = document();
+  auto& sounds = SoundManager::callBack();
+  doc.analytics().logEvent("Game Pause", {});
+  doc.isPause = false;
+  DocumentClass::AndroidStates = "PAUSE_SCREEN";
+  sounds.removeAllSounds();
+  sounds.playSound("uiSound", true);
+  if (timer) timer->stop();
+  TimerPaused = true;
+  tickAdded = false;
+  if (bg) bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  stopIdleWait();
+  freezeMarker();
+  holdCountdown();
+  if (!pauseScr) {
+    pauseScr = std::make_shared<OverlayScreen>(
+        doc.library(), "PauseScreen",
+        OverlayScreen::Buttons{{"resume_btn", [this] { ResumePAused(); }},
+                               {"retry_btn", [this] { retry(); }},
+                               {"lvl_select", [this] { GotoLevelSelect(); }},
+                               {"help_btn", [this] { onHelpClicked(); }},
+                               {"buy_btn", [this] { openBuyScr(); }}});
+  }
+  if (!pauseScr->parent()) addChild(pauseScr);
+  createVolumeControl();
+}
+
+void GameClass::ResumePAused() {
+  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  removeAllScreen();
+  addingResumeScreen();
+}
+
+void GameClass::addingResumeScreen() {
+  auto& sounds = SoundManager::callBack();
+  sounds.removeAllSounds();
+  sounds.playSound("inGame", true);
+  document().isPause = true;
+  removeVolumeControl();
+  TimerPaused = false;
+  if (countdown) {
+    // Not armed yet: the countdown goes on, and arming starts the clock.
+    releaseCountdown();
+    return;
+  }
+  if (timer) timer->start();
+  if (time <= 10 && !tickAdded) {
+    sounds.playSound("TickTock", true);
+    tickAdded = true;
+  }
+  startIdleWait();
+  thawMarker();
+}
+
+void GameClass::retry() {
+  document().analytics().logEvent(
+      "Retrys", {{levelCode() + " Level", std::to_string(levelNO)}, {"Source", "Pause Screen"}});
+  discardClock();
+  hintGlowTimer.reset();
+  clearSlot(pauseScr);
+  removeVolumeControl();
+  removeMarker();
+  removeLevelPicture();
+  // The same level afresh: countdown, a full clock and a new withholding.
+  requestScreen("GameScreen");
+}
+
+void GameClass::GotoLevelSelect() {
+  document().analytics().logEvent("Level Select", {{"Source", "Pause Screen"}});
+  clearSlot(pauseScr);
+  removeVolumeControl();
+  removeMarker();
+  removeLevelPicture();
+  hintGlowTimer.reset();
+  // The menu music of the pause goes on playing on the level screen.
+  requestScreen("LevelSelection");
+}
+
+void GameClass::onHelpClicked() {
+  DocumentClass::AndroidStates = "PAUSE_HELP_SCREEN";
+  requestScreen("HelpScreen");
+}
+
+void GameClass::openBuyScr() {
+  document().analytics().logEvent("Open Store", {{"Source", "Game Pause Screen"}});
+  DocumentClass::AndroidStates = "BUY_SCREEN_PAUSE";
+  requestScreen("BuyScreen1");
+}
+
+}  // namespace glimmer

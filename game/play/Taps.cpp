@@ -1,0 +1,126 @@
+#include "game/app/DocumentClass.h"
+#include "game/app/Saturating.h"
+#include "game/assets/SoundManager.h"
+#include "game/play/GameClass.h"
+#include "platform/display/Button.h"
+
+// Taps on the pictures: a find, a miss, and the level's completion at the
+// last find.
+
+namespace glimmer {
+
+namespace {
+
+// The fields of a name split at runs of underscores: "difference_12_7" gives
+// "difference", "12", "7".
+std::vector<std::string> splitName(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : name) {
+    if (c == '_') {
+      if (!cur.empty()) parts.push_back(cur), cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+}  // namespace
+
+void GameClass::OnRightTouch(Event& e) {
+  auto& doc = document();
+  auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
+  if (!item || !bg) return;
+  // Misses inside one tick can take the clock to 0 or below before the tick
+  // that times the level out; a find then would win with a negative score.
+  if (time <= 0 || differenceCOunter >= counterlimit) return;
+  stopGlowHint();
+  auto& sounds = SoundManager::callBack();
+  sounds.removeSound("RightTouch");
+  sounds.playSound("RightTouch", false);
+  auto fields = splitName(item->name);
+  const std::string k = fields.size() > 2 ? fields[2] : "";
+  Point local = globalToLocal(bg->localToGlobal(centreInPicture(*item)));
+  glow->x = local.x, glow->y = local.y;
+  glow->visible = true;
+  glow->gotoAndPlay(1);
+  // A marker goes with any find, whichever difference it pointed at.
+  if (hint) {
+    sounds.removeSound("hintSound");
+    removeMarker();
+  }
+  // Both spots leave play; a later tap there lands on the picture.
+  const std::string suffix = std::to_string(levelNO) + "_" + k;
+  const bool tappedDifference = item->name.compare(0, 10, "difference") == 0;
+  auto counterpart = levelChild((tappedDifference ? "invi_" : "difference_") + suffix);
+  item->visible = false;
+  counterpart->visible = false;
+  ++differenceCOunter;
+  hudText("difference_txt")->setText(std::to_string(differenceCOunter));
+  doc.score = 10 * time;
+  doc.totalScore = saturatingAdd(doc.totalScore, static_cast<std::int64_t>(doc.score));
+  if (differenceCOunter >= counterlimit) levelComplete();
+}
+
+void GameClass::OnWrongTouch(Event& e) {
+  stopGlowHint();
+  auto* tap = dynamic_cast<PointerEvent*>(&e);
+  auto& sounds = SoundManager::callBack();
+  sounds.removeSound("WrongTouch");
+  sounds.playSound("WrongTouch", false);
+  time -= 5;
+  Point at = tap ? globalToLocal({tap->stageX, tap->stageY}) : Point{};
+  for (auto& fx : {rglow, anim5}) {
+    fx->x = at.x, fx->y = at.y;
+    fx->visible = true;
+    fx->gotoAndPlay(1);
+  }
+}
+
+void GameClass::levelComplete() {
+  auto& doc = document();
+  auto& sounds = SoundManager::callBack();
+  doc.totalScore = saturatingAdd(doc.totalScore, 100);
+  bg->get<Button>("pauseMc/pause_btn")->enabled = false;
+  doc.isPause = false;
+  sounds.removeSound("TickTock");
+  tickAdded = false;
+  if (timer) timer->stop();
+  TimerPaused = true;
+  // The award, by the whole seconds left.
+  if (time >= 60) {
+    doc.star = 3, doc.coins = 300;
+  } else if (time >= 40) {
+    doc.star = 2, doc.coins = 200;
+  } else {
+    doc.star = 1, doc.coins = 100;
+  }
+  doc.finalCoins = saturatingAdd(doc.finalCoins, static_cast<std::int64_t>(doc.coins));
+  winAnimOnce = true;
+  doc.flushSaveData();
+  // Best stars are never lowered.
+  auto& stars = doc.starLevelArray[static_cast<std::size_t>(countryNO)];
+  if (stars[static_cast<std::size_t>(levelNO)] < doc.star) {
+    stars[static_cast<std::size_t>(levelNO)] = doc.star;
+    doc.flushSaveData();
+  }
+  discardClock();
+  // The glow has nothing left to prompt.
+  stopIdleWait();
+  hintGlowTimer.reset();
+  // What this win opens: the next level, or chapter 2 after chapter 1's last.
+  if (countryNO == 1 && levelNO == 25) {
+    DocumentClass::CountriesArraylock[2] = false;
+  } else if (levelNO >= 1 && levelNO <= 24) {
+    if (auto* locks =
+            DocumentClass::levelLockArray(countryNameArray[static_cast<std::size_t>(countryNO)]))
+      (*locks)[static_cast<std::size_t>(levelNO) + 1] = false;
+  }
+  doc.flushSaveData();
+  requestScreen("LevelWin");
+  TimerPaused = false;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,106 @@
+#include "game/app/DocumentClass.h"
+#include "game/app/Saturating.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/Screen.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+#include "platform/display/Button.h"
+
+// The time-out offer: 50 more seconds for 100 coins, the coin screen for a
+// player who has too few, or giving up, which loses the level.
+
+namespace glimmer {
+
+namespace {
+constexpr std::int32_t kTimePrice = 100;
+constexpr int kBoughtSeconds = 50;
+
+// The balance as the offer and its pop-up show it.
+void showBalance(Screen& panel, std::int32_t coins) {
+  panel.get<TextField>("coin_txt")->setText(coins > 0 ? std::to_string(coins) : "0");
+}
+}  // namespace
+
+void GameClass::showTimeOutOffer() {
+  clearSlot(instantScr);
+  instantScr = std::make_shared<OverlayScreen>(
+      document().library(), "instantScreen",
+      OverlayScreen::Buttons{{"back_btn", [this] { giveUpBtn(); }},
+                             {"instant_btn", [this] { instantRetry(); }}});
+  addChild(instantScr);
+  showBalance(*instantScr, document().finalCoins);
+}
+
+void GameClass::instantRetry() {
+  if (document().finalCoins >= kTimePrice) {
+    closeHandler();
+    clearSlot(instantScr);
+    return;
+  }
+  clearSlot(instantScr);
+  clearSlot(timeoutpop);
+  timeoutpop = std::make_shared<OverlayScreen>(
+      document().library(), "timeOutPop",
+      OverlayScreen::Buttons{{"confirmBtn", [this] { callCoinPackScreen(); }},
+                             {"cancelBtn", [this] { giveUpBtn(); }}});
+  addChild(timeoutpop);
+  showBalance(*timeoutpop, document().finalCoins);
+}
+
+void GameClass::closeHandler() {
+  auto& doc = document();
+  auto& sounds = SoundManager::callBack();
+  sounds.removeAllSounds();
+  sounds.playSound("inGame", true);
+  doc.analytics().logEvent("Instant - Retry - 100 Coins", {});
+  doc.finalCoins = saturatingAdd(doc.finalCoins, -kTimePrice);
+  doc.flushSaveData();
+  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  removeAllScreen();
+  clearSlot(timeoutpop);
+  if (timer) {
+    // The tenths go on from where they stood: the clock reads 50 and a fraction.
+    timer->reset();
+    time = kBoughtSeconds;
+    timer->start();
+  }
+  doc.isPause = true;
+  TimerPaused = false;
+  startIdleWait();
+  thawMarker();
+}
+
+void GameClass::callCoinPackScreen() {
+  // The state stays "TIMEOUT": closing the coin screen brings the offer back.
+  clearSlot(timeoutpop);
+  requestScreen("coinPackScreen");
+}
+
+void GameClass::removeTimeOutPanels() {
+  clearSlot(instantScr);
+  clearSlot(timeoutpop);
+}
+
+void GameClass::giveUpBtn() {
+  auto& doc = document();
+  DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
+  removeTimeOutPanels();
+  LoseOnce = true;
+  timeOver = true;
+  doc.analytics().logEvent(levelCode() + " Time Lost :" + std::to_string(levelNO), {});
+  time = 0;
+  SoundManager::callBack().removeSound("TickTock");
+  tickAdded = false;
+  if (bg) hudText("timer_txt")->setText("0");
+  discardClock();
+  doc.coins = 0;
+  hintGlowTimer.reset();
+  TimerPaused = false;
+  if (bg) bg->get<Button>("pauseMc/pause_btn")->enabled = false;
+  doc.isPause = false;
+  removeMarker();
+  removeLevelPicture();
+  requestScreen("LevelLose");
+}
+
+}  // namespace glimmer

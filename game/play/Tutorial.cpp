@@ -1,0 +1,142 @@
+#include "game/app/DocumentClass.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/Screen.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+#include "game/services/AchivementManager.h"
+#include "platform/display/Button.h"
+#include "platform/display/Stage.h"
+
+// The guided first level: timed slides, a hint the player taps on a slide,
+// the one difference of its picture, and a closing panel that leads into the
+// real level 1. It runs until it is finished once.
+
+namespace glimmer {
+
+namespace {
+constexpr int kTutorialFrame = 2;  // of chapter 1's picture clip
+constexpr double kSlideMs = 1000;
+constexpr int kSlideTicks = 3;
+constexpr double kClosingDelayMs = 1000;
+constexpr int kClosingSlide = 6;
+constexpr int kTutorialSlot = 1;
+constexpr double kPanelX = 495, kPanelY = 482;
+}  // namespace
+
+std::optional<int> GameClass::tutorialSlide() const {
+  if (!tutorialRunning || !bg) return std::nullopt;
+  if (tutorialPanel) return kClosingSlide;
+  auto slides = bg->find<MovieClip>("tutorial_mc");
+  if (!slides || !slides->visible) return std::nullopt;
+  return slides->currentFrame();
+}
+
+void GameClass::startTutorial() {
+  auto& doc = document();
+  tutorialRunning = true;
+  DocumentClass::AndroidStates = "TUTORIAL_SCREEN";
+  doc.analytics().logEvent("Start Screen - KOLT", {});
+  doc.analytics().logEvent("KOLT Start Level - 1", {});
+  time = 0;
+  doc.totalScore = 0;
+  bg->gotoAndStop(kTutorialFrame);
+  // No pause, and leaving the foreground does not pause it: it is left instead.
+  bg->get<Button>("pauseMc/pause_btn")->enabled = false;
+  doc.isPause = false;
+  bg->get<Button>("hint_btn")->enabled = false;
+  // No wrong taps here, so no red glitter and no penalty.
+  glow = createEffect("Glitter", 0xFFFFFF, true);
+  bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
+  doc.analytics().logEvent("Tutorial Slide 1", {});
+  TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { step1(); });
+  TutorialTimer->start();
+}
+
+void GameClass::nextSlide(int frame, const char* event, void (GameClass::*next)()) {
+  bg->get<MovieClip>("tutorial_mc")->gotoAndStop(frame);
+  if (event) document().analytics().logEvent(event, {});
+  TutorialTimer.reset();
+  if (!next) return;
+  TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer->addEventListener(events::kTimerComplete, [this, next](Event&) { (this->*next)(); });
+  TutorialTimer->start();
+}
+
+void GameClass::step1() { nextSlide(2, nullptr, &GameClass::step2); }
+
+void GameClass::step2() { nextSlide(3, "Tutorial Slide 2", &GameClass::step3); }
+
+void GameClass::step3() {
+  nextSlide(4, "Tutorial Slide 3", nullptr);
+  // The slide's own hint button lives on frame 4 and goes with it, so it runs once.
+  bg->get<MovieClip>("tutorial_mc")->child("hint_btn")->addEventListener(
+      events::kClick, [this](Event&) { TutorialHint(); });
+}
+
+void GameClass::TutorialHint() {
+  auto slides = bg->get<MovieClip>("tutorial_mc");
+  if (slides->currentFrame() != 4) return;
+  // A hint that costs nothing: Hints and the achievements stay as they are.
+  placeMarker(levelChild("difference_2"), 2);
+  slides->gotoAndStop(5);
+  document().analytics().logEvent("Tutorial Slide 4", {});
+  for (const char* spot : {"difference_2", "invi_2"})
+    levelChild(spot)->addEventListener(events::kClick,
+                                       [this](Event& e) { onTutorialDifference2(e); });
+}
+
+void GameClass::onTutorialDifference2(Event& e) {
+  auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
+  if (!item || !bg || WinTimer) return;
+  Point at = globalToLocal(bg->localToGlobal(centreInPicture(*item)));
+  glow->x = at.x, glow->y = at.y;
+  glow->visible = true;
+  glow->gotoAndPlay(1);
+  auto& sounds = SoundManager::callBack();
+  sounds.removeSound("RightTouch");
+  sounds.playSound("RightTouch", false);
+  levelChild("difference_2")->visible = false;
+  levelChild("invi_2")->visible = false;
+  hudText("difference_txt")->setText("1");
+  if (hint) {
+    sounds.removeSound("hintSound");
+    removeMarker();
+  }
+  document().analytics().logEvent("Tutorial Slide 5", {});
+  WinTimer = Timer::create(stage()->clock(), kClosingDelayMs, 1);
+  WinTimer->addEventListener(events::kTimerComplete, [this](Event&) { addTcScreen(); });
+  WinTimer->start();
+}
+
+void GameClass::addTcScreen() {
+  document().analytics().logEvent("Tutorial Slide 6", {});
+  bg->get<MovieClip>("tutorial_mc")->visible = false;
+  WinTimer.reset();
+  tutorialPanel = std::make_shared<OverlayScreen>(
+      document().library(), "TutorialComplete",
+      OverlayScreen::Buttons{{"continue_btn", [this] { endTutorial(); }}});
+  addChild(tutorialPanel);
+  tutorialPanel->x = kPanelX, tutorialPanel->y = kPanelY;
+}
+
+void GameClass::endTutorial() {
+  auto& doc = document();
+  doc.FirstTime = false;
+  DocumentClass::unlockAchievements(kTutorialSlot);
+  AchivementManager::completeTutorial();
+  doc.IsTutorialComplete = true;
+  doc.flushSaveData();
+  removeLevelPicture();
+  // Now complete, level 1 starts as an ordinary level, countdown and all.
+  requestScreen("GameScreen");
+}
+
+void GameClass::leaveTutorial() {
+  // Left early, the tutorial is not recorded: it starts again from its first slide.
+  SoundManager::callBack().removeSound("hintSound");
+  removeMarker();
+  removeLevelPicture();
+}
+
+}  // namespace glimmer
