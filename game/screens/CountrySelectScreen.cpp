@@ -1,6 +1,7 @@
 #include "game/screens/CountrySelectScreen.h"
 
 #include "game/app/DocumentClass.h"
+#include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
 #include "platform/display/Button.h"
 
@@ -18,7 +19,6 @@ void CountrySelectScreen::addedtoStage() {
 
 void CountrySelectScreen::init() {
   auto& d = doc();
-  // 1.
   onTap("settings_btn", [this] {
     doc().analytics().logEvent("Open Options", {{"Source", "Chapter Selection"}});
     openOver("SETTING_SCREEN_CHAPTER", "SettingScreen");
@@ -31,16 +31,13 @@ void CountrySelectScreen::init() {
     doc().analytics().logEvent("Open Store", {{"Source", "ChapterSelection"}});
     openOver("COIN_SCREEN_CHAPTER", "coinPackScreen");
   });
-  // 2.
   updateCoins();
-  // 3. The level screen then opens on its first page.
+  // The level screen then opens on its first page.
   GameClass::levelNO = 1;
-  // 4.
   x = 533, y = 400;
-  // 5.
   for (const char* name : {"country_1", "country_2"})
-    if (auto b = std::dynamic_pointer_cast<Button>(part(name))) b->useHandCursor = true;
-  auto second = std::dynamic_pointer_cast<MovieClip>(part("country_2"));
+    part<Button>(name)->useHandCursor = true;
+  auto second = part<MovieClip>("country_2");
   onTap("country_1", [this] { chooseChapter("country_1"); });
   if (chapterTwoOpen(d)) {
     second->gotoAndStop(2);
@@ -68,15 +65,12 @@ void CountrySelectScreen::openOver(const char* state, const char* screenId) {
 void CountrySelectScreen::chooseChapter(const std::string& buttonName) {
   if (chosen_) return;
   chosen_ = true;
-  // 1.
   for (const char* name : {"settings_btn", "buy_btn"})
-    if (auto b = std::dynamic_pointer_cast<Button>(part(name))) b->enabled = false;
-  // 2.
+    part<Button>(name)->enabled = false;
   const int n = std::stoi(buttonName.substr(buttonName.find('_') + 1));
-  // 3.
   GameClass::countryNO = n;
   doc().analytics().logEvent(n == 1 ? "Open KOLT" : "Open ZUV", {});
-  // 4. The route runs before the request returns; this screen goes after it.
+  // The route runs before the request returns; this screen goes after it.
   auto& g = game();
   g.requestScreen("LevelSelection");
   g.removeCountrySelect();
@@ -108,15 +102,11 @@ void CountrySelectScreen::closePopUp(const std::string& name) {
 
 void CountrySelectScreen::unlock() {
   auto& d = doc();
-  // 1.
   closePopUp("unlockPop");
-  // 2.
-  d.finalCoins -= kUnlockPrice;
+  d.finalCoins = saturatingAdd(d.finalCoins, -kUnlockPrice);
   updateCoins();
-  // 3.
   d.movieUnlocked = true;
   d.flushSaveData();
-  // 4.
   chooseChapter("country_2");
 }
 

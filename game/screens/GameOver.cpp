@@ -1,6 +1,7 @@
 #include "game/screens/GameOver.h"
 
 #include "game/app/DocumentClass.h"
+#include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
@@ -39,24 +40,16 @@ void GameOver::addedtoStage() {
 void GameOver::init() {
   auto& d = doc();
   auto& g = game();
-  // 1.
   showPromo();
-  // 2.
   x = 533, y = 401;
-  // 3.
   if (GameClass::LoseOnce) firstShowing();
-  // 4.
   showCoins("coin_txt", d.finalCoins);
-  // 5.
   setText("scoreTxt", text(d.totalScore));
-  // 6. Reported without marking its slot.
+  // Reported without marking its slot.
   if (d.finalScore == kScoreAchieved) AchivementManager::chapterUnlockCoins();
-  // 7.
   d.flushSaveData();
   if (d.totalScore <= 0) setText("scoreTxt", "0");
-  // 8.
-  auto buttons = std::dynamic_pointer_cast<MovieClip>(part("buttons_mc"));
-  if (!buttons) throw LookupError(path() + ".buttons_mc is not a clip");
+  auto buttons = part<MovieClip>("buttons_mc");
   buttons->gotoAndStop(1);
   auto wireLevelButtons = [this] {
     wire("buttons_mc/lvl_select", [this] {
@@ -79,9 +72,7 @@ void GameOver::init() {
     send("Open Options", {{"Source", "Lose Screen"}});
     openOver("SETTING_SCREEN_GAMEOVER", "SettingScreen");
   });
-  // 9.
   setText("totalScore_txt", text(d.finalScore));
-  // 10.
   const int level = GameClass::levelNO;
   const auto country = static_cast<std::size_t>(GameClass::countryNO);
   const auto& names = GameClass::countryNameArray;
@@ -107,7 +98,6 @@ void GameOver::init() {
 void GameOver::firstShowing() {
   auto& d = doc();
   const std::string level = text(GameClass::levelNO);
-  // 1.
   if (kolt()) {
     send("Level_Points_Earned - Lose Screen",
          {{"KOLT Level :", level}, {"Coins : ", text(d.coins)}});
@@ -120,12 +110,9 @@ void GameOver::firstShowing() {
     send("End Screen - ZUV");
   }
   send("End Screen");
-  // 2.
   AdHelper::checkInterstitial();
-  // 3.
   GameClass::LoseOnce = false;
-  // 4.
-  d.finalScore += d.totalScore;
+  d.finalScore = saturatingAdd(d.finalScore, d.totalScore);
 }
 
 }  // namespace glimmer

@@ -9,9 +9,7 @@
 namespace glimmer {
 
 std::shared_ptr<MovieClip> LevelSelectScreen::clip(const std::string& path) const {
-  auto c = std::dynamic_pointer_cast<MovieClip>(part(path));
-  if (!c) throw LookupError(this->path() + "." + path + " is not a clip");
-  return c;
+  return part<MovieClip>(path);
 }
 
 void LevelSelectScreen::addedtoStage() {
@@ -19,9 +17,8 @@ void LevelSelectScreen::addedtoStage() {
 }
 
 void LevelSelectScreen::init() {
-  // 1. Swipes on the strip need gesture recognition; it stays on afterwards.
+  // Swipes on the strip need gesture recognition; it stays on afterwards.
   doc().context().touch.setMode(InputMode::Gesture);
-  // 2.
   strip_ = clip("swap_mc");
   swipe_ = strip_->addEventListener(events::kGestureSwipe, [this](Event& e) {
     if (auto* g = dynamic_cast<GestureEvent*>(&e)) onSwipe(g->offsetX);
@@ -53,15 +50,10 @@ void LevelSelectScreen::init() {
     DocumentClass::AndroidStates = "SETTING_SCREEN_LEVELSELECT";
     game().requestScreen("SettingScreen");
   });
-  // 3.
   updateCoins();
-  // 4.
   strip_->gotoAndStop(GameClass::countryNO == 2 ? 2 : 1);
-  // 5.
   x = 533, y = 400;
-  // 6.
   showEntryPage();
-  // 7.
   drawLevels();
 }
 
@@ -88,8 +80,7 @@ void LevelSelectScreen::drawLevels() {
   const auto& stars = doc().starLevelArray;
   for (int k = 1; k <= 25; ++k) {
     const auto slot = static_cast<std::size_t>(k);
-    auto button = std::dynamic_pointer_cast<Button>(strip_->findPath("level_" + std::to_string(k)));
-    if (!button) throw LookupError(path() + ".swap_mc.level_" + std::to_string(k) + " is missing");
+    auto button = strip_->get<Button>("level_" + std::to_string(k));
     const bool open = locks && slot < locks->size() && !(*locks)[slot];
     if (!open) {
       button->gotoAndStop(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/DocumentClass.h"
+#include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
@@ -44,17 +45,15 @@ void LevelWin::markAndReport(int slot) {
 
 void LevelWin::recordOutcome(DocumentClass& doc) {
   const int level = GameClass::levelNO;
-  // 1. Bare level numbers: level k of either chapter is one entry.
+  // Bare level numbers: level k of either chapter is one entry.
   auto& won = DocumentClass::wonLevelsArr;
   if (std::find(won.begin(), won.end(), level) == won.end()) {
     doc.winThreeTimes += 1;
     won.push_back(level);
   }
-  // 2.
   doc.lossThreeTimes = 0;
-  // 3.
   if (doc.winThreeTimes == 3) markAndReport(kWinThree);
-  // 4. Chapter milestones, replays included.
+  // Chapter milestones, replays included.
   const int first = GameClass::countryNO == 1 ? kKolt10 : kZuv10;
   if (level == 10) {
     markAndReport(first);
@@ -65,7 +64,6 @@ void LevelWin::recordOutcome(DocumentClass& doc) {
     doc.flushSaveData();
     markAndReport(first + 2);
   }
-  // 5.
   if (doc.maxLevelReached && doc.maxLevelReachedZUV) markAndReport(kGameComplete);
 }
 
@@ -75,40 +73,32 @@ void LevelWin::addedtoStage() {
 
 void LevelWin::init() {
   auto& d = doc();
-  // 1.
   showPromo();
-  // 2.
   x = 533, y = 401;
-  // 3.
   setText("levelcoin_txt", text(d.coins));
   wireCoinAnimation();
-  // 4.
   if (GameClass::winAnimOnce) {
     firstShowing();
   } else {
     setText("coin_txt", text(d.finalCoins));
   }
-  // 5. Exactly this balance, not any balance above it.
+  // Exactly this balance, not any balance above it.
   if (d.finalCoins == kCoinsAchieved) markAndReport(kCoins);
-  // 6.
   if (d.finalCoins <= 0) {
     setText("coin_txt", "0");
     setText("levelcoin_txt", "0");
   }
-  // 7.
   setText("scoreTxt", text(d.totalScore));
   d.flushSaveData();
   if (d.totalScore <= 0) setText("scoreTxt", "0");
-  // 8.
-  auto panel = std::dynamic_pointer_cast<MovieClip>(part("levelwin_bg"));
+  auto panel = part<MovieClip>("levelwin_bg");
   for (int s = 1; s <= 3; ++s) {
     auto slot = panel->get<MovieClip>("star_" + std::to_string(s));
     slot->gotoAndStop(s <= d.star ? 2 : 1);
   }
-  // 9. 3 stars: frame 1, 2 stars: frame 2, 1 star: frame 3.
+  // 3 stars: frame 1, 2 stars: frame 2, 1 star: frame 3.
   const int headline = d.star >= 3 ? 1 : d.star >= 2 ? 2 : 3;
   panel->get<MovieClip>("levelWinTxt")->gotoAndStop(headline);
-  // 10.
   panel->gotoAndStop(1);
   if (GameClass::levelNO >= 25) {
     wire("levelwin_bg/nextlvl_btn",
@@ -119,9 +109,7 @@ void LevelWin::init() {
       leave("GameScreen", &GameClass::removeLevelWin);
     });
   }
-  // 11.
   setText("totalScore_txt", text(d.finalScore));
-  // 12.
   wire("levelwin_bg/lvl_select", [this] {
     send("Level Select", {{"Source", "Win Screen"}});
     leave("LevelSelection", &GameClass::removeLevelWin);
@@ -144,9 +132,8 @@ void LevelWin::init() {
 void LevelWin::firstShowing() {
   auto& d = doc();
   const std::string level = text(GameClass::levelNO);
-  // 1. The balance before the award; the animation brings the new one.
+  // The balance before the award; the animation brings the new one.
   setText("coin_txt", text(d.finalCoins - d.coins));
-  // 2.
   if (kolt()) {
     send("KOLT Win Level :" + level, {{"Stars Achieved", text(d.star)}});
     send("Level_Points_Earned  Win Screen", {{"KOLT Level :", level}, {"Coins : ", text(d.coins)}});
@@ -157,19 +144,14 @@ void LevelWin::firstShowing() {
     send("End Screen - ZUV");
   }
   send("End Screen");
-  // 3.
-  std::dynamic_pointer_cast<MovieClip>(part("coinAnim"))->gotoAndPlay(2);
-  // 4.
+  part<MovieClip>("coinAnim")->gotoAndPlay(2);
   AdHelper::checkInterstitial();
-  // 5.
   GameClass::winAnimOnce = false;
-  // 6.
-  d.finalScore += d.totalScore;
+  d.finalScore = saturatingAdd(d.finalScore, d.totalScore);
 }
 
 void LevelWin::wireCoinAnimation() {
-  auto anim = std::dynamic_pointer_cast<MovieClip>(part("coinAnim"));
-  if (!anim) throw LookupError(path() + ".coinAnim is not a clip");
+  auto anim = part<MovieClip>("coinAnim");
   MovieClip* raw = anim.get();
   // It rests on frame 1: played from frame 2, it comes back there and stops.
   anim->addFrameScript(1, [raw] { raw->stop(); });
@@ -177,7 +159,7 @@ void LevelWin::wireCoinAnimation() {
     // The last coin lands: the balance steps to the new one on the won screen shown now.
     auto* game = GameClass::getInstance();
     if (!game || !game->lvlwin || !game->parent()) return;
-    auto field = std::dynamic_pointer_cast<TextField>(game->lvlwin->getChildByName("coin_txt"));
+    auto field = game->lvlwin->find<TextField>("coin_txt");
     const auto coins = game->document().finalCoins;
     if (field && coins > 0) field->setText(DocumentClass::numberText(coins));
   });

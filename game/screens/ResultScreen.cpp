@@ -8,8 +8,7 @@
 namespace glimmer {
 
 void ResultScreen::showPromo() {
-  auto holder = std::dynamic_pointer_cast<Container>(part("StickerLoader"));
-  if (!holder) throw LookupError(path() + ".StickerLoader is not a container");
+  auto holder = part<Container>("StickerLoader");
   if (DocumentClass::netConnectionAvailable)
     if (auto picture = AdHelper::getPromoImage()) {
       holder->addChild(picture);
@@ -49,9 +48,7 @@ void ResultScreen::openOver(const char* state, const char* screenId) {
 }
 
 void ResultScreen::setText(const std::string& path, const std::string& value) {
-  auto field = std::dynamic_pointer_cast<TextField>(part(path));
-  if (!field) throw LookupError(this->path() + "." + path + " is not a text field");
-  field->setText(value);
+  part<TextField>(path)->setText(value);
 }
 
 void ResultScreen::send(const std::string& name, const EventParams& params) {
