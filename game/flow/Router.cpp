@@ -117,7 +117,7 @@ struct RouteTable {
         {.id = "hintPackScreen",
          .states = &kHintPackStates,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.hintScr; },
-         .factory = &overlay<kHintPack, kBack, &GameClass::removeHintScreen>,
+         .factory = &overlay<kHintPack, kBack, &GameClass::returnFromHintStore>,
          .event = "View Hints Pack"},
         {.id = "coinPackScreen",
          .states = &kCoinStates,

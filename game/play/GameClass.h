@@ -126,6 +126,9 @@ class GameClass : public MovieClip {
 
   // Hints (game/play/Hints.cpp).
   void ShowHint();
+  // Closing the hint-pack screen: a clock the hint button stopped runs on, and
+  // the count shows what the player may have bought there.
+  void returnFromHintStore();
   void glowHint();
   void stopGlowHint();
 

@@ -48,6 +48,19 @@ void GameClass::ShowHint() {
   requestScreen("hintPackScreen");
 }
 
+void GameClass::returnFromHintStore() {
+  if (timer && HintPause) {
+    timer->start();
+    TimerPaused = false;
+    HintPause = false;
+  }
+  if (bg)
+    if (auto count = bg->find<TextField>("hint_txt"))
+      count->setText(DocumentClass::numberText(document().Hints));
+  // The idle wait stays stopped until the next tap on the pictures.
+  removeHintScreen();
+}
+
 void GameClass::HintFn() {
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   stopIdleWait();
