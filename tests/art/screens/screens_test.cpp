@@ -46,12 +46,20 @@ SymbolLibrary library() {
   return SymbolLibrary({GLIMMERLOT_SYMBOL_DIR});
 }
 
-// A symbol placed as the router places screens, on the stage of a headless runtime.
+// Where the game lays a symbol: screens and panels at the stage's centre, the
+// tutorial's closing panel a little below and to the left of it.
+Point placement(const std::string& name) {
+  if (name == "TutorialComplete") return {495, 482};
+  return {533, 400};
+}
+
+// A symbol placed as the game places it, on the stage of a headless runtime.
 struct Placed {
   HeadlessBackend hb;
   std::shared_ptr<MovieClip> screen;
   Placed(const SymbolLibrary& lib, const std::string& name) : screen(lib.create(name)) {
-    screen->x = 533, screen->y = 400;
+    auto at = placement(name);
+    screen->x = at.x, screen->y = at.y;
     hb.stage->addChild(screen);
   }
   std::shared_ptr<MovieClip> clip(const std::string& path) const {
@@ -160,6 +168,9 @@ std::vector<Child> table() {
       {"timeOutPop", "coin_txt", K::Text},
       {"timeOutPop", "confirmBtn", K::Button},
       {"timeOutPop", "cancelBtn", K::Button},
+      // tutorial
+      {"TutorialComplete", "message_txt", K::Text},
+      {"TutorialComplete", "continue_btn", K::Button},
   };
   for (const char* b : {"resume_btn", "help_btn", "disBtn", "fb_btn", "twitter_btn", "mail_btn",
                         "whatsAppBtn", "rateIt", "moregames_btn", "achi_btn"})
@@ -277,7 +288,8 @@ TEST(MenuArt, EveryButtonIsHitAtItsCentre) {
       {"instantScreen", ""},
       {"timeOutPop", ""},
       {"VolumeControl", ""},
-      {"VolumeControl", "volumeControl=2"}};
+      {"VolumeControl", "volumeControl=2"},
+      {"TutorialComplete", ""}};
   for (const auto& [symbol, setup] : states) {
     SCOPED_TRACE(std::string(symbol) + " " + setup);
     Placed p(lib, symbol);
@@ -406,6 +418,20 @@ TEST(MenuArt, FullScreenSymbolsCoverTheStage) {
     EXPECT_EQ(box->width, 1066) << s;
     EXPECT_EQ(box->height, 800) << s;
   }
+}
+
+TEST(MenuArt, TutorialPanelReadsTheClosingWordsMidScreen) {
+  auto lib = library();
+  Placed p(lib, "TutorialComplete");
+  auto message = p.screen->get<TextField>("message_txt");
+  EXPECT_EQ(message->text(), "Great!\nNow go see the world!");
+  auto words = *message->getBounds(p.hb.stage.get());
+  auto button = *p.screen->child("continue_btn")->getBounds(p.hb.stage.get());
+  // Laid at (495, 482), the panel still stands on the stage's middle line.
+  EXPECT_NEAR(words.center().x, 533, 2);
+  EXPECT_NEAR(button.center().x, 533, 2);
+  EXPECT_GE(button.y, words.bottom());
+  EXPECT_GT(button.center().y, 400);
 }
 
 }  // namespace
