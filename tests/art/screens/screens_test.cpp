@@ -420,6 +420,33 @@ TEST(MenuArt, FullScreenSymbolsCoverTheStage) {
   }
 }
 
+// Warm (yellow to orange) pixels: coins and the orange buttons, never the purple panel.
+int warmPixels(const CairoSurface& s) {
+  const auto* data = cairo_image_surface_get_data(s.get());
+  int stride = cairo_image_surface_get_stride(s.get());
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(s.get()); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(s.get()); ++x) {
+      auto px = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      if (((px >> 16) & 0xff) > 0xc0 && (px & 0xff) < 0x90) ++n;
+    }
+  return n;
+}
+
+// The price belongs to the buy button: when the game withholds the button,
+// no coin may be left standing where it was.
+TEST(MenuArt, TimeOutOfferPriceGoesWithItsBuyButton) {
+  auto lib = library();
+  Placed p(lib, "instantScreen");
+  auto buy = p.screen->child("instant_btn");
+  auto giveUp = p.screen->child("back_btn");
+  auto area = *buy->getBounds(p.hb.stage.get());
+  EXPECT_FALSE(area.intersects(*giveUp->getBounds(p.hb.stage.get())));
+  EXPECT_GT(warmPixels(OffscreenCompositor::render(*p.hb.stage, area)), 0);
+  buy->visible = false;
+  EXPECT_EQ(warmPixels(OffscreenCompositor::render(*p.hb.stage, area)), 0);
+}
+
 TEST(MenuArt, TutorialPanelReadsTheClosingWordsMidScreen) {
   auto lib = library();
   Placed p(lib, "TutorialComplete");
