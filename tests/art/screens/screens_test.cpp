@@ -171,6 +171,10 @@ std::vector<Child> table() {
       // tutorial
       {"TutorialComplete", "message_txt", K::Text},
       {"TutorialComplete", "continue_btn", K::Button},
+      // the application's own panels
+      {"exitPopUp", "yesBtn", K::Button},
+      {"exitPopUp", "noBtn", K::Button},
+      {"netAlert", "okBtn", K::Button},
   };
   for (const char* b : {"resume_btn", "help_btn", "disBtn", "fb_btn", "twitter_btn", "mail_btn",
                         "whatsAppBtn", "rateIt", "moregames_btn", "achi_btn"})
@@ -289,7 +293,9 @@ TEST(MenuArt, EveryButtonIsHitAtItsCentre) {
       {"timeOutPop", ""},
       {"VolumeControl", ""},
       {"VolumeControl", "volumeControl=2"},
-      {"TutorialComplete", ""}};
+      {"TutorialComplete", ""},
+      {"exitPopUp", ""},
+      {"netAlert", ""}};
   for (const auto& [symbol, setup] : states) {
     SCOPED_TRACE(std::string(symbol) + " " + setup);
     Placed p(lib, symbol);
@@ -410,13 +416,33 @@ TEST(MenuArt, FullScreenSymbolsCoverTheStage) {
         "buyScreen",           "hintPackScreen",    "coinPackScreen", "freeCoinScreen",
         "HelpScreen",          "SettingScreen",     "PauseScreen",    "instantScreen",
         "unlockPop",           "noCoins",           "timeOutPop",     "hintsPop",
-        "successPop",          "freeCoinSuccess",   "disClaimer",     "scoreanim"}) {
+        "successPop",          "freeCoinSuccess",   "disClaimer",     "scoreanim",
+        "exitPopUp",           "netAlert"}) {
     auto box = lib.viewBox(s);
     ASSERT_TRUE(box) << s;
     EXPECT_EQ(box->x, -533) << s;
     EXPECT_EQ(box->y, -400) << s;
     EXPECT_EQ(box->width, 1066) << s;
     EXPECT_EQ(box->height, 800) << s;
+  }
+}
+
+// The panels stand on top of whatever screen is showing: no tap may reach the
+// screen beneath, at the stage's corners or in the middle.
+TEST(MenuArt, PanelsTakeEveryTapOverTheScreenBeneath) {
+  auto lib = library();
+  for (const char* panel : {"exitPopUp", "netAlert", "instantScreen", "TutorialComplete"}) {
+    SCOPED_TRACE(panel);
+    Placed p(lib, "CountrySelectScreen");
+    auto over = lib.create(panel);
+    auto at = placement(panel);
+    over->x = at.x, over->y = at.y;
+    p.hb.stage->addChild(over);
+    for (Point pt : {Point{2, 2}, Point{1063, 2}, Point{2, 797}, Point{1063, 797}, Point{533, 400},
+                     Point{533, 60}}) {
+      auto hit = p.hb.stage->hitTest(pt);
+      EXPECT_TRUE(over->contains(*hit)) << pt.x << "," << pt.y << " reaches " << hit->path();
+    }
   }
 }
 
@@ -459,6 +485,37 @@ TEST(MenuArt, TutorialPanelReadsTheClosingWordsMidScreen) {
   EXPECT_NEAR(button.center().x, 533, 2);
   EXPECT_GE(button.y, words.bottom());
   EXPECT_GT(button.center().y, 400);
+}
+
+// The busy indicator lays the backdrop at its own centre, (400, 600) at 0.8
+// scale; it must dim the whole stage there, and also where full-screen panels go.
+TEST(MenuArt, BusyBackdropDimsTheWholeStage) {
+  auto lib = library();
+  auto backdrop = lib.create("blackScreen");
+  EXPECT_TRUE(namedBounds(*backdrop).empty());
+  HeadlessBackend hb;
+  auto indicator = std::make_shared<Container>();
+  indicator->x = 400, indicator->y = 600;
+  indicator->scaleX = indicator->scaleY = 0.8;
+  indicator->addChild(backdrop);
+  hb.stage->addChild(indicator);
+  const Rect stage{0, 0, 1066, 800};
+  auto r = *backdrop->getBounds(hb.stage.get());
+  EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= 1066 && r.bottom() >= 800)
+      << r.x << " " << r.y << " " << r.right() << " " << r.bottom();
+  auto pixels = OffscreenCompositor::render(*hb.stage, stage);
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{1064, 798}, std::pair{533, 400}}) {
+    auto* row = cairo_image_surface_get_data(pixels.get()) +
+                y * cairo_image_surface_get_stride(pixels.get());
+    auto alpha = reinterpret_cast<std::uint32_t*>(row)[x] >> 24;
+    EXPECT_GT(alpha, 0x80u) << x << "," << y;  // dark enough for the white spinner
+    EXPECT_LT(alpha, 0xf0u) << x << "," << y;  // and the game still shows through
+  }
+  indicator->removeChild(*backdrop);
+  backdrop->x = 533, backdrop->y = 400;
+  hb.stage->addChild(backdrop);
+  r = *backdrop->getBounds(hb.stage.get());
+  EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= 1066 && r.bottom() >= 800);
 }
 
 }  // namespace
