@@ -46,12 +46,20 @@ SymbolLibrary library() {
   return SymbolLibrary({GLIMMERLOT_SYMBOL_DIR});
 }
 
-// A symbol placed as the router places screens, on the stage of a headless runtime.
+// Where the game lays a symbol: screens and panels at the stage's centre, the
+// tutorial's closing panel a little below and to the left of it.
+Point placement(const std::string& name) {
+  if (name == "TutorialComplete") return {495, 482};
+  return {533, 400};
+}
+
+// A symbol placed as the game places it, on the stage of a headless runtime.
 struct Placed {
   HeadlessBackend hb;
   std::shared_ptr<MovieClip> screen;
   Placed(const SymbolLibrary& lib, const std::string& name) : screen(lib.create(name)) {
-    screen->x = 533, screen->y = 400;
+    auto at = placement(name);
+    screen->x = at.x, screen->y = at.y;
     hb.stage->addChild(screen);
   }
   std::shared_ptr<MovieClip> clip(const std::string& path) const {
@@ -160,6 +168,13 @@ std::vector<Child> table() {
       {"timeOutPop", "coin_txt", K::Text},
       {"timeOutPop", "confirmBtn", K::Button},
       {"timeOutPop", "cancelBtn", K::Button},
+      // tutorial
+      {"TutorialComplete", "message_txt", K::Text},
+      {"TutorialComplete", "continue_btn", K::Button},
+      // the application's own panels
+      {"exitPopUp", "yesBtn", K::Button},
+      {"exitPopUp", "noBtn", K::Button},
+      {"netAlert", "okBtn", K::Button},
   };
   for (const char* b : {"resume_btn", "help_btn", "disBtn", "fb_btn", "twitter_btn", "mail_btn",
                         "whatsAppBtn", "rateIt", "moregames_btn", "achi_btn"})
@@ -277,7 +292,10 @@ TEST(MenuArt, EveryButtonIsHitAtItsCentre) {
       {"instantScreen", ""},
       {"timeOutPop", ""},
       {"VolumeControl", ""},
-      {"VolumeControl", "volumeControl=2"}};
+      {"VolumeControl", "volumeControl=2"},
+      {"TutorialComplete", ""},
+      {"exitPopUp", ""},
+      {"netAlert", ""}};
   for (const auto& [symbol, setup] : states) {
     SCOPED_TRACE(std::string(symbol) + " " + setup);
     Placed p(lib, symbol);
@@ -398,7 +416,8 @@ TEST(MenuArt, FullScreenSymbolsCoverTheStage) {
         "buyScreen",           "hintPackScreen",    "coinPackScreen", "freeCoinScreen",
         "HelpScreen",          "SettingScreen",     "PauseScreen",    "instantScreen",
         "unlockPop",           "noCoins",           "timeOutPop",     "hintsPop",
-        "successPop",          "freeCoinSuccess",   "disClaimer",     "scoreanim"}) {
+        "successPop",          "freeCoinSuccess",   "disClaimer",     "scoreanim",
+        "exitPopUp",           "netAlert"}) {
     auto box = lib.viewBox(s);
     ASSERT_TRUE(box) << s;
     EXPECT_EQ(box->x, -533) << s;
@@ -406,6 +425,97 @@ TEST(MenuArt, FullScreenSymbolsCoverTheStage) {
     EXPECT_EQ(box->width, 1066) << s;
     EXPECT_EQ(box->height, 800) << s;
   }
+}
+
+// The panels stand on top of whatever screen is showing: no tap may reach the
+// screen beneath, at the stage's corners or in the middle.
+TEST(MenuArt, PanelsTakeEveryTapOverTheScreenBeneath) {
+  auto lib = library();
+  for (const char* panel : {"exitPopUp", "netAlert", "instantScreen", "TutorialComplete"}) {
+    SCOPED_TRACE(panel);
+    Placed p(lib, "CountrySelectScreen");
+    auto over = lib.create(panel);
+    auto at = placement(panel);
+    over->x = at.x, over->y = at.y;
+    p.hb.stage->addChild(over);
+    for (Point pt : {Point{2, 2}, Point{1063, 2}, Point{2, 797}, Point{1063, 797}, Point{533, 400},
+                     Point{533, 60}}) {
+      auto hit = p.hb.stage->hitTest(pt);
+      EXPECT_TRUE(over->contains(*hit)) << pt.x << "," << pt.y << " reaches " << hit->path();
+    }
+  }
+}
+
+// Warm (yellow to orange) pixels: coins and the orange buttons, never the purple panel.
+int warmPixels(const CairoSurface& s) {
+  const auto* data = cairo_image_surface_get_data(s.get());
+  int stride = cairo_image_surface_get_stride(s.get());
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(s.get()); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(s.get()); ++x) {
+      auto px = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      if (((px >> 16) & 0xff) > 0xc0 && (px & 0xff) < 0x90) ++n;
+    }
+  return n;
+}
+
+// The price belongs to the buy button: when the game withholds the button,
+// no coin may be left standing where it was.
+TEST(MenuArt, TimeOutOfferPriceGoesWithItsBuyButton) {
+  auto lib = library();
+  Placed p(lib, "instantScreen");
+  auto buy = p.screen->child("instant_btn");
+  auto giveUp = p.screen->child("back_btn");
+  auto area = *buy->getBounds(p.hb.stage.get());
+  EXPECT_FALSE(area.intersects(*giveUp->getBounds(p.hb.stage.get())));
+  EXPECT_GT(warmPixels(OffscreenCompositor::render(*p.hb.stage, area)), 0);
+  buy->visible = false;
+  EXPECT_EQ(warmPixels(OffscreenCompositor::render(*p.hb.stage, area)), 0);
+}
+
+TEST(MenuArt, TutorialPanelReadsTheClosingWordsMidScreen) {
+  auto lib = library();
+  Placed p(lib, "TutorialComplete");
+  auto message = p.screen->get<TextField>("message_txt");
+  EXPECT_EQ(message->text(), "Great!\nNow go see the world!");
+  auto words = *message->getBounds(p.hb.stage.get());
+  auto button = *p.screen->child("continue_btn")->getBounds(p.hb.stage.get());
+  // Laid at (495, 482), the panel still stands on the stage's middle line.
+  EXPECT_NEAR(words.center().x, 533, 2);
+  EXPECT_NEAR(button.center().x, 533, 2);
+  EXPECT_GE(button.y, words.bottom());
+  EXPECT_GT(button.center().y, 400);
+}
+
+// The busy indicator lays the backdrop at its own centre, (400, 600) at 0.8
+// scale; it must dim the whole stage there, and also where full-screen panels go.
+TEST(MenuArt, BusyBackdropDimsTheWholeStage) {
+  auto lib = library();
+  auto backdrop = lib.create("blackScreen");
+  EXPECT_TRUE(namedBounds(*backdrop).empty());
+  HeadlessBackend hb;
+  auto indicator = std::make_shared<Container>();
+  indicator->x = 400, indicator->y = 600;
+  indicator->scaleX = indicator->scaleY = 0.8;
+  indicator->addChild(backdrop);
+  hb.stage->addChild(indicator);
+  const Rect stage{0, 0, 1066, 800};
+  auto r = *backdrop->getBounds(hb.stage.get());
+  EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= 1066 && r.bottom() >= 800)
+      << r.x << " " << r.y << " " << r.right() << " " << r.bottom();
+  auto pixels = OffscreenCompositor::render(*hb.stage, stage);
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{1064, 798}, std::pair{533, 400}}) {
+    auto* row = cairo_image_surface_get_data(pixels.get()) +
+                y * cairo_image_surface_get_stride(pixels.get());
+    auto alpha = reinterpret_cast<std::uint32_t*>(row)[x] >> 24;
+    EXPECT_GT(alpha, 0x80u) << x << "," << y;  // dark enough for the white spinner
+    EXPECT_LT(alpha, 0xf0u) << x << "," << y;  // and the game still shows through
+  }
+  indicator->removeChild(*backdrop);
+  backdrop->x = 533, backdrop->y = 400;
+  hb.stage->addChild(backdrop);
+  r = *backdrop->getBounds(hb.stage.get());
+  EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= 1066 && r.bottom() >= 800);
 }
 
 }  // namespace
