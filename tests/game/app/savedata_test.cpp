@@ -12,7 +12,7 @@ struct SaveData : test::GameTest {
   json stored() { return game->dump()["store"]; }
   // Writes a value into the save file before the game opens it.
   void plant(const std::string& key, StoreValue v) {
-    auto s = KeyValueStore::open(dir.path, "Pairsight");
+    auto s = KeyValueStore::open(dir.path(), "Pairsight");
     s->set(key, std::move(v));
     ASSERT_TRUE(s->commit());
   }
@@ -82,7 +82,7 @@ TEST_F(SaveData, FlushWithoutSaveDataDoesNothing) {
   // A store without the marker that save data exists takes no flush.
   launch();
   auto& doc = game->root();
-  doc.saveStore = KeyValueStore::open(dir.path, "other");
+  doc.saveStore = KeyValueStore::open(dir.path(), "other");
   doc.finalCoins = 77;
   doc.flushSaveData();
   EXPECT_FALSE(doc.saveStore->get("finalCoins"));
