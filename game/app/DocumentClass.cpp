@@ -79,17 +79,52 @@ void DocumentClass::setDefaults() {
   save::setDefaults(*this);
 }
 
+namespace {
+
+// Keeps a copy of the save beside it before start-up changes what it holds.
+void keepSaveCopy(const KeyValueStore& store) {
+  std::string error;
+  if (auto copy = store.keepCopy("kept", error))
+    std::cerr << "glimmerlot: kept a copy of the save data as " << copy->string() << "\n";
+  else
+    std::cerr << "glimmerlot: " << error << "\n";
+}
+
+std::string joined(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
+  return out;
+}
+
+}  // namespace
+
 void DocumentClass::initSaveData() {
   auto& s = *saveStore;
   auto viewed = s.get(save::kMarker);
-  if (viewed && viewed->asBool().value_or(false)) {
-    // A later run: each key replaces its default only when it reads back in
-    // the expected shape, so one damaged key costs that key alone.
-    save::readAll(s, *this);
+  const bool marked = viewed && viewed->asBool().value_or(false);
+  if (!marked && !save::holdsProgress(s)) {
+    // The first run. A file with rows but no save data in them is still kept.
+    if (!s.keys().empty()) keepSaveCopy(s);
+    save::writeAll(s, *this, true);
+    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
     return;
   }
-  save::writeAll(s, *this, true);
-  if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+  // A later run: each key replaces its default only when it reads back in
+  // the expected shape, so one damaged key costs that key alone. Whatever had
+  // to be mended reaches the file with the next flush, so a copy comes first.
+  save::ReadReport report = save::readAll(s, *this);
+  if (!marked || !report.clean()) keepSaveCopy(s);
+  if (!report.mended.empty())
+    std::cerr << "glimmerlot: save data out of bounds, clamped: " << joined(report.mended) << "\n";
+  if (!report.unreadable.empty())
+    std::cerr << "glimmerlot: save data unreadable, defaults used: " << joined(report.unreadable)
+              << "\n";
+  if (!marked) {
+    std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
+                 "mended\n";
+    s.set(save::kMarker, true);
+    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+  }
 }
 
 void DocumentClass::flushSaveData() {

@@ -1,7 +1,9 @@
 #include "game/app/SaveData.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -40,7 +42,8 @@ class Field {
 };
 
 // A row whose field takes `first` on reset and converts through `encode`
-// and `decode` (which gives nothing for a value of the wrong shape).
+// and `decode`; decode gives nothing for a value not of the key's shape and
+// sets `mended` when it had to clamp or cut the value to fit.
 template <class T, class Encode, class Decode>
 SaveKey row(std::string key, Field<T> field, T first, Encode encode, Decode decode) {
   return SaveKey{
@@ -50,63 +53,170 @@ SaveKey row(std::string key, Field<T> field, T first, Encode encode, Decode deco
       },
       [field, encode](const DocumentClass& doc) { return StoreValue(encode(field.in(doc))); },
       [field, decode](DocumentClass& doc, const StoreValue& v) {
-        std::optional<T> d = decode(v);
-        if (!d) return false;
+        bool mended = false;
+        std::optional<T> d = decode(v, mended);
+        if (!d) return Read::Unreadable;
         field.in(doc) = std::move(*d);
-        return true;
+        return mended ? Read::Mended : Read::Whole;
       }};
+}
+
+double clampNumber(double d, double lo, double hi, bool& mended) {
+  if (d >= lo && d <= hi) return d;
+  mended = true;
+  return d < lo ? lo : hi;
 }
 
 SaveKey marker() {
   return SaveKey{
       kMarker, [](DocumentClass*) {}, [](const DocumentClass&) { return StoreValue(true); },
-      [](DocumentClass&, const StoreValue&) { return true; }};
+      [](DocumentClass&, const StoreValue&) { return Read::Whole; }};
 }
 
 SaveKey flag(std::string key, Field<bool> field, bool first) {
   return row(std::move(key), field, first, [](bool b) { return b; },
-             [](const StoreValue& v) { return v.asBool(); });
+             [](const StoreValue& v, bool&) { return v.asBool(); });
 }
 
-SaveKey number(std::string key, Field<double> field, double first) {
-  return row(std::move(key), field, first, [](double d) { return d; }, toNumber);
-}
-
-// A 32-bit count; a stored real is cut to its whole part.
-SaveKey whole(std::string key, Field<std::int32_t> field, std::int32_t first) {
-  return row(std::move(key), field, first, [](std::int32_t i) { return i; },
-             [](const StoreValue& v) -> std::optional<std::int32_t> {
+// A number within [lo, hi]; infinities are clamped, NaN does not read.
+SaveKey number(std::string key, Field<double> field, double first, double lo, double hi) {
+  return row(std::move(key), field, first, [](double d) { return d; },
+             [lo, hi](const StoreValue& v, bool& mended) -> std::optional<double> {
                auto d = toNumber(v);
-               if (!d || !std::isfinite(*d) || std::fabs(*d) >= 2147483648.0) return std::nullopt;
-               return static_cast<std::int32_t>(std::trunc(*d));
+               if (!d || std::isnan(*d)) return std::nullopt;
+               return clampNumber(*d, lo, hi, mended);
              });
+}
+
+// A 32-bit count from 0; a stored real is cut to its whole part.
+SaveKey count(std::string key, Field<std::int32_t> field) {
+  return row(std::move(key), field, std::int32_t{0}, [](std::int32_t i) { return i; },
+             [](const StoreValue& v, bool& mended) -> std::optional<std::int32_t> {
+               auto d = toNumber(v);
+               if (!d || std::isnan(*d)) return std::nullopt;
+               double c = clampNumber(std::trunc(*d), 0, std::numeric_limits<std::int32_t>::max(),
+                                      mended);
+               return static_cast<std::int32_t>(c);
+             });
+}
+
+// Stored flags laid over `out` from slot 1: a flag that is not a boolean, or
+// a list of another length, keeps what `out` holds there. Slot 1 (level 1,
+// or chapter 1) is always open.
+std::optional<std::vector<bool>> overlayFlags(const StoreValue& v, std::vector<bool> out,
+                                              bool& mended) {
+  const auto* list = v.asList();
+  if (!list) return std::nullopt;
+  if (list->size() != out.size()) mended = true;
+  for (std::size_t i = 1; i < list->size(); ++i) {
+    auto b = (*list)[i].asBool();
+    if (!b || i >= out.size()) {
+      mended = true;
+      continue;
+    }
+    out[i] = *b;
+  }
+  if (out.size() > 1 && out[1]) {
+    out[1] = false;
+    mended = true;
+  }
+  return out;
 }
 
 // A lock list indexed from 1, of the length of `first`.
 SaveKey locks(std::string key, Field<std::vector<bool>> field, std::vector<bool> first) {
-  const std::size_t size = first.size();
-  return row(std::move(key), field, std::move(first), fromFlags,
-             [size](const StoreValue& v) -> std::optional<std::vector<bool>> {
-               auto f = toFlags(v);
-               if (!f || f->size() != size) return std::nullopt;
-               return f;
-             });
+  return row(std::move(key), field, first, fromFlags,
+             [first](const StoreValue& v, bool& mended) { return overlayFlags(v, first, mended); });
 }
 
-// The lock list of a chapter without levels: null unless it was ever given one.
+// The lock list of a chapter without levels: null unless it was ever given
+// one, and then of whatever length it was given.
 SaveKey noLocks(std::string key, Field<std::optional<std::vector<bool>>> field) {
   using Locks = std::optional<std::vector<bool>>;
   return row(std::move(key), field, Locks(),
              [](const Locks& l) { return l ? fromFlags(*l) : StoreValue(); },
-             [](const StoreValue& v) -> std::optional<Locks> {
+             [](const StoreValue& v, bool& mended) -> std::optional<Locks> {
                if (v.isNull()) return Locks();
-               if (auto f = toFlags(v)) return Locks(std::move(*f));
-               return std::nullopt;
+               const auto* list = v.asList();
+               if (!list) return std::nullopt;
+               auto f = overlayFlags(v, std::vector<bool>(std::max<std::size_t>(list->size(), 1), true),
+                                     mended);
+               (*f)[0] = false;
+               return Locks(std::move(*f));
              });
 }
 
-SaveKey numbers(std::string key, Field<std::vector<double>> field) {
-  return row(std::move(key), field, std::vector<double>(), fromNumbers, toNumbers);
+// A list of numbers; entries that `keep` refuses are dropped.
+template <class Keep>
+SaveKey numbers(std::string key, Field<std::vector<double>> field, Keep keep) {
+  return row(std::move(key), field, std::vector<double>(), fromNumbers,
+             [keep](const StoreValue& v, bool& mended) -> std::optional<std::vector<double>> {
+               const auto* list = v.asList();
+               if (!list) return std::nullopt;
+               std::vector<double> out;
+               for (const auto& e : *list) {
+                 auto d = toNumber(e);
+                 if (d && keep(*d, out))
+                   out.push_back(*d);
+                 else
+                   mended = true;
+               }
+               return out;
+             });
+}
+
+using StarTable = std::vector<std::vector<double>>;
+
+// [0, [26 ratings], [26 ratings]]: each rating within 0..3, rows cut or
+// padded with zeros to 26, chapters beyond the two dropped.
+std::optional<StarTable> readStars(const StoreValue& v, const StarTable& first, bool& mended) {
+  const auto* list = v.asList();
+  if (!list) return std::nullopt;
+  StarTable out = first;
+  if (list->size() != first.size()) mended = true;
+  for (std::size_t c = 1; c < first.size() && c < list->size(); ++c) {
+    const auto* row = (*list)[c].asList();
+    if (!row) {
+      mended = true;
+      continue;
+    }
+    if (row->size() != out[c].size()) mended = true;
+    for (std::size_t l = 0; l < row->size() && l < out[c].size(); ++l) {
+      auto d = toNumber((*row)[l]);
+      if (!d || std::isnan(*d)) {
+        mended = true;
+        continue;
+      }
+      out[c][l] = clampNumber(*d, 0, 3, mended);
+    }
+  }
+  return out;
+}
+
+using Achievements = std::vector<std::pair<std::string, bool>>;
+
+// ["", [key, flag], ...]: the flags of the known keys, found by key; entries
+// of another shape or with unknown keys are dropped.
+std::optional<Achievements> readAchievements(const StoreValue& v, const Achievements& first,
+                                             bool& mended) {
+  const auto* list = v.asList();
+  if (!list) return std::nullopt;
+  Achievements out = first;
+  if (list->size() != first.size()) mended = true;
+  for (std::size_t i = 1; i < list->size(); ++i) {
+    const auto* pair = (*list)[i].asList();
+    auto key = pair && pair->size() == 2 ? (*pair)[0].asText() : std::nullopt;
+    auto flag = pair && pair->size() == 2 ? (*pair)[1].asBool() : std::nullopt;
+    auto slot = std::find_if(out.begin() + 1, out.end(),
+                             [&](const auto& a) { return key && a.first == *key; });
+    if (!key || !flag || slot == out.end()) {
+      mended = true;
+      continue;
+    }
+    if (static_cast<std::size_t>(slot - out.begin()) != i) mended = true;
+    slot->second = *flag;
+  }
+  return out;
 }
 
 std::vector<bool> firstLevelOpen() {
@@ -124,32 +234,41 @@ std::vector<std::pair<std::string, bool>> noAchievements() {
 
 std::vector<SaveKey> buildTable() {
   using D = DocumentClass;
-  const std::vector<std::vector<double>> noStars{{}, std::vector<double>(26, 0),
-                                                 std::vector<double>(26, 0)};
+  const StarTable noStars{{}, std::vector<double>(26, 0), std::vector<double>(26, 0)};
+  const Achievements none = noAchievements();
+  // Hints beyond a million are no longer a stock but a broken save.
+  constexpr double kMaxHints = 1'000'000;
+  auto anyNumber = [](double d, const std::vector<double>&) { return std::isfinite(d); };
+  // Won levels: level numbers 1 to 25, each once.
+  auto levelNumber = [](double d, const std::vector<double>& kept) {
+    return d >= 1 && d <= 25 && std::trunc(d) == d &&
+           std::find(kept.begin(), kept.end(), d) == kept.end();
+  };
   return {
       marker(),
       flag("movieUnlocked", &D::movieUnlocked, false),
       flag("FirstTime", &D::FirstTime, true),
       flag("IsTutorialComplete", &D::IsTutorialComplete, false),
-      number("Hints", &D::Hints, 20),
-      whole("finalCoins", &D::finalCoins, 0),
-      whole("finalScore", &D::finalScore, 0),
+      number("Hints", &D::Hints, 20, 0, kMaxHints),
+      count("finalCoins", &D::finalCoins),
+      count("finalScore", &D::finalScore),
       locks("CountriesArraylock", &D::CountriesArraylock, {false, false, true}),
       locks("USLevelLockArray", &D::USLevelLockArray, firstLevelOpen()),
       locks("UKLevelLockArray", &D::UKLevelLockArray, firstLevelOpen()),
       noLocks("FRLevelLockArray", &D::FRLevelLockArray),
       noLocks("ITLevelLockArray", &D::ITLevelLockArray),
       noLocks("ESLevelLockArray", &D::ESLevelLockArray),
-      row("starLevelArray", Field(&D::starLevelArray), noStars, fromStarTable, toStarTable),
-      numbers("wonLevelsArr", &D::wonLevelsArr),
-      numbers("loseLevelsArr", &D::loseLevelsArr),
+      row("starLevelArray", Field(&D::starLevelArray), noStars, fromStarTable,
+          [noStars](const StoreValue& v, bool& mended) { return readStars(v, noStars, mended); }),
+      numbers("wonLevelsArr", &D::wonLevelsArr, levelNumber),
+      numbers("loseLevelsArr", &D::loseLevelsArr, anyNumber),
       flag("fshareOnce", &D::fshareOnce, false),
       flag("twittershareOnce", &D::twittershareOnce, false),
       flag("rateUsOnce", &D::rateUsOnce, false),
-      number("completedKolt", &D::completedKolt, 0),
-      number("completedZUV", &D::completedZUV, 0),
-      row("_achievementArr", Field(&D::_achievementArr), noAchievements(), fromAchievements,
-          toAchievements),
+      number("completedKolt", &D::completedKolt, 0, 0, kMaxHints),
+      number("completedZUV", &D::completedZUV, 0, 0, kMaxHints),
+      row("_achievementArr", Field(&D::_achievementArr), none, fromAchievements,
+          [none](const StoreValue& v, bool& mended) { return readAchievements(v, none, mended); }),
       flag("maxLevelReached", &D::maxLevelReached, false),
       flag("maxLevelReachedZUV", &D::maxLevelReachedZUV, false),
   };
@@ -175,11 +294,30 @@ void writeAll(KeyValueStore& store, const DocumentClass& doc, bool withMarker) {
     if (withMarker || k.key != kMarker) store.set(k.key, k.write(doc));
 }
 
-void readAll(const KeyValueStore& store, DocumentClass& doc) {
+ReadReport readAll(const KeyValueStore& store, DocumentClass& doc) {
+  ReadReport report;
   for (const auto& k : table()) {
     if (k.key == kMarker) continue;
-    if (auto v = store.get(k.key)) k.read(doc, *v);
+    auto v = store.get(k.key);
+    if (!v) continue;  // absent: the default stands
+    switch (k.read(doc, *v)) {
+      case Read::Whole:
+        break;
+      case Read::Mended:
+        report.mended.push_back(k.key);
+        break;
+      case Read::Unreadable:
+        report.unreadable.push_back(k.key);
+        break;
+    }
   }
+  return report;
+}
+
+bool holdsProgress(const KeyValueStore& store) {
+  for (const auto& k : table())
+    if (k.key != kMarker && store.get(k.key)) return true;
+  return false;
 }
 
 }  // namespace glimmer::save
