@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -25,6 +26,9 @@ std::optional<double> number(const std::string& s) {
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
 }
+
+// A year of virtual time: more than any scenario needs, far less than the clock holds.
+constexpr double kMaxWaitMs = 365.0 * 24 * 3600 * 1000;
 
 std::optional<bool> onOff(const std::string& s, const char* yes, const char* no) {
   if (s == yes) return true;
@@ -58,7 +62,8 @@ int ScriptRunner::runLine(const std::string& raw, int n) {
 
   if (cmd == "wait") {
     auto ms = w.size() == 2 ? number(w[1]) : std::nullopt;
-    if (!ms || *ms < 0) return bad(n, "wait takes a number of milliseconds");
+    if (!ms || !std::isfinite(*ms) || *ms < 0 || *ms > kMaxWaitMs)
+      return bad(n, "wait takes a number of milliseconds from 0 to one year");
     game_.wait(*ms);
   } else if (cmd == "tap") {
     if (w.size() != 2) return bad(n, "tap takes one name path");

@@ -1,6 +1,7 @@
 // glimmerlot-script: runs the real game headlessly from a scenario script.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -35,7 +36,8 @@ bool parseScreen(const std::string& s, double& w, double& h, double& dpi) {
   } catch (...) {
     return false;
   }
-  return w > 0 && h > 0;
+  // Also refuses infinities and NaN, which would reach the device class unchecked.
+  return std::isfinite(w) && std::isfinite(h) && std::isfinite(dpi) && w > 0 && h > 0 && dpi > 0;
 }
 
 }  // namespace

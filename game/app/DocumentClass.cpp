@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "game/app/SaveFormat.h"
+#include "game/app/SaveData.h"
 #include "game/assets/SoundManager.h"
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
@@ -17,40 +17,13 @@
 
 namespace glimmer {
 
-namespace {
-
-const char* const kAchievementKeys[] = {
-    "COMPLETE_TUTORIAL",        "WIN_3_LEVELS",            "LOSE_3_LEVELS",
-    "COMPLETED_10_LEVELS_KOLT", "COMPLETED_20_LEVELS_KOLT", "COMPLETED_25_LEVELS_KOLT",
-    "COMPLETED_10_LEVELS_ZUV",  "COMPLETED_20_LEVELS_ZUV",  "COMPLETED_25_LEVELS_ZUV",
-    "USE_HINTS",                "GAME_COMPLETE",            "FACEBOOK_SHARE",
-    "TWITTER_SHARE",            "RATEUS_SHARE",             "COINS_ACHIEVED"};
-
-std::vector<bool> firstLevelOpen() {
-  std::vector<bool> locks(26, true);
-  locks[0] = false;
-  locks[1] = false;
-  return locks;
-}
-
-}  // namespace
-
 void DocumentClass::resetClassState() {
   AndroidStates.clear();
   isPhone = false;
   netConnectionAvailable = false;
   GLoggedIn = false;
   joyStick = false;
-  CountriesArraylock = {false, false, true};
-  USLevelLockArray = firstLevelOpen();
-  UKLevelLockArray = firstLevelOpen();
-  FRLevelLockArray.reset();
-  ITLevelLockArray.reset();
-  ESLevelLockArray.reset();
-  wonLevelsArr.clear();
-  loseLevelsArr.clear();
-  _achievementArr = {{"", false}};
-  for (const char* key : kAchievementKeys) _achievementArr.emplace_back(key, false);
+  save::resetClassLevel();
 }
 
 void DocumentClass::unlockAchievements(int _id) {
@@ -103,124 +76,71 @@ void DocumentClass::setDefaults() {
   resetClassState();
   USStarArray.assign(26, 0);
   UKStarArray.assign(26, 0);
-  Hints = 20;
-  FirstTime = true;
-  starLevelArray = {{}, USStarArray, UKStarArray};
+  save::setDefaults(*this);
 }
+
+namespace {
+
+// Keeps a copy of the save beside it before start-up changes what it holds.
+void keepSaveCopy(const KeyValueStore& store) {
+  std::string error;
+  if (auto copy = store.keepCopy("kept", error))
+    std::cerr << "glimmerlot: kept a copy of the save data as " << copy->string() << "\n";
+  else
+    std::cerr << "glimmerlot: " << error << "\n";
+}
+
+std::string joined(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
+  return out;
+}
+
+}  // namespace
 
 void DocumentClass::initSaveData() {
   auto& s = *saveStore;
-  auto viewed = s.get("previouslyViewed");
-  if (viewed && viewed->asBool().value_or(false)) {
-    // A later run: each key replaces its default only when it reads back in
-    // the expected shape, so one damaged key costs that key alone.
-    auto readBool = [&](const char* key, bool& field) {
-      if (auto v = s.get(key))
-        if (auto b = v->asBool()) field = *b;
-    };
-    auto readNumber = [&](const char* key, double& field) {
-      if (auto v = s.get(key))
-        if (auto d = save::toNumber(*v)) field = *d;
-    };
-    auto readInt = [&](const char* key, std::int32_t& field) {
-      if (auto v = s.get(key))
-        if (auto d = save::toNumber(*v); d && std::isfinite(*d) && std::fabs(*d) < 2147483648.0)
-          field = static_cast<std::int32_t>(std::trunc(*d));
-    };
-    auto readFlags = [&](const char* key, std::vector<bool>& field, std::size_t size) {
-      if (auto v = s.get(key))
-        if (auto f = save::toFlags(*v); f && f->size() == size) field = *f;
-    };
-    auto readOptionalFlags = [&](const char* key, std::optional<std::vector<bool>>& field) {
-      if (auto v = s.get(key)) {
-        if (v->isNull())
-          field.reset();
-        else if (auto f = save::toFlags(*v))
-          field = *f;
-      }
-    };
-    auto readNumbers = [&](const char* key, std::vector<double>& field) {
-      if (auto v = s.get(key))
-        if (auto n = save::toNumbers(*v)) field = *n;
-    };
-    readBool("movieUnlocked", movieUnlocked);
-    readNumber("Hints", Hints);
-    readInt("finalCoins", finalCoins);
-    readBool("FirstTime", FirstTime);
-    readFlags("CountriesArraylock", CountriesArraylock, 3);
-    readFlags("USLevelLockArray", USLevelLockArray, 26);
-    readFlags("UKLevelLockArray", UKLevelLockArray, 26);
-    readOptionalFlags("FRLevelLockArray", FRLevelLockArray);
-    readOptionalFlags("ITLevelLockArray", ITLevelLockArray);
-    readOptionalFlags("ESLevelLockArray", ESLevelLockArray);
-    readNumbers("wonLevelsArr", wonLevelsArr);
-    readNumbers("loseLevelsArr", loseLevelsArr);
-    if (auto v = s.get("starLevelArray"))
-      if (auto t = save::toStarTable(*v)) starLevelArray = *t;
-    readInt("finalScore", finalScore);
-    readBool("fshareOnce", fshareOnce);
-    readBool("rateUsOnce", rateUsOnce);
-    readBool("twittershareOnce", twittershareOnce);
-    readBool("IsTutorialComplete", IsTutorialComplete);
-    readNumber("completedKolt", completedKolt);
-    readNumber("completedZUV", completedZUV);
-    if (auto v = s.get("_achievementArr"))
-      if (auto a = save::toAchievements(*v)) _achievementArr = *a;
-    readBool("maxLevelReached", maxLevelReached);
-    readBool("maxLevelReachedZUV", maxLevelReachedZUV);
+  auto viewed = s.get(save::kMarker);
+  const bool marked = viewed && viewed->asBool().value_or(false);
+  if (!marked && !save::holdsProgress(s)) {
+    // The first run. A file with rows but no save data in them is still kept.
+    if (!s.keys().empty()) keepSaveCopy(s);
+    save::writeAll(s, *this, true);
+    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
     return;
   }
-  writeAllKeys(true);
-  if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+  // A later run: each key replaces its default only when it reads back in
+  // the expected shape, so one damaged key costs that key alone. Whatever had
+  // to be mended reaches the file with the next flush, so a copy comes first.
+  save::ReadReport report = save::readAll(s, *this);
+  if (!marked || !report.clean()) keepSaveCopy(s);
+  if (!report.mended.empty())
+    std::cerr << "glimmerlot: save data out of bounds, clamped: " << joined(report.mended) << "\n";
+  if (!report.unreadable.empty())
+    std::cerr << "glimmerlot: save data unreadable, defaults used: " << joined(report.unreadable)
+              << "\n";
+  if (!marked) {
+    std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
+                 "mended\n";
+    s.set(save::kMarker, true);
+    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+  }
 }
 
 void DocumentClass::flushSaveData() {
-  if (!saveStore || !saveStore->get("previouslyViewed")) return;
-  writeAllKeys(false);
+  if (!saveStore || !saveStore->get(save::kMarker)) return;
+  save::writeAll(*saveStore, *this, false);
   if (auto r = saveStore->commit(); !r)
     std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
 }
 
 const std::vector<std::string>& DocumentClass::saveKeys() {
-  static const std::vector<std::string> keys = {
-      "previouslyViewed", "movieUnlocked",    "FirstTime",        "IsTutorialComplete",
-      "Hints",            "finalCoins",       "finalScore",       "CountriesArraylock",
-      "USLevelLockArray", "UKLevelLockArray", "FRLevelLockArray", "ITLevelLockArray",
-      "ESLevelLockArray", "starLevelArray",   "wonLevelsArr",     "loseLevelsArr",
-      "fshareOnce",       "twittershareOnce", "rateUsOnce",       "completedKolt",
-      "completedZUV",     "_achievementArr",  "maxLevelReached",  "maxLevelReachedZUV"};
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (const auto& k : save::table()) out.push_back(k.key);
+    return out;
+  }();
   return keys;
-}
-
-void DocumentClass::writeAllKeys(bool includePreviouslyViewed) {
-  auto& s = *saveStore;
-  auto optionalFlags = [](const std::optional<std::vector<bool>>& f) {
-    return f ? save::fromFlags(*f) : StoreValue();
-  };
-  if (includePreviouslyViewed) s.set("previouslyViewed", true);
-  s.set("movieUnlocked", movieUnlocked);
-  s.set("FirstTime", FirstTime);
-  s.set("IsTutorialComplete", IsTutorialComplete);
-  s.set("Hints", Hints);
-  s.set("finalCoins", finalCoins);
-  s.set("finalScore", finalScore);
-  s.set("CountriesArraylock", save::fromFlags(CountriesArraylock));
-  s.set("USLevelLockArray", save::fromFlags(USLevelLockArray));
-  s.set("UKLevelLockArray", save::fromFlags(UKLevelLockArray));
-  s.set("FRLevelLockArray", optionalFlags(FRLevelLockArray));
-  s.set("ITLevelLockArray", optionalFlags(ITLevelLockArray));
-  s.set("ESLevelLockArray", optionalFlags(ESLevelLockArray));
-  s.set("starLevelArray", save::fromStarTable(starLevelArray));
-  s.set("wonLevelsArr", save::fromNumbers(wonLevelsArr));
-  s.set("loseLevelsArr", save::fromNumbers(loseLevelsArr));
-  s.set("fshareOnce", fshareOnce);
-  s.set("twittershareOnce", twittershareOnce);
-  s.set("rateUsOnce", rateUsOnce);
-  s.set("completedKolt", completedKolt);
-  s.set("completedZUV", completedZUV);
-  s.set("_achievementArr", save::fromAchievements(_achievementArr));
-  s.set("maxLevelReached", maxLevelReached);
-  s.set("maxLevelReachedZUV", maxLevelReachedZUV);
 }
 
 // ---- Start-up and lifecycle -------------------------------------------------

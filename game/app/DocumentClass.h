@@ -119,7 +119,6 @@ class DocumentClass : public MovieClip {
   void onSignOutSuccess();
   void onSignInFail();
   void setDefaults();
-  void writeAllKeys(bool includePreviouslyViewed);
   void handleActivate();
   void handleDeactivate();
 

@@ -28,33 +28,9 @@ StoreValue fromFlags(const std::vector<bool>& flags) {
   return out;
 }
 
-std::optional<std::vector<bool>> toFlags(const StoreValue& v) {
-  const auto* list = v.asList();
-  if (!list || list->empty()) return std::nullopt;
-  std::vector<bool> out{false};
-  for (std::size_t i = 1; i < list->size(); ++i) {
-    auto b = (*list)[i].asBool();
-    if (!b) return std::nullopt;
-    out.push_back(*b);
-  }
-  return out;
-}
-
 StoreValue fromNumbers(const std::vector<double>& numbers) {
   StoreValue::List out;
   for (double d : numbers) out.push_back(numberValue(d));
-  return out;
-}
-
-std::optional<std::vector<double>> toNumbers(const StoreValue& v) {
-  const auto* list = v.asList();
-  if (!list) return std::nullopt;
-  std::vector<double> out;
-  for (const auto& e : *list) {
-    auto d = toNumber(e);
-    if (!d) return std::nullopt;
-    out.push_back(*d);
-  }
   return out;
 }
 
@@ -65,38 +41,11 @@ StoreValue fromStarTable(const std::vector<std::vector<double>>& table) {
   return out;
 }
 
-std::optional<std::vector<std::vector<double>>> toStarTable(const StoreValue& v) {
-  const auto* list = v.asList();
-  if (!list || list->size() < 3) return std::nullopt;
-  std::vector<std::vector<double>> out{{}};
-  for (std::size_t i = 1; i < list->size(); ++i) {
-    auto row = toNumbers((*list)[i]);
-    if (!row || row->size() < 26) return std::nullopt;
-    out.push_back(*row);
-  }
-  return out;
-}
-
 StoreValue fromAchievements(const std::vector<std::pair<std::string, bool>>& table) {
   StoreValue::List out;
   out.emplace_back(std::string());
   for (std::size_t i = 1; i < table.size(); ++i)
     out.push_back(StoreValue::List{StoreValue(table[i].first), StoreValue(table[i].second)});
-  return out;
-}
-
-std::optional<std::vector<std::pair<std::string, bool>>> toAchievements(const StoreValue& v) {
-  const auto* list = v.asList();
-  if (!list || list->size() < 16) return std::nullopt;
-  std::vector<std::pair<std::string, bool>> out{{"", false}};
-  for (std::size_t i = 1; i < list->size(); ++i) {
-    const auto* pair = (*list)[i].asList();
-    if (!pair || pair->size() != 2) return std::nullopt;
-    auto key = (*pair)[0].asText();
-    auto flag = (*pair)[1].asBool();
-    if (!key || !flag) return std::nullopt;
-    out.emplace_back(*key, *flag);
-  }
   return out;
 }
 

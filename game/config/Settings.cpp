@@ -1,7 +1,8 @@
 #include "game/config/Settings.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "platform/net/Json.h"
 #include "platform/net/UrlEncode.h"
@@ -38,6 +39,49 @@ constexpr TextSetting kTextSettings[] = {
     {"mailBody", &Settings::mailBody},
 };
 
+// A settings file is a short list of texts; anything much larger or deeper
+// is not one, and is refused before it is parsed.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 32;
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped.
+int nestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// A key as it may be shown: printable ASCII, the rest as \xNN, so a key
+// cannot write control sequences to the terminal.
+std::string printable(std::string_view key) {
+  std::string out;
+  for (unsigned char c : key) {
+    if (c >= 0x20 && c < 0x7f && c != '\\' && c != '\'') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 int achievementSlot(std::string_view key) {
   for (std::size_t i = 0; i < Settings::kAchievementKeys.size(); ++i)
     if (Settings::kAchievementKeys[i] == key) return static_cast<int>(i);
@@ -65,6 +109,10 @@ std::string Settings::mailBodyText() const {
 }
 
 std::optional<Settings> Settings::fromJson(std::string_view text, std::string& error) {
+  if (nestingDepth(text) > kMaxDepth) {
+    error = "settings: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
   auto doc = parseJson(text);
   if (!doc || !doc->is_object()) {
     error = "settings: not a JSON object";
@@ -80,11 +128,11 @@ std::optional<Settings> Settings::fromJson(std::string_view text, std::string& e
       for (const auto& [ak, av] : value.items()) {
         int slot = achievementSlot(ak);
         if (slot < 0) {
-          error = "settings: unknown achievement key '" + ak + "' in 'achievementIds'";
+          error = "settings: unknown achievement key '" + printable(ak) + "' in 'achievementIds'";
           return std::nullopt;
         }
         if (!av.is_string()) {
-          error = "settings: 'achievementIds." + ak + "' must be a text";
+          error = "settings: 'achievementIds." + printable(ak) + "' must be a text";
           return std::nullopt;
         }
         s.achievementIds[static_cast<std::size_t>(slot)] = av.get<std::string>();
@@ -95,11 +143,11 @@ std::optional<Settings> Settings::fromJson(std::string_view text, std::string& e
     for (const auto& t : kTextSettings)
       if (key == t.key) found = &t;
     if (!found) {
-      error = "settings: unknown key '" + key + "'";
+      error = "settings: unknown key '" + printable(key) + "'";
       return std::nullopt;
     }
     if (!value.is_string()) {
-      error = "settings: '" + key + "' must be a text";
+      error = "settings: '" + printable(key) + "' must be a text";
       return std::nullopt;
     }
     s.*(found->field) = value.get<std::string>();
@@ -108,14 +156,30 @@ std::optional<Settings> Settings::fromJson(std::string_view text, std::string& e
 }
 
 std::optional<Settings> Settings::fromFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "settings: cannot read " + file.string() + ": it is a directory";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "settings: cannot read " + file.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto s = fromJson(text.str(), error);
+  // Read one byte past the limit, so neither a huge file nor an endless
+  // device is read whole.
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "settings: cannot read " + file.string();
+    return std::nullopt;
+  }
+  if (text.size() > kMaxFileBytes) {
+    error = "settings: " + file.string() + " is larger than 1 MiB";
+    return std::nullopt;
+  }
+  auto s = fromJson(text, error);
   if (!s) error += " (in " + file.string() + ")";
   return s;
 }

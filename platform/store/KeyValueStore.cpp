@@ -163,12 +163,56 @@ void KeyValueStore::closeFile() {
   readOnly_ = false;
 }
 
-void KeyValueStore::moveAsideCorrupt() {
+// `<dir>/<base>`, or `<base>-2`, `-3`... when that is taken.
+std::filesystem::path KeyValueStore::freeName(const std::string& base) const {
   std::filesystem::path dir = path_.parent_path();
-  std::string base = name_ + ".corrupt-" + utcStamp();
-  std::filesystem::path aside = dir / base;
-  for (int n = 2; std::filesystem::exists(aside); ++n)
-    aside = dir / (base + "-" + std::to_string(n));
+  std::filesystem::path p = dir / base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(p, ec); ++n) p = dir / (base + "-" + std::to_string(n));
+  return p;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> out;
+  if (!db_) return out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key FROM entries ORDER BY key", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(st, 0);
+    if (text) out.emplace_back(reinterpret_cast<const char*>(text));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::optional<std::filesystem::path> KeyValueStore::keepCopy(std::string_view why,
+                                                             std::string& error) const {
+  if (!db_) {
+    error = "store '" + name_ + "' is not open";
+    return std::nullopt;
+  }
+  std::filesystem::path copy = freeName(name_ + "." + std::string(why) + "-" + utcStamp());
+  // VACUUM INTO reads through the write-ahead log, so the copy is the last
+  // commit as a single file, never a half-copied pair.
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    std::string target = copy.string();
+    sqlite3_bind_text(st, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+  }
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    error = "store '" + name_ + "': cannot copy to " + copy.string() + ": " + sqlite3_errmsg(db_);
+    return std::nullopt;
+  }
+  return copy;
+}
+
+void KeyValueStore::moveAsideCorrupt() {
+  std::filesystem::path aside = freeName(name_ + ".corrupt-" + utcStamp());
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   // The log files belong to the broken database; they must not be replayed

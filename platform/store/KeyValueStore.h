@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/StoreValue.h"
 
@@ -54,6 +55,14 @@ class KeyValueStore {
   void set(std::string_view key, StoreValue value);
   // Keys staged since the last successful commit.
   std::size_t stagedCount() const { return staged_.size(); }
+  // Every committed key, whether or not its value decodes, sorted.
+  std::vector<std::string> keys() const;
+
+  // Writes a consistent copy of the last commit beside the file, as
+  // `<name>.<why>-<UTC timestamp>`, before something overwrites what it holds.
+  // The copy's path, or nothing with the reason in `error`.
+  [[nodiscard]] std::optional<std::filesystem::path> keepCopy(std::string_view why,
+                                                              std::string& error) const;
 
   // Writes every staged key in one transaction and forgets the staged values
   // on success; on failure they stay staged and the file keeps its last commit.
@@ -69,6 +78,7 @@ class KeyValueStore {
   bool prepare();
   void closeFile();
   void moveAsideCorrupt();
+  std::filesystem::path freeName(const std::string& base) const;
 
   std::filesystem::path path_;
   std::string name_;

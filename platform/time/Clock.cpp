@@ -4,6 +4,19 @@
 
 namespace glimmer {
 
+Clock::~Clock() {
+  // A callback may own what it calls (a running tween owns itself through its
+  // end), and that owner cancels on the way out: empty the clock first, so it
+  // is whole while they go.
+  while (!queue_.empty() || !observers_.empty()) {
+    auto queue = std::move(queue_);
+    auto observers = std::move(observers_);
+    queue_.clear();
+    index_.clear();
+    observers_.clear();
+  }
+}
+
 Clock::Id Clock::scheduleAt(TimeUs when, Callback cb) {
   Id id = nextId_++;
   // Nothing is due in the past: a late schedule fires at the next advance.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,15 @@ class Clock {
  public:
   using Callback = std::function<void()>;
   using Id = std::uint64_t;
+
+  Clock() = default;
+  // Drops every pending callback and observer; what they own goes with them.
+  ~Clock();
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+
+  // Expires when the clock goes: for objects that may outlive it.
+  std::weak_ptr<const void> lifetime() const { return alive_; }
 
   TimeUs now() const { return now_; }
   double nowMs() const { return static_cast<double>(now_) / 1000.0; }
@@ -48,6 +58,7 @@ class Clock {
   std::map<Key, Callback> queue_;
   std::map<Id, TimeUs> index_;
   std::vector<std::pair<Id, std::function<void(TimeUs)>>> observers_;
+  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace glimmer

@@ -8,16 +8,18 @@ std::shared_ptr<Tween> Tween::start(Clock& clock, Setter set, double from, doubl
                                     double durationMs, Easing ease) {
   std::shared_ptr<Tween> t(new Tween(clock, std::move(set), from, to, durationMs, ease));
   t->playing_ = true;
-  t->keepAlive_ = t;
   t->set_(from);
   Tween* raw = t.get();
   t->observer_ = clock.addAdvanceObserver([raw](TimeUs now) { raw->update(now); });
-  t->end_ = clock.scheduleAfter(t->duration_, [raw] { raw->finish(); });
+  // The end callback holds the tween: the clock owns it until it ends, stops
+  // or the clock itself goes.
+  t->end_ = clock.scheduleAfter(t->duration_, [t] { t->finish(); });
   return t;
 }
 
 Tween::Tween(Clock& clock, Setter set, double from, double to, double durationMs, Easing ease)
     : clock_(clock),
+      clockAlive_(clock.lifetime()),
       set_(std::move(set)),
       from_(from),
       to_(to),
@@ -26,6 +28,7 @@ Tween::Tween(Clock& clock, Setter set, double from, double to, double durationMs
       ease_(ease ? ease : easing::linear) {}
 
 Tween::~Tween() {
+  if (clockAlive_.expired()) return;  // held past its clock: nothing left to cancel
   clock_.removeObserver(observer_);
   clock_.cancel(end_);
 }
@@ -38,14 +41,14 @@ void Tween::update(TimeUs now) {
 
 void Tween::stop() {
   if (!playing_) return;
+  auto self = weak_from_this().lock();  // the clock's may be the last reference
   playing_ = false;
+  if (clockAlive_.expired()) return;
   clock_.removeObserver(observer_);
   clock_.cancel(end_);
-  auto self = std::move(keepAlive_);  // may be the last reference: released on return
 }
 
 void Tween::finish() {
-  auto self = std::move(keepAlive_);
   playing_ = false;
   clock_.removeObserver(observer_);
   set_(to_);

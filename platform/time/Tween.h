@@ -14,8 +14,9 @@ inline constexpr const char* kMotionFinish = "motionFinish";
 }
 
 // Moves one numeric value from `from` to `to` over a duration, updating it on
-// every clock advance. It starts at once, keeps itself alive while it runs and
-// sends "motionFinish" once the end value is set.
+// every clock advance. It starts at once, is kept alive by its clock while it
+// runs (so it is released when the clock goes, even unfinished) and sends
+// "motionFinish" once the end value is set.
 class Tween : public EventDispatcher, public std::enable_shared_from_this<Tween> {
  public:
   using Setter = std::function<void(double)>;
@@ -39,6 +40,7 @@ class Tween : public EventDispatcher, public std::enable_shared_from_this<Tween>
   void finish();
 
   Clock& clock_;
+  std::weak_ptr<const void> clockAlive_;
   Setter set_;
   double from_, to_;
   TimeUs start_, duration_;
@@ -46,7 +48,6 @@ class Tween : public EventDispatcher, public std::enable_shared_from_this<Tween>
   bool playing_ = false;
   Clock::Id observer_ = 0;
   Clock::Id end_ = 0;
-  std::shared_ptr<Tween> keepAlive_;
 };
 
 }  // namespace glimmer

@@ -8,18 +8,9 @@
 
 #include "ArtPaths.h"
 #include "HeadlessGame.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace glimmer::test {
-
-// A fresh data directory per test, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerlot-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 inline HeadlessGame::Options gameOptions(const std::filesystem::path& dataDir,
                                          std::uint32_t seed = 1) {
@@ -38,7 +29,7 @@ struct GameTest : ::testing::Test {
 
   void launch(std::uint32_t seed = 1) {
     game.reset();
-    game = std::make_unique<HeadlessGame>(gameOptions(dir.path, seed));
+    game = std::make_unique<HeadlessGame>(gameOptions(dir.path(), seed));
     game->start();
   }
   void wait(double ms) { game->wait(ms); }

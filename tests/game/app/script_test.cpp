@@ -74,6 +74,10 @@ TEST_F(Script, BadLinesAndTapsOnNothingStopWithTheirStatus) {
   const BadLine cases[] = {
       {"wait\n", 2, "t.script:1: wait takes"},
       {"wait -5\n", 2, "t.script:1:"},
+      {"wait nan\n", 2, "t.script:1: wait takes"},
+      {"wait inf\n", 2, "t.script:1: wait takes"},
+      {"wait 1e300\n", 2, "t.script:1: wait takes"},
+      {"dump\nwait 31536000001\n", 2, "t.script:2: wait takes"},
       {"dump\nfly away\n", 2, "t.script:2: unknown command"},
       {"tapat 10\n", 2, "t.script:1: tapat takes"},
       {"net maybe\n", 2, "net takes on or off"},

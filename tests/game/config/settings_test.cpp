@@ -88,6 +88,9 @@ TEST(SettingsTest, BadFilesAreClearErrorsThatNeverShowTheValue) {
       {R"(["SECRETVALUE"])", "not a JSON object"},
       {R"({"analyticsKey": "SECRETVALUE",)", "not a JSON object"},
       {"", "not a JSON object"},
+      // Names are shown escaped: a key cannot write to the terminal.
+      {"{\"ab\\u001b[2Jc\": \"SECRETVALUE\"}", "unknown key 'ab\\x1b[2Jc'"},
+      {R"({"achievementIds": {"it's": 1}})", "unknown achievement key 'it\\x27s'"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -98,6 +101,38 @@ TEST(SettingsTest, BadFilesAreClearErrorsThatNeverShowTheValue) {
   std::string error;
   EXPECT_FALSE(Settings::fromFile("/nonexistent/settings.json", error));
   EXPECT_NE(error.find("/nonexistent/settings.json"), std::string::npos);
+}
+
+TEST(SettingsTest, HugeDeepAndNonFilesAreRefusedBeforeParsing) {
+  TempDir dir;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+    return dir.path() / name;
+  };
+  std::string pad(1 << 20, ' ');
+  auto deep = [](int n) { return std::string(static_cast<std::size_t>(n), '[') + std::string(static_cast<std::size_t>(n), ']'); };
+  struct Case {
+    std::filesystem::path file;
+    const char* mentions;
+  } cases[] = {
+      {write("big.json", "{}" + pad), "larger than 1 MiB"},
+      {write("deep.json", R"({"achievementIds": )" + deep(32) + "}"), "nested deeper than 32"},
+      {write("deeper.json", deep(100000)), "nested deeper than 32"},
+      {dir.path(), "it is a directory"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Settings::fromFile(c.file, error)) << c.file;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+  // Just under both limits still reads, and brackets inside texts do not count.
+  std::string error;
+  auto ok = Settings::fromFile(
+      write("fine.json", R"({"mailBody": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"{{{"})" +
+                             pad.substr(0, (1 << 20) - 100)),
+      error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(ok->mailBody.substr(0, 3), "[[[");
 }
 
 }  // namespace

@@ -188,5 +188,35 @@ TEST(Tweens, RunsToTheEndWhenTheCallerDropsIt) {
   EXPECT_EQ(x, 20);
 }
 
+TEST(Tweens, OneStillRunningWhenTheClockGoesIsReleased) {
+  std::weak_ptr<Tween> dropped, held;
+  std::shared_ptr<Tween> keep;
+  {
+    HeadlessBackend rt;
+    dropped = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
+    keep = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
+    held = keep;
+    rt.advance(100);
+  }
+  EXPECT_TRUE(dropped.expired());
+  keep.reset();  // its clock is gone; letting go must not touch it
+  EXPECT_TRUE(held.expired());
+}
+
+TEST(Tweens, StoppedOrFinishedTweensAreReleased) {
+  HeadlessBackend rt;
+  std::weak_ptr<Tween> stopped, finished;
+  {
+    auto t = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
+    stopped = t;
+    finished = Tween::start(rt.clock, [](double) {}, 0, 1, 200);
+    t->stop();
+  }
+  EXPECT_TRUE(stopped.expired());
+  EXPECT_FALSE(finished.expired());
+  rt.advance(200);
+  EXPECT_TRUE(finished.expired());
+}
+
 }  // namespace
 }  // namespace glimmer

@@ -26,6 +26,9 @@ TEST(CommandLine, GnuStyleOptions) {
       {{"--screen"}, 2, "", "requires an argument"},
       {{"--screen", "12x"}, 2, "", "invalid screen '12x'"},
       {{"--screen=800x600@-3"}, 2, "", "invalid screen"},
+      {{"--screen=800x600@0"}, 2, "", "invalid screen"},
+      {{"--screen=800x600@nan"}, 2, "", "invalid screen"},
+      {{"--screen=800x600@inf"}, 2, "", "invalid screen"},
       {{"extra"}, 2, "", "unexpected argument 'extra'"},
   };
   for (const auto& c : cases) {

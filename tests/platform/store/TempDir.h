@@ -2,17 +2,25 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace glimmer {
 
 // A fresh folder under the system temporary directory, removed afterwards.
+// Throws when the folder cannot be made, so no test runs in a folder it
+// does not own.
 class TempDir {
  public:
   TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "glimmer-test-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
+    if (!mkdtemp(tmpl.data()))
+      throw std::runtime_error("cannot make a temporary folder from " + tmpl + ": " +
+                               std::strerror(errno));
+    path_ = tmpl;
   }
   ~TempDir() {
     std::error_code ec;

@@ -152,6 +152,37 @@ TEST_F(StoreTest, RowsThatDoNotDecodeReadAsAbsent) {
   EXPECT_FALSE(s->get("cut"));
 }
 
+TEST_F(StoreTest, KeysListEveryRowAndACopyHoldsTheLastCommit) {
+  auto s = open();
+  s->set("b", 2);
+  s->set("a", StoreValue::List{1, "x"});
+  ASSERT_TRUE(s->commit());
+  s->set("staged", true);  // not committed: neither listed nor copied
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "Pairsight.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES('junk', 'not a value')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(s->keys(), (std::vector<std::string>{"a", "b", "junk"}));
+
+  std::string error;
+  auto first = s->keepCopy("kept", error);
+  ASSERT_TRUE(first) << error;
+  auto second = s->keepCopy("kept", error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_NE(*first, *second) << "a second copy in the same second takes a new name";
+  EXPECT_EQ(first->parent_path(), dir.path());
+  EXPECT_EQ(first->filename().string().rfind("Pairsight.kept-", 0), 0u) << *first;
+  // The commit may still lie in the write-ahead log; the copy is whole without it.
+  std::filesystem::rename(*first, dir.path() / "Copy.db");
+  auto copy = open("Copy");
+  EXPECT_EQ(copy->get("b")->asInt(), 2);
+  EXPECT_TRUE(*copy->get("a") == StoreValue(StoreValue::List{1, "x"}));
+  EXPECT_FALSE(copy->get("staged"));
+  EXPECT_EQ(copy->keys().size(), 3u);
+}
+
 TEST_F(StoreTest, KeysAreBoundNotSpliced) {
   const std::string evil = "x'); DROP TABLE entries; --";
   auto s = open();
