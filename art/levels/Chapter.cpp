@@ -43,9 +43,9 @@ std::string difference(const Difference& d, const std::string& patchName,
 // more on each picture.
 bool goodEnough(const Level& l) {
   if (l.differences.size() != 10) return false;
-  std::set<std::string> kinds;
+  std::set<Change> kinds;
   int left = 0;
-  for (const auto& d : l.differences) kinds.insert(d.kind), left += d.side == 0;
+  for (const auto& d : l.differences) kinds.insert(d.change), left += d.side == 0;
   return kinds.size() >= 5 && left >= 3 && left <= 7;
 }
 
@@ -57,7 +57,8 @@ Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log
     if (goodEnough(l)) {
       log += std::string(kCodes[chapter]) + " " + std::to_string(number) + " " + theme.name +
              " (try " + std::to_string(attempt + 1) + "):";
-      for (const auto& d : l.differences) log += " " + d.kind + (d.side ? "R" : "L");
+      for (const auto& d : l.differences)
+        log += std::string(" ") + changeName(d.change) + (d.side ? "R" : "L");
       log += "\n";
       return l;
     }
@@ -118,9 +119,10 @@ std::string tutorialFrame(std::string& log) {
   const Theme& theme = themesFor("US").front();
   Box above{40, 110, 493, 560};
   for (std::uint64_t seed = 77;; ++seed) {
-    Level l = composeLevel(theme, 1, seed, 1, above, {"recolour", "resize", "add"});
+    Level l =
+        composeLevel(theme, 1, seed, 1, above, {Change::Recolour, Change::Resize, Change::Add});
     if (l.differences.size() != 1) continue;
-    log += "US tutorial: " + l.differences[0].kind + "\n";
+    log += std::string("US tutorial: ") + changeName(l.differences[0].change) + "\n";
     return "<g data-frame=\"2\"><g>" + pictures(l.items) + "</g>" +
            difference(l.differences[0], "difference_2", "invi_2") + tutorialClip() + "</g>";
   }

@@ -21,7 +21,7 @@ Surface draw(const std::vector<Item>& items, const Box& area, int w, int h) {
   Svg svg = Svg::recording();
   svg.setClip(area);
   for (const Item& it : items)
-    if (traits(it.kind).backdrop || itemBox(it).intersects(area)) drawItem(it, svg);
+    if (traits(it.kind).backdrop() || itemBox(it).intersects(area)) drawItem(it, svg);
   Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
   cairo_t* cr = cairo_create(s.get());
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,9 +20,17 @@ inline constexpr Box kSafeArea{8, 76, 525, 794};
 // The smallest tap target side.
 inline constexpr double kMinTarget = 56;
 
+// What a difference does to the scene.
+enum class Change { Recolour, Resize, Mirror, Move, Reshape, Add, Remove };
+inline constexpr std::array<Change, 7> kAllChanges = {
+    Change::Recolour, Change::Resize, Change::Mirror, Change::Move,
+    Change::Reshape,  Change::Add,    Change::Remove};
+// "recolour", "resize", ...: the change as the generator's log names it.
+const char* changeName(Change c);
+
 // One change: the scene as it looks on `side` (0 left, 1 right) inside `area`.
 struct Difference {
-  std::string kind;  // recolour, resize, mirror, move, reshape, add, remove
+  Change change = Change::Recolour;
   int side = 0;
   Box area;                 // picture coordinates, whole pixels
   std::vector<Item> after;  // the whole scene with the change made
@@ -36,9 +45,9 @@ struct Level {
 };
 
 // Composes level `number` (1..25) of a theme; the same seed gives the same level.
-// Changes stay inside `safe`; `kinds` limits the kinds of change (empty: all).
+// Changes stay inside `safe`; `changes` limits the kinds of change (empty: all).
 Level composeLevel(const Theme& theme, int number, std::uint64_t seed, int differences = 10,
-                   const Box& safe = kSafeArea, const std::vector<std::string>& kinds = {});
+                   const Box& safe = kSafeArea, const std::vector<Change>& changes = {});
 
 // The scene of `items` for one picture, drawn at the picture's place in the
 // chapter clip; with `cut`, only what lies inside it (picture coordinates).

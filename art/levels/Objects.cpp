@@ -384,7 +384,7 @@ void car(const Item& it, Svg& g) {
 }
 
 void taxi(const Item& it, Svg& g) {
-  car(Item{it.kind, 0, 0, 1, false, it.c1, 0, 0, 0, 0, 0, 0}, g);
+  car(Item{.kind = it.kind, .c1 = it.c1}, g);
   g.rect(-12, -64, 24, 10, kInk, 2);
   g.rect(-8, -62, 16, 6, 0xfff0a0, 2);
   g.rect(-55, -24, 110, 5, kInk);
@@ -741,77 +741,92 @@ struct Entry {
   DrawFn draw;
 };
 
-const std::array<Entry, static_cast<std::size_t>(Kind::Count)> kTable = {{
-    {{"sky", true, false, 1}, sky},
-    {{"ground", true, false, 1}, ground},
-    {{"hills", true, false, 1}, hills},
-    {{"mountains", true, false, 1}, mountains},
-    {{"mesas", true, false, 1}, mesas},
-    {{"sea", true, false, 1}, sea},
-    {{"skyline", true, false, 1}, skyline},
-    {{"wall", true, false, 1}, wall},
-    {{"table", true, false, 1}, table},
-    {{"road", true, false, 1}, road},
-    {{"planks", true, false, 1}, planks},
-    {{"counter", true, false, 1}, counter},
-    {{"sun", false, false, 2}, sun},
-    {{"cloud", false, true, 2}, cloud},
-    {{"bird", false, false, 2}, bird},
-    {{"balloon", false, false, 1}, balloon},
-    {{"kite", false, true, 1}, kite},
-    {{"house", false, true, 3}, house},
-    {{"shop", false, true, 3}, shop},
-    {{"tower", false, false, 3}, tower},
-    {{"clocktower", false, false, 2}, clockTower},
-    {{"lighthouse", false, false, 2}, lighthouse},
-    {{"barn", false, false, 2}, barn},
-    {{"windmill", false, false, 2}, windmill},
-    {{"castletower", false, true, 2}, castleTower},
-    {{"wallpiece", false, false, 1}, wallpiece},
-    {{"tree", false, false, 3}, treeRound},
-    {{"pine", false, false, 2}, treePine},
-    {{"palm", false, true, 2}, treePalm},
-    {{"bush", false, false, 2}, bush},
-    {{"flower", false, false, 2}, flower},
-    {{"cactus", false, true, 3}, cactus},
-    {{"fence", false, false, 2}, fence},
-    {{"rock", false, true, 1}, rock},
-    {{"car", false, true, 2}, car},
-    {{"taxi", false, true, 2}, taxi},
-    {{"bus", false, true, 2}, bus},
-    {{"truck", false, true, 2}, truck},
-    {{"tractor", false, true, 2}, tractor},
-    {{"boat", false, true, 2}, boat},
-    {{"person", false, true, 3}, person},
-    {{"dog", false, true, 3}, dog},
-    {{"cat", false, true, 2}, cat},
-    {{"cow", false, true, 2}, cow},
-    {{"sheep", false, true, 2}, sheep},
-    {{"duck", false, true, 2}, duck},
-    {{"horse", false, true, 2}, horse},
-    {{"sign", false, false, 3}, sign},
-    {{"lamp", false, true, 2}, lamp},
-    {{"flag", false, true, 3}, flag},
-    {{"phonebox", false, false, 2}, phoneBox},
-    {{"postbox", false, false, 2}, postBox},
-    {{"mailbox", false, true, 2}, mailbox},
-    {{"umbrella", false, true, 2}, umbrella},
-    {{"bench", false, false, 2}, bench},
-    {{"hydrant", false, false, 2}, hydrant},
-    {{"stool", false, false, 1}, stool},
-    {{"teapot", false, true, 2}, teapot},
-    {{"cup", false, true, 2}, cup},
-    {{"cake", false, false, 2}, cake},
-    {{"burger", false, false, 2}, burger},
-    {{"pie", false, false, 2}, pie},
-    {{"icecream", false, false, 2}, iceCream},
-    {{"plate", false, false, 1}, plate},
-    {{"jar", false, false, 2}, jar},
-    {{"hotdog", false, false, 2}, hotdog},
-    {{"shake", false, true, 2}, shake},
-    {{"picture", false, false, 2}, picture},
-    {{"vase", false, false, 2}, vase},
+constexpr std::array<Color, 0> kNever{};
+constexpr std::array<Color, 2> kGreyClouds{0x8a94a8, 0x6a7488};
+constexpr std::array<Color, 1> kBlackSheep{0x3b3a4a};
+constexpr std::array<Color, 2> kStones{0x6a6a72, 0xf0ece4};
+constexpr std::array<Color, 3> kPlants{0xf4d25a, 0xf8c8d8, 0x2f4a2a};
+constexpr std::array<Color, 10> kAnyColour{0xd8322a, 0x2a5aa8, 0xf2c230, 0x2f7a3f, 0xfbf8f0,
+                                           0x3b3a4a, 0xf08aa0, 0x8e3ad0, 0x39c5c0, 0x8a5a2a};
+
+constexpr std::array<Entry, static_cast<std::size_t>(Kind::Count)> kTable = {{
+    {{Kind::Sky, "sky", Layer::Backdrop, false, 1, kNever}, sky},
+    {{Kind::Ground, "ground", Layer::Backdrop, false, 1, kNever}, ground},
+    {{Kind::Hills, "hills", Layer::Backdrop, false, 1, kNever}, hills},
+    {{Kind::Mountains, "mountains", Layer::Backdrop, false, 1, kNever}, mountains},
+    {{Kind::Mesas, "mesas", Layer::Backdrop, false, 1, kNever}, mesas},
+    {{Kind::Sea, "sea", Layer::Backdrop, false, 1, kNever}, sea},
+    {{Kind::Skyline, "skyline", Layer::Backdrop, false, 1, kNever}, skyline},
+    {{Kind::Wall, "wall", Layer::Backdrop, false, 1, kNever}, wall},
+    {{Kind::Table, "table", Layer::Backdrop, false, 1, kNever}, table},
+    {{Kind::Road, "road", Layer::Backdrop, false, 1, kNever}, road},
+    {{Kind::Planks, "planks", Layer::Backdrop, false, 1, kNever}, planks},
+    {{Kind::Counter, "counter", Layer::Backdrop, false, 1, kNever}, counter},
+    {{Kind::Sun, "sun", Layer::Sky, false, 2, kNever}, sun},
+    {{Kind::Cloud, "cloud", Layer::Sky, true, 2, kGreyClouds}, cloud},
+    {{Kind::Bird, "bird", Layer::Sky, false, 2, kAnyColour}, bird},
+    {{Kind::Balloon, "balloon", Layer::Sky, false, 1, kAnyColour}, balloon},
+    {{Kind::Kite, "kite", Layer::Sky, true, 1, kAnyColour}, kite},
+    {{Kind::House, "house", Layer::Standing, true, 3, kAnyColour}, house},
+    {{Kind::Shop, "shop", Layer::Standing, true, 3, kAnyColour}, shop},
+    {{Kind::Tower, "tower", Layer::Standing, false, 3, kAnyColour}, tower},
+    {{Kind::ClockTower, "clocktower", Layer::Standing, false, 2, kAnyColour}, clockTower},
+    {{Kind::Lighthouse, "lighthouse", Layer::Standing, false, 2, kAnyColour}, lighthouse},
+    {{Kind::Barn, "barn", Layer::Standing, false, 2, kAnyColour}, barn},
+    {{Kind::Windmill, "windmill", Layer::Standing, false, 2, kAnyColour}, windmill},
+    {{Kind::CastleTower, "castletower", Layer::Standing, true, 2, kStones}, castleTower},
+    {{Kind::Wallpiece, "wallpiece", Layer::Standing, false, 1, kStones}, wallpiece},
+    {{Kind::TreeRound, "tree", Layer::Standing, false, 3, kPlants}, treeRound},
+    {{Kind::TreePine, "pine", Layer::Standing, false, 2, kPlants}, treePine},
+    {{Kind::TreePalm, "palm", Layer::Standing, true, 2, kPlants}, treePalm},
+    {{Kind::Bush, "bush", Layer::Standing, false, 2, kPlants}, bush},
+    {{Kind::Flower, "flower", Layer::Standing, false, 2, kAnyColour}, flower},
+    {{Kind::Cactus, "cactus", Layer::Standing, true, 3, kPlants}, cactus},
+    {{Kind::Fence, "fence", Layer::Standing, false, 2, kAnyColour}, fence},
+    {{Kind::Rock, "rock", Layer::Standing, true, 1, kStones}, rock},
+    {{Kind::Car, "car", Layer::Standing, true, 2, kAnyColour}, car},
+    {{Kind::Taxi, "taxi", Layer::Standing, true, 2, kAnyColour}, taxi},
+    {{Kind::Bus, "bus", Layer::Standing, true, 2, kAnyColour}, bus},
+    {{Kind::Truck, "truck", Layer::Standing, true, 2, kAnyColour}, truck},
+    {{Kind::Tractor, "tractor", Layer::Standing, true, 2, kAnyColour}, tractor},
+    {{Kind::Boat, "boat", Layer::Standing, true, 2, kAnyColour}, boat},
+    {{Kind::Person, "person", Layer::Standing, true, 3, kAnyColour}, person},
+    {{Kind::Dog, "dog", Layer::Standing, true, 3, kAnyColour}, dog},
+    {{Kind::Cat, "cat", Layer::Standing, true, 2, kAnyColour}, cat},
+    {{Kind::Cow, "cow", Layer::Standing, true, 2, kNever}, cow},
+    {{Kind::Sheep, "sheep", Layer::Standing, true, 2, kBlackSheep}, sheep},
+    {{Kind::Duck, "duck", Layer::Standing, true, 2, kAnyColour}, duck},
+    {{Kind::Horse, "horse", Layer::Standing, true, 2, kAnyColour}, horse},
+    {{Kind::Sign, "sign", Layer::Standing, false, 3, kAnyColour}, sign},
+    {{Kind::Lamp, "lamp", Layer::Standing, true, 2, kAnyColour}, lamp},
+    {{Kind::Flag, "flag", Layer::Standing, true, 3, kAnyColour}, flag},
+    {{Kind::PhoneBox, "phonebox", Layer::Standing, false, 2, kAnyColour}, phoneBox},
+    {{Kind::PostBox, "postbox", Layer::Standing, false, 2, kAnyColour}, postBox},
+    {{Kind::Mailbox, "mailbox", Layer::Standing, true, 2, kAnyColour}, mailbox},
+    {{Kind::Umbrella, "umbrella", Layer::Standing, true, 2, kAnyColour}, umbrella},
+    {{Kind::Bench, "bench", Layer::Standing, false, 2, kAnyColour}, bench},
+    {{Kind::Hydrant, "hydrant", Layer::Standing, false, 2, kAnyColour}, hydrant},
+    {{Kind::Stool, "stool", Layer::Standing, false, 1, kAnyColour}, stool},
+    {{Kind::Teapot, "teapot", Layer::Standing, true, 2, kAnyColour}, teapot},
+    {{Kind::Cup, "cup", Layer::Standing, true, 2, kAnyColour}, cup},
+    {{Kind::Cake, "cake", Layer::Standing, false, 2, kAnyColour}, cake},
+    {{Kind::Burger, "burger", Layer::Standing, false, 2, kAnyColour}, burger},
+    {{Kind::Pie, "pie", Layer::Standing, false, 2, kAnyColour}, pie},
+    {{Kind::IceCream, "icecream", Layer::Standing, false, 2, kAnyColour}, iceCream},
+    {{Kind::Plate, "plate", Layer::Standing, false, 1, kAnyColour}, plate},
+    {{Kind::Jar, "jar", Layer::Standing, false, 2, kAnyColour}, jar},
+    {{Kind::Hotdog, "hotdog", Layer::Standing, false, 2, kAnyColour}, hotdog},
+    {{Kind::Shake, "shake", Layer::Standing, true, 2, kAnyColour}, shake},
+    {{Kind::Picture, "picture", Layer::Standing, false, 2, kAnyColour}, picture},
+    {{Kind::Vase, "vase", Layer::Standing, false, 2, kAnyColour}, vase},
 }};
+
+constexpr bool inKindOrder() {
+  for (std::size_t i = 0; i < kTable.size(); ++i)
+    if (kTable[i].traits.kind != static_cast<Kind>(i)) return false;
+  return true;
+}
+static_assert(inKindOrder(), "the traits table must list the kinds in the order of Kind");
 
 }  // namespace
 
@@ -821,7 +836,7 @@ const KindTraits& traits(Kind k) {
 
 void drawItem(const Item& it, Svg& svg) {
   const Entry& e = kTable[static_cast<std::size_t>(it.kind)];
-  if (e.traits.backdrop) {
+  if (e.traits.backdrop()) {
     e.draw(it, svg);
     return;
   }

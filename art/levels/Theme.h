@@ -7,16 +7,21 @@
 
 namespace glimmer::levels {
 
+// Numbers from lo to hi.
+struct Range {
+  double lo = 0, hi = 0;
+};
+
 // A kind of object the theme scatters: how many, where its base may stand
-// (picture rows v0..v1), how big and in which colours.
+// (picture rows and columns), how big and in which colours.
 struct Spawn {
-  Kind kind;
-  double v0, v1;
-  int count;      // at the easiest level
-  int extra;      // added by the hardest level
-  double s0, s1;  // scale range
-  std::vector<Color> c1, c2, c3;
-  double u0 = 20, u1 = 513;  // columns its base may stand on
+  Kind kind = Kind::Sky;
+  Range rows;
+  int count = 0;  // at the easiest level
+  int extra = 0;  // added by the hardest level
+  Range scale{1, 1};
+  std::vector<Color> c1{}, c2{}, c3{};
+  Range columns{30, 503};
 };
 
 // One scene: its backdrop items (drawn first, never changed) and what stands on it.

@@ -36,19 +36,19 @@ TEST(Level, TenSeparateVisibleDifferencesOfMixedKindsOnBothSides) {
     std::string log;
     Level l = chapterLevel(chapter, number, log);
     ASSERT_EQ(l.differences.size(), 10u) << log;
-    std::set<std::string> kinds;
+    std::set<Change> kinds;
     int left = 0;
     for (std::size_t i = 0; i < l.differences.size(); ++i) {
       const Difference& d = l.differences[i];
-      kinds.insert(d.kind);
+      kinds.insert(d.change);
       left += d.side == 0;
       EXPECT_TRUE(d.area.inside(kSafeArea));
       EXPECT_GE(d.area.width(), kMinTarget);
       EXPECT_GE(d.area.height(), kMinTarget);
       for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(d.area.intersects(l.differences[j].area));
       ChangeEstimate e = estimateChange(l.items, d.after, d.area);
-      EXPECT_GE(e.area, 700) << d.kind;
-      EXPECT_GE(e.meanLuminance, 0.15) << d.kind;
+      EXPECT_GE(e.area, 700) << changeName(d.change);
+      EXPECT_GE(e.meanLuminance, 0.15) << changeName(d.change);
     }
     EXPECT_GE(kinds.size(), 5u);
     EXPECT_GE(left, 3);
