@@ -143,58 +143,47 @@ const std::vector<std::string>& DocumentClass::saveKeys() {
   return keys;
 }
 
-// ---- Start-up and lifecycle -------------------------------------------------
-
 void DocumentClass::OnAddedToStage() {
   auto& svc = ctx_.services;
   const Settings& cfg = ctx_.settings;
-  // 1. Once only.
+  // Once only: the root joins the stage once per launch.
   addedListener_.remove();
-  // 2.
   ctx_.touch.setMode(InputMode::TouchPoint);
-  // 3.
   AndroidPNSHelper::install(svc.push, cfg.GOOGLE_PROJECT_ID);
   AndroidPNSHelper::getInstance().initPNS(cfg._vrlGamePNSId, cfg._gameVersion,
                                           cfg.gameAPNSEnvironment);
-  // 4.
   if (svc.notifications.supported()) {
     svc.notifications.cancelAll();
     setLocalPns(100, 1, LocalNotifications::kSecondsPerDay, "Glimmerlot crew is waiting for you!",
                 "24_HOURS");
   }
-  // 5.
+  // The defaults stand for every key the save does not hold (or holds damaged).
   setDefaults();
-  // 6.
   svc.stores.setExcludedFromBackup(true);
   saveStore = svc.stores.open("Pairsight");
   pushStore = svc.stores.open("gcmSO");
-  // 7.
   checkNetConnection();
-  // 8.
   appListeners_.emplace_back(
       ctx_.app.addEventListener(events::kKeyDown, [this](Event& e) { handleKeys(e); }));
   appListeners_.emplace_back(
       ctx_.app.addEventListener(events::kActivate, [this](Event&) { handleActivate(); }));
   appListeners_.emplace_back(
       ctx_.app.addEventListener(events::kDeactivate, [this](Event&) { handleDeactivate(); }));
-  // 9.
   appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignInSuccess, [this](Event&) { onSignInSuccess(); }));
   appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignOutSuccess, [this](Event&) { onSignOutSuccess(); }));
   appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignInFail, [this](Event&) { onSignInFail(); }));
-  // 10.
   initSaveData();
-  // 11.
+  // The device class picks the advert units.
   isPhone = util::isPhone(svc.device.pixelWidth(), svc.device.pixelHeight(), svc.device.dpi());
-  // 12.
   AdHelper::install(svc.adverts);
   AdHelper::createBanner(isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId, kStandardBanner,
                          "ALIGN_TOP", "ALIGN_CENTER");
   AdHelper::createInterstitial(isPhone ? cfg.interstitialPhoneUnitId : cfg.interstitialTabletUnitId,
                                cfg.freqURL());
-  // 13.
+  // Loaded now, shown from the chapter screen on.
   AdHelper::loadBanner();
   AdHelper::hideBanner();
   // Start-up ends in the foreground.
@@ -203,9 +192,8 @@ void DocumentClass::OnAddedToStage() {
 
 void DocumentClass::handleDeactivate() {
   auto& sounds = SoundManager::callBack();
-  // 1.
   analytics().endSession();
-  // 2. Only a sound that was on is muted, so the player's own mute survives.
+  // Only a sound that was on is muted, so the player's own mute survives.
   if (!SoundManager::muteStatus) {
     sounds.muteAllMusic();
     pauseMuteStatus = true;
@@ -213,16 +201,16 @@ void DocumentClass::handleDeactivate() {
   // The level's clock and idle wait stand while the game is away.
   if (GameClass::timer) GameClass::timer->stop();
   if (GameClass::hintGlowTimer) GameClass::hintGlowTimer->stop();
-  // 4.
   auto& game = *game_mc;
   if (AndroidStates == "GAMEOVER_BUY_SCREEN") {
     game.removeAllScreen();
     AndroidStates = "GAMEOVER_SCREEN";
     game.requestScreen("LevelLose");
   } else if (isPause) {
+    // A level in play pauses; it goes on only when the player resumes it.
     game.addingPauseScreen();
   }
-  // 5. The tutorial is abandoned whenever the application leaves.
+  // The tutorial is abandoned whenever the application leaves.
   if (AndroidStates == "TUTORIAL_SCREEN") {
     game.removeAllScreen();
     game.requestScreen("LevelSelection");
@@ -230,10 +218,8 @@ void DocumentClass::handleDeactivate() {
 }
 
 void DocumentClass::handleActivate() {
-  // 1.
   analytics().startSession(ctx_.settings.analyticsKey);
   analytics().setEventLogging(false);
-  // 2.
   if (!ctx_.services.device.immersiveMode()) ctx_.services.device.setFullScreenInteractive();
   // The idle wait starts afresh, but only under a level in play: under the
   // pause screen a glow would greet the player on resume.

@@ -23,7 +23,7 @@ class DocumentClass : public MovieClip {
   explicit DocumentClass(GameContext& context);
   ~DocumentClass() override;
 
-  // ---- Class-level state (reachable without the root) ----
+  // Class-level state, reachable without the root.
   static inline std::string AndroidStates;
   static inline bool isPhone = false;
   static inline bool netConnectionAvailable = false;
@@ -49,7 +49,7 @@ class DocumentClass : public MovieClip {
   // Marks achievement slot _id (1 to 15) unlocked; the next flush saves it.
   static void unlockAchievements(int _id);
 
-  // ---- Progress (saved) ----
+  // Progress, saved.
   bool movieUnlocked = false;
   bool FirstTime = true;
   bool IsTutorialComplete = false;
@@ -66,7 +66,7 @@ class DocumentClass : public MovieClip {
   bool maxLevelReachedZUV = false;
   std::vector<double> USStarArray, UKStarArray;
 
-  // ---- Progress (this run only) ----
+  // Progress of this run only.
   double coins = 0;
   double score = 0;
   std::int32_t totalScore = 0;
@@ -74,7 +74,7 @@ class DocumentClass : public MovieClip {
   int winThreeTimes = 0;
   int lossThreeTimes = 0;
 
-  // ---- Shell ----
+  // The shell around the game.
   bool pauseMuteStatus = false;
   bool isPause = false;
   std::unique_ptr<KeyValueStore> saveStore;
@@ -95,7 +95,7 @@ class DocumentClass : public MovieClip {
   double random();
 
   GameContext& context() { return ctx_; }
-  const SymbolLibrary& library() { return ctx_.library; }
+  const SymbolLibrary& library() const { return ctx_.library; }
   Application& app() { return ctx_.app; }
   Analytics& analytics() { return ctx_.services.analytics; }
 

@@ -50,7 +50,7 @@ class KeyValueStore {
 
   // The staged value of a key if there is one, else the committed one; a
   // missing key or a row that does not decode reads as absent.
-  std::optional<StoreValue> get(std::string_view key) const;
+  [[nodiscard]] std::optional<StoreValue> get(std::string_view key) const;
   // Stages a value; nothing is written until commit().
   void set(std::string_view key, StoreValue value);
   // Keys staged since the last successful commit.
@@ -66,7 +66,7 @@ class KeyValueStore {
 
   // Writes every staged key in one transaction and forgets the staged values
   // on success; on failure they stay staged and the file keeps its last commit.
-  CommitResult commit();
+  [[nodiscard]] CommitResult commit();
 
   // True for a valid store name: one or more of A-Z, a-z, 0-9, '_' and '-'.
   static bool validName(std::string_view name);

@@ -115,7 +115,7 @@ TEST_F(StoreTest, EveryKindRoundTripsExactlyAcrossCloseAndReopen) {
 TEST_F(StoreTest, StagedValuesAreSeenAtOnceButReachTheFileOnlyAtCommit) {
   auto writer = open();
   writer->set("Hints", 20);
-  writer->commit();
+  ASSERT_TRUE(writer->commit().ok);
   writer->set("Hints", 19);
   writer->set("finalCoins", 300);
   EXPECT_EQ(writer->get("Hints")->asInt(), 19);
@@ -134,7 +134,7 @@ TEST_F(StoreTest, RowsThatDoNotDecodeReadAsAbsent) {
   {
     auto s = open();
     s->set("good", 1);
-    s->commit();
+    ASSERT_TRUE(s->commit().ok);
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir.path() / "Pairsight.db").c_str(), &db), SQLITE_OK);
