@@ -15,6 +15,7 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/config/Settings.h"
+#include "game/flow/Screen.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
@@ -128,6 +129,35 @@ int main(int argc, char** argv) {
   std::printf("  frames without a tap: p50 %.2f ms, p99 %.2f ms; frames with one: p50 %.2f ms, max %.2f ms\n",
               percentile(quiet, 0.5), percentile(quiet, 0.99), percentile(tapFrames, 0.5),
               *std::max_element(tapFrames.begin(), tapFrames.end()));
+  // A hint, a pause and a resume, each timed from the tap to the end of the
+  // frame that shows its answer, then the frames that follow each.
+  auto timedTap = [&](const std::string& path) {
+    auto t = Wall::now();
+    tapOn(backend, path);
+    frame(backend);
+    return std::chrono::duration<double, std::milli>(Wall::now() - t).count();
+  };
+  auto settle = [&](int n) {
+    double worst = 0;
+    for (int i = 0; i < n; ++i) worst = std::max(worst, frame(backend));
+    return worst;
+  };
+  if (g.bg && g.differenceCOunter < g.counterlimit) {
+    double hintMs = timedTap("hint_btn");
+    bool shown = g.hint && g.hint->stage();
+    double afterHint = settle(30);
+    double pauseMs = timedTap("pauseMc/pause_btn");
+    bool paused = g.pauseScr && g.pauseScr->stage();
+    double afterPause = settle(30);
+    double resumeMs = timedTap("resume_btn");
+    bool resumed = !g.pauseScr;
+    double afterResume = settle(30);
+    std::printf("hint: tap to marker %.2f ms (%s), then max %.2f ms\n", hintMs,
+                shown ? "marker shown" : "NO MARKER", afterHint);
+    std::printf("pause: tap to screen %.2f ms (%s), then max %.2f ms; resume %.2f ms (%s), then max %.2f ms\n",
+                pauseMs, paused ? "paused" : "NOT PAUSED", afterPause, resumeMs,
+                resumed ? "resumed" : "NOT RESUMED", afterResume);
+  }
   backend.stage->removeChildren();
   root.reset();
   SoundManager::uninstall();
