@@ -27,6 +27,11 @@ packages=(
   imagemagick
   sox
   python3
+  desktop-file-utils
+  appstream
+  groff-base
+  dpkg-dev
+  file
 )
 
 missing=()

@@ -1,33 +1,50 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace glimmer {
 
-// Where the programs find symbols: the directories in GLIMMERLOT_ART_PATH
-// (colon-separated) when it is set, else the source tree's art/symbols and the
-// build tree's generated art/levels, both fixed when the program is built.
-inline std::vector<std::filesystem::path> artDirectories() {
-  std::vector<std::filesystem::path> dirs;
-  if (const char* env = std::getenv("GLIMMERLOT_ART_PATH"); env && *env) {
-    std::string all = env;
-    std::size_t at = 0;
-    while (at <= all.size()) {
-      auto colon = all.find(':', at);
-      std::string part =
-          all.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
-      if (!part.empty()) dirs.emplace_back(part);
-      if (colon == std::string::npos) break;
-      at = colon + 1;
-    }
-    return dirs;
-  }
-  dirs.emplace_back(GLIMMERLOT_SYMBOL_DIR);
-  dirs.emplace_back(GLIMMERLOT_LEVEL_DIR);
-  return dirs;
-}
+// What the programs read at run time: the symbol directories, searched in
+// order, and the folder of sounds.
+struct GameData {
+  std::vector<std::filesystem::path> art;
+  std::filesystem::path sounds;
+};
+
+// Whether the caller plays sounds (the game, the runner) or only draws (the tools).
+enum class DataNeeds { ArtOnly, ArtAndSounds };
+
+// One place the data may live: its symbols, level pictures and sounds, and
+// how to name it in a message.
+struct DataLayout {
+  std::filesystem::path symbols, levels, sounds;
+  std::string where;
+};
+
+// The places to look, best first: `<prefix>/share/glimmerlot` beside the
+// program's `<prefix>/bin`, then the source and build trees when the program
+// itself lies in the build tree. `exe` is the program's own path (empty when
+// unknown).
+std::vector<DataLayout> dataLayouts(const std::filesystem::path& exe);
+
+// Finds the data in the first complete layout. GLIMMERLOT_ART_PATH (colon-
+// separated), when set, replaces the symbol directories. Nothing when no
+// layout is complete or a named directory is missing; `error` then names
+// every place looked at.
+std::optional<GameData> findGameData(const std::filesystem::path& exe, const char* artPathEnv,
+                                     DataNeeds needs, std::string& error);
+
+// findGameData for this process: its own executable and environment.
+std::optional<GameData> findGameData(DataNeeds needs, std::string& error);
+
+// The symbol directories for programs that report a missing symbol themselves
+// (tests, benchmarks): those found, else the build tree's.
+std::vector<std::filesystem::path> artDirectories();
+
+// The path of the running program, empty when the system cannot tell.
+std::filesystem::path ownExecutable();
 
 }  // namespace glimmer

@@ -1,4 +1,5 @@
 // glimmerlot: the game in a window.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,35 +16,17 @@
 
 namespace {
 
-int play(glimmer::SdlBackend& backend, const glimmer::WindowOptions& options) {
+int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
+         const glimmer::Settings& settings, const std::filesystem::path& dataDir) {
   using namespace glimmer;
-  Settings settings;
-  if (!options.settingsFile.empty()) {
-    std::string error;
-    auto s = Settings::fromFile(options.settingsFile, error);
-    if (!s) {
-      std::cerr << "glimmerlot: " << error << "\n";
-      return 2;
-    }
-    settings = *s;
-  }
-  DataDirectory where;
-  if (!options.dataDir.empty()) where.override = options.dataDir;
-  std::string error;
-  auto dataDir = where.resolve(error);
-  if (!dataDir) {
-    std::cerr << "glimmerlot: no data directory: " << error << "\n";
-    return 1;
-  }
-
-  SymbolLibrary library(artDirectories());
+  SymbolLibrary library(data.art);
   // House adverts and the games service's lists lie above the game.
   auto overlay = std::make_shared<MovieClip>();
   overlay->name = "services";
   DesktopServices desktop(backend.clock, backend.tasks, backend.app, *backend.stage,
-                          {*dataDir, settings.reachabilityProbeUrl, overlay, backend.window()});
+                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window()});
   backend.addFrameHook([&desktop] { desktop.http.poll(0); });
-  SoundManager::install(desktop.audio, GLIMMERLOT_SOUND_DIR);
+  SoundManager::install(desktop.audio, data.sounds.string());
 
   GameContext context{backend.clock,   backend.stage, backend.app, backend.touch,
                       library,         desktop.services(), settings,
@@ -70,13 +53,39 @@ int main(int argc, char** argv) {
     std::cerr << cl.err;
     return *cl.exitCode;
   }
+  // Everything that can stop the start is checked before a window opens.
+  std::string error;
+  auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
+  if (!data) {
+    std::cerr << "glimmerlot: " << error << "\n";
+    return 1;
+  }
+  glimmer::Settings settings;
+  if (!cl.options.settingsFile.empty()) {
+    auto s = glimmer::Settings::fromFile(cl.options.settingsFile, error);
+    if (!s) {
+      std::cerr << "glimmerlot: " << error << "\n";
+      return 2;
+    }
+    settings = *s;
+  }
+  glimmer::DataDirectory where;
+  if (!cl.options.dataDir.empty()) where.override = cl.options.dataDir;
+  auto dataDir = where.resolve(error);
+  if (!dataDir) {
+    std::cerr << "glimmerlot: no data directory: " << error << "\n";
+    return 1;
+  }
+  // The window's size and full-screen state, kept apart from the saved game.
+  cl.options.stateFile = (*dataDir / "window.json").string();
+
   glimmer::SdlBackend backend(cl.options);
   if (!backend.ok()) {
     std::cerr << "glimmerlot: " << backend.error() << "\n";
     return 1;
   }
   try {
-    return play(backend, cl.options);
+    return play(backend, *data, settings, *dataDir);
   } catch (const std::exception& e) {
     // Broken art or a missing child: a fault of the build, reported plainly.
     std::cerr << "glimmerlot: " << e.what() << "\n";

@@ -44,8 +44,6 @@ bool parseScreen(const std::string& s, double& w, double& h, double& dpi) {
 
 int main(int argc, char** argv) {
   glimmer::HeadlessGame::Options opt;
-  opt.artDirs = glimmer::artDirectories();
-  opt.soundDir = GLIMMERLOT_SOUND_DIR;
   std::string script;
   std::string settingsFile;
   for (int i = 1; i < argc; ++i) {
@@ -90,8 +88,15 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  std::string error;
+  auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
+  if (!data) {
+    std::cerr << "glimmerlot-script: " << error << "\n";
+    return 1;
+  }
+  opt.artDirs = data->art;
+  opt.soundDir = data->sounds;
   if (!settingsFile.empty()) {
-    std::string error;
     auto s = glimmer::Settings::fromFile(settingsFile, error);
     if (!s) {
       std::cerr << "glimmerlot-script: " << error << "\n";

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/display/Button.h"
+#include "platform/sdl/WindowState.h"
 
 namespace glimmer {
 
@@ -19,6 +20,16 @@ Button* buttonAt(DisplayObject* o) {
 bool isBackKey(SDL_Scancode s) {
   return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_AC_BACK;
 }
+
+// F11, or Alt with either Enter key: the desktop's usual full-screen switches.
+bool isFullScreenKey(const SDL_Keysym& k) {
+  if (k.scancode == SDL_SCANCODE_F11) return true;
+  return (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (k.mod & KMOD_ALT);
+}
+
+// The smallest window the stage stays readable in.
+constexpr int kMinWidth = 320, kMinHeight = 240;
 
 }  // namespace
 
@@ -39,7 +50,21 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
+  // A pretended device (--screen) sizes its own window and leaves the memory alone.
+  WindowState remembered;
+  if (!options.stateFile.empty() && !options.screen) remembered = readWindowState(options.stateFile);
+  chosenFullScreen_ = remembered.fullScreen;
+  const bool startFull = !options.windowed && remembered.fullScreen;
+  keepWindow_ = !startFull;
+
   int w = static_cast<int>(Stage::kDesignWidth), h = static_cast<int>(Stage::kDesignHeight);
+  if (remembered.width > 0) {
+    w = std::max(remembered.width, kMinWidth), h = std::max(remembered.height, kMinHeight);
+    // A size remembered from a larger display must still fit this one.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      w = std::min(w, usable.w), h = std::min(h, usable.h);
+  }
   if (options.screen) {
     w = options.screen->widthPx, h = options.screen->heightPx;
     SDL_Rect usable;
@@ -50,7 +75,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (startFull) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  windowedW_ = w, windowedH_ = h;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
   if (!window_) {
@@ -63,8 +89,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     return;
   }
   stageRenderer_ = std::make_unique<StageRenderer>(renderer_);
-  stage->displayState =
-      options.windowed ? DisplayState::Normal : DisplayState::FullScreenInteractive;
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  stage->displayState = startFull ? DisplayState::FullScreenInteractive : DisplayState::Normal;
   shownState_ = stage->displayState;
   syncOutputSize();
   if (options.screen) {
@@ -85,9 +111,11 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   startTicks_ = SDL_GetPerformanceCounter();
+  lastPointerMs_ = SDL_GetTicks64();
 }
 
 SdlBackend::~SdlBackend() {
+  saveState();
   stageRenderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -106,12 +134,63 @@ void SdlBackend::syncOutputSize() {
 void SdlBackend::syncDisplayState() {
   if (stage->displayState == shownState_) return;
   shownState_ = stage->displayState;
-  // --windowed keeps the window whatever the game asks for.
-  if (options_.windowed) return;
-  SDL_SetWindowFullscreen(window_, shownState_ == DisplayState::FullScreenInteractive
-                                       ? SDL_WINDOW_FULLSCREEN_DESKTOP
-                                       : 0);
+  // A window the player asked for (--windowed, F11) stays whatever the stage asks.
+  if (keepWindow_) return;
+  setFullScreen(shownState_ == DisplayState::FullScreenInteractive);
+}
+
+bool SdlBackend::fullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::setFullScreen(bool on) {
+  if (on == fullScreen()) return;
+  if (on) noteWindowedSize();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager nothing restores the size the window had.
+  if (!on && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
   syncOutputSize();
+}
+
+void SdlBackend::toggleFullScreen() {
+  if (!ok()) return;
+  bool on = !fullScreen();
+  setFullScreen(on);
+  keepWindow_ = !on;
+  chosenFullScreen_ = on;
+  stage->displayState = shownState_ =
+      on ? DisplayState::FullScreenInteractive : DisplayState::Normal;
+  pointerMoved();  // the idle time starts again in the new mode
+}
+
+void SdlBackend::noteWindowedSize() {
+  if (fullScreen()) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) windowedW_ = w, windowedH_ = h;
+}
+
+void SdlBackend::saveState() const {
+  if (options_.stateFile.empty() || options_.screen || !window_) return;
+  writeWindowState(options_.stateFile, {windowedW_, windowedH_, chosenFullScreen_});
+}
+
+void SdlBackend::pointerMoved() {
+  lastPointerMs_ = SDL_GetTicks64();
+  if (!cursorHidden_) return;
+  SDL_ShowCursor(SDL_ENABLE);
+  cursorHidden_ = false;
+}
+
+void SdlBackend::hideIdleCursor() {
+  if (!fullScreen()) {
+    if (cursorHidden_) pointerMoved();
+    return;
+  }
+  if (cursorHidden_ || SDL_GetTicks64() - lastPointerMs_ < static_cast<Uint64>(options_.cursorHideMs))
+    return;
+  SDL_ShowCursor(SDL_DISABLE);
+  cursorHidden_ = true;
 }
 
 Point SdlBackend::windowToDesign(double wx, double wy) const {
@@ -154,7 +233,9 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      pointerMoved();
+      if (e.button.button != SDL_BUTTON_LEFT) break;
       Point p = windowToDesign(e.button.x, e.button.y);
       if (e.type == SDL_MOUSEBUTTONDOWN)
         pointerDown(0, p);
@@ -163,7 +244,9 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) updateCursor(windowToDesign(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointerMoved();
+      updateCursor(windowToDesign(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
@@ -178,7 +261,11 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-      if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) app.keyDown(keys::kBack);
+      if (e.key.repeat) break;
+      if (isFullScreenKey(e.key.keysym))
+        toggleFullScreen();
+      else if (isBackKey(e.key.keysym.scancode))
+        app.keyDown(keys::kBack);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -194,6 +281,7 @@ void SdlBackend::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          noteWindowedSize();
           syncOutputSize();
           break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -231,6 +319,7 @@ bool SdlBackend::frame() {
   tasks.drain();
   for (auto& h : hooks_) h();
   syncDisplayState();
+  hideIdleCursor();
   stageRenderer_->draw(*stage);
   SDL_RenderPresent(renderer_);
   ++presented_;

@@ -19,7 +19,9 @@ namespace glimmer {
 
 // The runtime in a real SDL2 window: the design stage letterboxed at the
 // output's pixel size, a frame loop on vsync that moves the one clock in real
-// time, the mouse and fingers as touch, the back key and the lifecycle.
+// time, the mouse and fingers as touch, the back key and the lifecycle. F11
+// and Alt+Enter switch full screen; the window's size and the player's choice
+// of full screen are kept in the options' state file between runs.
 class SdlBackend {
  public:
   // Opens the window; on failure ok() is false and error() says why.
@@ -54,6 +56,12 @@ class SdlBackend {
   // Turns window pixels (as SDL reports mouse positions) into design-stage coordinates.
   Point windowToDesign(double wx, double wy) const;
 
+  // Switches between full screen and a window, as F11 and Alt+Enter do; the
+  // choice holds until the player changes it (the stage's requests wait).
+  void toggleFullScreen();
+  bool fullScreen() const;
+  bool cursorHidden() const { return cursorHidden_; }
+
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   StageRenderer& stageRenderer() { return *stageRenderer_; }
@@ -66,6 +74,11 @@ class SdlBackend {
   void updateCursor(Point design);
   void syncOutputSize();
   void syncDisplayState();
+  void setFullScreen(bool on);
+  void noteWindowedSize();
+  void pointerMoved();
+  void hideIdleCursor();
+  void saveState() const;
 
   WindowOptions options_;
   std::string error_;
@@ -77,6 +90,11 @@ class SdlBackend {
   bool quit_ = false;
   long presented_ = 0;
   DisplayState shownState_ = DisplayState::Normal;
+  bool keepWindow_ = false;        // the player wants a window: stage requests for full screen wait
+  bool chosenFullScreen_ = true;   // what the state file says the player last chose
+  int windowedW_ = 0, windowedH_ = 0;
+  Uint64 lastPointerMs_ = 0;
+  bool cursorHidden_ = false;
   std::weak_ptr<DisplayObject> pressedButton_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

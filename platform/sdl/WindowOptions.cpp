@@ -72,7 +72,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
                "  --help             display this help and exit\n"
                "  --version          output version information and exit\n"
                "\n"
-               "The mouse acts as a finger; Escape and Backspace are the back key.\n";
+               "The mouse acts as a finger; Escape and Backspace are the back key;\n"
+               "F11 and Alt+Enter switch between full screen and a window.\n";
       cl.exitCode = 0;
       return cl;
     } else if (a == "--version") {

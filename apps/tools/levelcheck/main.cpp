@@ -95,7 +95,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glimmerlot-levelcheck: --scale must be positive\n");
     return 2;
   }
-  if (dirs.empty()) dirs = glimmer::artDirectories();
+  if (dirs.empty()) {
+    std::string error;
+    auto data = glimmer::findGameData(glimmer::DataNeeds::ArtOnly, error);
+    if (!data) {
+      std::fprintf(stderr, "glimmerlot-levelcheck: %s\n", error.c_str());
+      return 1;
+    }
+    dirs = data->art;
+  }
   bool allChapters = chapters.empty();
   if (allChapters) chapters = {1, 2};
   if (levels.empty())

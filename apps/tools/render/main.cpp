@@ -119,8 +119,17 @@ int main(int argc, char** argv) {
     symbol.resize(colon);
   }
 
+  if (dirs.empty()) {
+    std::string error;
+    auto data = glimmer::findGameData(glimmer::DataNeeds::ArtOnly, error);
+    if (!data) {
+      std::cerr << "glimmerlot-render: " << error << "\n";
+      return 1;
+    }
+    dirs = data->art;
+  }
   try {
-    glimmer::SymbolLibrary library(dirs.empty() ? glimmer::artDirectories() : dirs);
+    glimmer::SymbolLibrary library(dirs);
     auto placed = glimmer::placeSymbol(library, symbol, frame);
     if (placed.clip->currentFrame() != frame)
       std::cerr << "glimmerlot-render: " << symbol << " has " << placed.clip->totalFrames()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Each manual page formats without a warning and names every option its
+# program's --help lists.
+# Usage: man_pages_test.sh MAN_DIR PROGRAM...
+set -euo pipefail
+man_dir=$1
+shift
+status=0
+for program in "$@"; do
+  page="$man_dir/$(basename "$program").6"
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || { echo "FAIL: $page: $warnings"; status=1; }
+  text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
+  options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || { echo "FAIL: $program --help lists no options"; status=1; }
+  for o in $options; do
+    grep -q -- "$o" <<<"$text" || { echo "FAIL: $page does not name $o"; status=1; }
+  done
+done
+exit $status
