@@ -140,7 +140,7 @@ s = json.load(open(sys.argv[1]))
 assert s == {"width": 900, "height": 675, "fullScreen": True}, s' "$data/window.json" ||
   fail "window.json: $(cat "$data/window.json" 2>&1)"
 
-# The installed runner plays the first level to its end: which differences
+# The installed runner plays the tutorial, then the first level to its end: which differences
 # this seed withholds, then a tap on each of the others.
 opening='wait 5000
 tap start_btn
@@ -148,6 +148,11 @@ wait 2000
 tap country_1
 wait 2000
 tap swap_mc/level_1
+wait 9500
+tap tutorial_mc/hint_btn
+tap difference_2
+wait 1100
+tap continue_btn
 wait 4000'
 withheld=$(printf '%s\ndump\n' "$opening" | run glimmerlot-script --seed 3 - |
   python3 -c 'import json, sys; print(" ".join(map(str, json.loads(sys.stdin.readlines()[-1])["withheld"])))') ||
