@@ -75,6 +75,7 @@ nlohmann::json HeadlessGame::dump() {
   out["clock"] = clock ? json(clock->text()) : json(nullptr);
   out["found"] = g.differenceCOunter;
   out["withheld"] = g.withheld;
+  out["panels"] = doc.panels();
   out["hint"] = g.hintTarget > 0 ? json(g.hintTarget) : json(nullptr);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);

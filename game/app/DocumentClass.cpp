@@ -8,6 +8,7 @@
 #include "game/assets/SoundManager.h"
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
+#include "game/app/LoadAnim.h"
 #include "game/play/GameClass.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
@@ -227,6 +228,8 @@ void DocumentClass::handleActivate() {
     GameClass::hintGlowTimer->reset();
     GameClass::hintGlowTimer->start();
   }
+  // A wait on an outside service does not outlive the time away.
+  hideAnimation();
   if (pauseMuteStatus) {
     pauseMuteStatus = false;
     SoundManager::callBack().unMuteAllMusic();
@@ -234,62 +237,8 @@ void DocumentClass::handleActivate() {
   }
 }
 
-void DocumentClass::handleKeys(Event& e) {
-  // The back key never leaves the game on its own; what it does on each
-  // screen comes with the back-key table.
-  auto* key = dynamic_cast<KeyboardEvent*>(&e);
-  if (key && key->keyCode == keys::kBack) e.preventDefault();
-}
-
 void DocumentClass::onSignInSuccess() { GLoggedIn = true; }
 void DocumentClass::onSignOutSuccess() { GLoggedIn = false; }
 void DocumentClass::onSignInFail() { GLoggedIn = false; }
-
-void DocumentClass::setLocalPns(int LocalPNSId, double Time, double coreFormat,
-                                const std::string& PNSText, const std::string& PNSType) {
-  LocalNotification n;
-  n.id = LocalPNSId;
-  n.secondsFromNow = coreFormat * Time;
-  n.title = "Glimmerlot";
-  n.message = PNSText;
-  n.actionLabel = "Play now";
-  n.extra = Json{{"coins", 0}, {"name", "GL"}, {"type", PNSType}};
-  ctx_.services.notifications.schedule(n);
-}
-
-void DocumentClass::checkNetConnection() {
-  auto& r = ctx_.services.reachability;
-  appListeners_.emplace_back(r.addEventListener(events::kStatus, [this](Event&) { announceStatus(); }));
-  r.start();
-}
-
-void DocumentClass::announceStatus() {
-  netConnectionAvailable = false;
-  netConnectionAvailable = ctx_.services.reachability.available();
-}
-
-void DocumentClass::RateusFn() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return;
-  }
-  unlockAchievements(14);
-  AchivementManager::rateUsShare();
-  analytics().logEvent("RateThisApp", {});
-  ctx_.services.links.open("market://details?id=" + ctx_.settings.storePackageId);
-}
-
-void DocumentClass::showNetConnectionAlert() {
-  // Until the panel is drawn there is nothing to show.
-  if (!library().has("netAlert")) return;
-  auto panel = library().create("netAlert");
-  panel->x = 533, panel->y = 400;
-  addChild(panel);
-  std::weak_ptr<MovieClip> weak = panel;
-  if (auto ok = panel->findPath("okBtn"))
-    ok->addEventListener(events::kClick, [weak](Event&) {
-      if (auto p = weak.lock()) p->removeFromParent();
-    });
-}
 
 }  // namespace glimmer

@@ -15,6 +15,7 @@
 namespace glimmer {
 
 class GameClass;
+class LoadAnim;
 
 // The application's root: owns the progress state and its save data, the
 // class-level flags the screens share, and the one game controller game_mc.
@@ -110,6 +111,29 @@ class DocumentClass : public MovieClip {
   void RateusFn();
   // Lays the no-network panel netAlert over everything; its OK button closes it.
   void showNetConnectionAlert();
+  // The exit question over everything; its yes button ends the game.
+  void showBackAlert();
+  // The outgoing links: each needs the network, and shows the no-network
+  // alert without it.
+  void MoreGames();
+  void Fshare();
+  void TwitterShare();
+  void MailShare();
+  void WhatsAppShare();
+  // The busy indicator over everything, at most one; hideAnimation takes it away.
+  void showAnim();
+  void hideAnimation();
+
+  // Every state the back key has a row for, in the table's order.
+  static std::vector<std::string> backKeyStates();
+
+  // The panels on show over the game, for tests and the scenario runner:
+  // "exit", "no-network", "busy", bottom to top.
+  std::vector<std::string> panels() const;
+
+  std::shared_ptr<MovieClip> exitpopup;
+  static inline std::shared_ptr<MovieClip> netalert;  // the latest no-network alert
+  std::shared_ptr<LoadAnim> loadingAnimation;
 
  private:
   void OnAddedToStage();
@@ -121,6 +145,11 @@ class DocumentClass : public MovieClip {
   void setDefaults();
   void handleActivate();
   void handleDeactivate();
+  void yesFunc();
+  void noFunc();
+  void OkFunc(const std::shared_ptr<MovieClip>& panel);
+  // Opens a link when the network is there; the alert otherwise.
+  bool openOnline(const std::string& link);
 
   GameContext& ctx_;
   std::mt19937 rng_;

@@ -40,6 +40,7 @@ const std::vector<Step> kHelpClose = {
     {"HELP_SCREEN_CHAPTER", "SETTING_SCREEN_CHAPTER"},
     {"HELP_SCREEN_LEVELWIN", "SETTING_SCREEN_LEVELWIN"},
     {"HELP_SCREEN_GAMEOVER", "SETTING_SCREEN_GAMEOVER"},
+    {"HELP_SCREEN_LEVELSELECT", "SETTING_SCREEN_LEVELSELECT"},
     // Help over the pause screen runs in the play's state: the pause screen comes back.
     {"INGAME_SCREEN", nullptr, nullptr, &GameClass::addingPauseScreen},
 };
@@ -58,6 +59,7 @@ const std::vector<Step> kHintScreenClose = {
     {"BUY_SCREEN_GAMEOVER", nullptr, "BuyScreen1"},
     {"COIN_BUY_PAUSESCREEN", nullptr, "BuyScreen1"},
     {"HINT_BUY_INGAME", "INGAME_SCREEN"},
+    {"HINT_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
 };
 
 const std::vector<Step> kCoinScreenClose = {
@@ -72,6 +74,8 @@ const std::vector<Step> kCoinScreenClose = {
     {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
     {"NOCOINS_CHAPTER", "CHAPTERSELECT_SCREEN", "CountrySelection"},
     {"HINT_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
+    {"COIN_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
+    {"HINT_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
     // Coins earned meanwhile can buy the time: the offer comes back with the balance.
     {"TIMEOUT", nullptr, nullptr, &GameClass::showTimeOutOffer},
 };
@@ -93,6 +97,8 @@ const std::vector<Step> kFreeCoinClose = {
     {"HINT_BUY_LEVELWIN", nullptr, "coinPackScreen"},
     {"HINT_BUY_GAMEOVER", nullptr, "coinPackScreen"},
     {"COIN_BUY_PAUSESCREEN", nullptr, "coinPackScreen"},
+    {"FREECOIN_BUY_LEVELSELECT", "COIN_BUY_LEVELSELECT", "coinPackScreen"},
+    {"HINT_BUY_LEVELSELECT", nullptr, "coinPackScreen"},
 };
 
 const std::vector<Step> kSettingScreenClose = {

@@ -29,19 +29,23 @@ using StateMap = std::map<std::string, std::string>;
 const StateMap kHelpStates = {{"SETTING_SCREEN_GAMEOVER", "HELP_SCREEN_GAMEOVER"},
                               {"SETTING_SCREEN_LEVELWIN", "HELP_SCREEN_LEVELWIN"},
                               {"SETTING_SCREEN_CHAPTER", "HELP_SCREEN_CHAPTER"},
+                              {"SETTING_SCREEN_LEVELSELECT", "HELP_SCREEN_LEVELSELECT"},
                               {"PAUSE_HELP_SCREEN", "INGAME_SCREEN"}};
 const StateMap kHintPackStates = {{"BUY_SCREEN_CHAPTER", "HINT_BUY_SCREEN"},
                                   {"BUY_SCREEN_PAUSE", "HINT_BUY_PAUSESCREEN"},
                                   {"BUY_SCREEN_LEVELWIN", "HINT_BUY_LEVELWIN"},
-                                  {"BUY_SCREEN_GAMEOVER", "HINT_BUY_GAMEOVER"}};
+                                  {"BUY_SCREEN_GAMEOVER", "HINT_BUY_GAMEOVER"},
+                                  {"BUY_SCREEN_LEVELSELECT", "HINT_BUY_LEVELSELECT"}};
 const StateMap kCoinStates = {{"BUY_SCREEN_CHAPTER", "COIN_BUY_SCREEN"},
                               {"BUY_SCREEN_PAUSE", "COIN_BUY_PAUSESCREEN"},
                               {"BUY_SCREEN_LEVELWIN", "COIN_BUY_LEVELWIN"},
-                              {"BUY_SCREEN_GAMEOVER", "COIN_BUY_GAMEOVER"}};
+                              {"BUY_SCREEN_GAMEOVER", "COIN_BUY_GAMEOVER"},
+                              {"BUY_SCREEN_LEVELSELECT", "COIN_BUY_LEVELSELECT"}};
 const StateMap kFreeCoinStates = {{"COIN_BUY_SCREEN", "FREECOIN_BUY_SCREEN"},
                                   {"COIN_BUY_LEVELWIN", "FREECOIN_LEVELWIN_SCREEN"},
                                   {"COIN_BUY_PAUSESCREEN", "FREECOIN_BUY_PAUSESCREEN"},
-                                  {"COIN_BUY_GAMEOVER", "FREECOIN_BUY_GAMEOVER"}};
+                                  {"COIN_BUY_GAMEOVER", "FREECOIN_BUY_GAMEOVER"},
+                                  {"COIN_BUY_LEVELSELECT", "FREECOIN_BUY_LEVELSELECT"}};
 
 void mapState(const StateMap& map) {
   auto it = map.find(DocumentClass::AndroidStates);

@@ -1,0 +1,157 @@
+#include <vector>
+
+#include "game/app/DocumentClass.h"
+#include "game/assets/SoundManager.h"
+#include "game/flow/Screen.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+#include "platform/input/Application.h"
+
+// The hardware back key. What one press does depends only on AndroidStates,
+// which names what shows and what it was opened over; every value the game
+// can leave in force has exactly one row here. Every press is consumed: the
+// only way out of the game is the exit question's yes.
+
+namespace glimmer {
+
+namespace {
+
+using Action = void (*)(DocumentClass&, GameClass&);
+
+// A row runs, in this order: close every overlay (when asked), set the new
+// state, run its action, raise its request.
+struct BackRow {
+  const char* state;
+  bool closeOverlays = false;
+  const char* set = nullptr;
+  Action action = nullptr;
+  const char* request = nullptr;
+};
+
+void closeExitQuestion(DocumentClass& d, GameClass&) { clearSlot(d.exitpopup); }
+void backToIntro(DocumentClass&, GameClass& g) {
+  g.removeCountrySelect();
+  g.addingIntroScreen();
+}
+void dropVolumeAndSettings(DocumentClass&, GameClass& g) {
+  g.removeVolumeControl();
+  // The settings screen is not an overlay removeAllScreen knows; the screen
+  // that the request builds replaces it.
+  clearSlot(g.settingScr);
+}
+void removeHelp(DocumentClass&, GameClass& g) { g.removeHelp(); }
+void pause(DocumentClass&, GameClass& g) { g.addingPauseScreen(); }
+void resume(DocumentClass&, GameClass& g) { g.ResumePAused(); }
+void silenceHint(DocumentClass&, GameClass&) { SoundManager::callBack().removeSound("hintSound"); }
+void removeLevelWin(DocumentClass&, GameClass& g) { g.removeLevelWin(); }
+void removeGameOver(DocumentClass&, GameClass& g) { g.removeGameOver(); }
+
+const std::vector<BackRow>& backRows() {
+  static const std::vector<BackRow> rows = {
+      // Menus.
+      {.state = "BACK_ALERT", .set = "", .action = closeExitQuestion},
+      {.state = "CHAPTERSELECT_SCREEN", .action = backToIntro},
+      {.state = "NOCOINS_CHAPTER", .closeOverlays = true, .set = "CHAPTERSELECT_SCREEN",
+       .request = "CountrySelection"},
+      {.state = "LEVELSELECT_SCREEN", .closeOverlays = true, .request = "CountrySelection"},
+      {.state = "SETTING_SCREEN_CHAPTER", .closeOverlays = true, .action = dropVolumeAndSettings,
+       .request = "CountrySelection"},
+      {.state = "HELP_SCREEN_CHAPTER", .closeOverlays = true, .set = "SETTING_SCREEN_CHAPTER",
+       .action = removeHelp},
+      {.state = "COIN_SCREEN_CHAPTER", .closeOverlays = true, .request = "CountrySelection"},
+      {.state = "COIN_SCREEN_LEVELSELECTION", .closeOverlays = true, .request = "LevelSelection"},
+      {.state = "BUY_SCREEN_CHAPTER", .closeOverlays = true, .request = "CountrySelection"},
+      {.state = "HINT_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+       .request = "BuyScreen1"},
+      {.state = "COIN_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+       .request = "BuyScreen1"},
+      {.state = "FREECOIN_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+       .request = "BuyScreen1"},
+      // The level screen's own store hub and settings, in the manner of the chapter screen's.
+      {.state = "SETTING_SCREEN_LEVELSELECT", .closeOverlays = true,
+       .action = dropVolumeAndSettings, .request = "LevelSelection"},
+      {.state = "HELP_SCREEN_LEVELSELECT", .closeOverlays = true,
+       .set = "SETTING_SCREEN_LEVELSELECT", .action = removeHelp},
+      {.state = "BUY_SCREEN_LEVELSELECT", .closeOverlays = true, .request = "LevelSelection"},
+      {.state = "HINT_BUY_LEVELSELECT", .closeOverlays = true, .set = "BUY_SCREEN_LEVELSELECT",
+       .request = "BuyScreen1"},
+      {.state = "COIN_BUY_LEVELSELECT", .closeOverlays = true, .set = "BUY_SCREEN_LEVELSELECT",
+       .request = "BuyScreen1"},
+      {.state = "FREECOIN_BUY_LEVELSELECT", .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELSELECT", .request = "BuyScreen1"},
+      // A level in play.
+      {.state = "TUTORIAL_SCREEN", .closeOverlays = true, .action = silenceHint,
+       .request = "LevelSelection"},
+      {.state = "INGAME_SCREEN", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
+      {.state = "PAUSE_SCREEN", .closeOverlays = true, .set = "INGAME_SCREEN", .action = resume},
+      {.state = "HINT_BUY_INGAME", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
+      {.state = "BUY_SCREEN_PAUSE", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
+      {.state = "HINT_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+       .request = "BuyScreen1"},
+      {.state = "COIN_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+       .request = "BuyScreen1"},
+      {.state = "FREECOIN_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+       .request = "BuyScreen1"},
+      {.state = "TIMEOUT", .closeOverlays = true, .set = "GAMEOVER_SCREEN", .request = "LevelLose"},
+      // The won screen.
+      {.state = "LEVELWIN_SCREEN", .closeOverlays = true, .action = removeLevelWin,
+       .request = "LevelSelection"},
+      {.state = "SETTING_SCREEN_LEVELWIN", .closeOverlays = true, .action = dropVolumeAndSettings,
+       .request = "LevelWin"},
+      {.state = "HELP_SCREEN_LEVELWIN", .closeOverlays = true, .set = "SETTING_SCREEN_LEVELWIN",
+       .action = removeHelp},
+      {.state = "BUY_SCREEN_LEVELWIN", .closeOverlays = true, .request = "LevelWin"},
+      {.state = "HINT_BUY_LEVELWIN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+       .request = "BuyScreen1"},
+      {.state = "COIN_BUY_LEVELWIN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+       .request = "BuyScreen1"},
+      {.state = "FREECOIN_LEVELWIN_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+       .request = "BuyScreen1"},
+      // The lost screen.
+      {.state = "GAMEOVER_SCREEN", .closeOverlays = true, .action = removeGameOver,
+       .request = "LevelSelection"},
+      {.state = "SETTING_SCREEN_GAMEOVER", .closeOverlays = true, .action = dropVolumeAndSettings,
+       .request = "LevelLose"},
+      {.state = "HELP_SCREEN_GAMEOVER", .closeOverlays = true, .set = "SETTING_SCREEN_GAMEOVER",
+       .action = removeHelp},
+      {.state = "BUY_SCREEN_GAMEOVER", .closeOverlays = true, .request = "LevelLose"},
+      {.state = "HINT_BUY_GAMEOVER", .closeOverlays = true, .set = "BUY_SCREEN_GAMEOVER",
+       .request = "BuyScreen1"},
+      {.state = "COIN_BUY_GAMEOVER", .closeOverlays = true, .set = "BUY_SCREEN_GAMEOVER",
+       .request = "BuyScreen1"},
+      {.state = "FREECOIN_BUY_GAMEOVER", .closeOverlays = true, .set = "GAMEOVER_BUY_SCREEN",
+       .request = "BuyScreen1"},
+      {.state = "GAMEOVER_BUY_SCREEN", .closeOverlays = true, .set = "GAMEOVER_SCREEN",
+       .request = "LevelLose"},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> DocumentClass::backKeyStates() {
+  std::vector<std::string> out;
+  for (const auto& r : backRows()) out.emplace_back(r.state);
+  return out;
+}
+
+void DocumentClass::handleKeys(Event& e) {
+  auto* key = dynamic_cast<KeyboardEvent*>(&e);
+  if (!key || key->keyCode != keys::kBack) return;
+  // The system never sees the back key, whatever shows.
+  e.preventDefault();
+  e.stopImmediatePropagation();
+  auto& g = *game_mc;
+  for (const auto& row : backRows()) {
+    if (AndroidStates != row.state) continue;
+    if (row.closeOverlays) g.removeAllScreen();
+    if (row.set) AndroidStates = row.set;
+    if (row.action) row.action(*this, g);
+    if (row.request) g.requestScreen(row.request);
+    return;
+  }
+  // No row: the teaser or the intro, where the back key asks whether to leave.
+  showBackAlert();
+}
+
+}  // namespace glimmer
