@@ -5,7 +5,10 @@
 namespace glimmer {
 
 bool isAllowedLink(std::string_view url) {
-  if (url.empty() || url.front() == '-') return false;
+  if (url.empty() || url.front() == '-' || url.size() > kMaxLinkLength) return false;
+  // A control character could end the link early or add a header or line.
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
   auto colon = url.find(':');
   if (colon == std::string_view::npos) return false;
   std::string scheme;

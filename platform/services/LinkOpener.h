@@ -14,8 +14,12 @@ class LinkOpener {
   virtual bool open(const std::string& url) = 0;
 };
 
+// The longest link handed on; beyond it a link is refused.
+inline constexpr std::size_t kMaxLinkLength = 8192;
+
 // Whether a link may be opened: its scheme is http, https, mailto, market or
-// whatsapp (any case), and it cannot be mistaken for an option (no leading '-').
+// whatsapp (any case), it cannot be mistaken for an option (no leading '-'),
+// it holds no control character and it is at most kMaxLinkLength long.
 bool isAllowedLink(std::string_view url);
 
 }  // namespace glimmer

@@ -35,12 +35,20 @@ TEST(LinksTest, AllowListOfSchemes) {
       {"--help", false},
       {"-https://example.com", false},
       {" https://example.com", false},
+      {"https://example.com/a\nb", false},
+      {"https://example.com/a\rSet-Cookie: x", false},
+      {"mailto:?to=&subject=Hi&body=Line\nLine", false},
+      {"https://example.com/\x01", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com/a b", true},
   };
   RecordingLinkOpener recorder;
   for (const auto& c : cases) {
     EXPECT_EQ(isAllowedLink(c.url), c.allowed) << c.url;
     EXPECT_EQ(recorder.open(c.url), c.allowed) << c.url;
   }
+  EXPECT_TRUE(isAllowedLink("https://example.com/" + std::string(kMaxLinkLength - 20, 'a')));
+  EXPECT_FALSE(isAllowedLink("https://example.com/" + std::string(kMaxLinkLength, 'a')));
   EXPECT_EQ(recorder.opened.size() + recorder.refused.size(), std::size(cases));
   EXPECT_EQ(recorder.opened.front(), "https://www.example.com/");
 }
