@@ -1,4 +1,6 @@
 // glimmerlot: the game in a window.
+#include <SDL.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,8 +14,17 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/store/DirectoryLock.h"
 
 namespace {
+
+// Tells the player plainly, on stderr and in the window, why the game stops.
+void refuse(glimmer::SdlBackend& backend, const std::string& why) {
+  std::cerr << "glimmerlot: " << why << "\n";
+  std::string text = why + "\n\nClose the other copy of Glimmerlot, then start it again.";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmerlot is already running", text.c_str(),
+                           backend.window());
+}
 
 int play(glimmer::SdlBackend& backend, const glimmer::WindowOptions& options) {
   using namespace glimmer;
@@ -35,6 +46,15 @@ int play(glimmer::SdlBackend& backend, const glimmer::WindowOptions& options) {
     std::cerr << "glimmerlot: no data directory: " << error << "\n";
     return 1;
   }
+  // Two copies on one save would each rewrite it from their own memory; the
+  // second touches nothing and stops.
+  DirectoryLock lock(*dataDir);
+  if (lock.status() == DirectoryLock::Status::Busy) {
+    refuse(backend, lock.error());
+    return 1;
+  }
+  if (lock.status() == DirectoryLock::Status::Unavailable)
+    std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
 
   SymbolLibrary library(artDirectories());
   // House adverts and the games service's lists lie above the game.

@@ -9,6 +9,7 @@
 
 #include "ArtPaths.h"
 #include "ScriptRunner.h"
+#include "platform/store/DirectoryLock.h"
 #include "platform/symbols/SymbolError.h"
 
 namespace {
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     opt.dataDir = tempDir = pattern;
+  }
+  // A second runner (or the game) on the same data would rewrite the same save.
+  std::error_code made;
+  std::filesystem::create_directories(opt.dataDir, made);
+  glimmer::DirectoryLock lock(opt.dataDir);
+  if (lock.status() == glimmer::DirectoryLock::Status::Busy) {
+    std::cerr << "glimmerlot-script: " << lock.error() << "\n";
+    return 1;
   }
   int status = 0;
   try {
