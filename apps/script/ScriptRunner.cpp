@@ -107,7 +107,8 @@ int ScriptRunner::runLine(const std::string& raw, int n) {
     if (!parseJson(arg)) return bad(n, "the argument of invoke is not JSON");
     rt.invoke(w[1], {arg});
   } else if (cmd == "dump" && w.size() == 1) {
-    out_ << game_.dump().dump() << "\n";
+    // Flushed at once: a dump is what a watching process takes as done.
+    out_ << game_.dump().dump() << "\n" << std::flush;
   } else {
     return bad(n, "unknown command: " + line);
   }
