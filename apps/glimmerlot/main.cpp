@@ -1,4 +1,6 @@
 // glimmerlot: the game in a window.
+#include <SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,8 +15,17 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/store/DirectoryLock.h"
 
 namespace {
+
+// Tells the player plainly, on stderr and in a message box, why the game stops.
+void refuse(const std::string& why) {
+  std::cerr << "glimmerlot: " << why << "\n";
+  std::string text = why + "\n\nClose the other copy of Glimmerlot, then start it again.";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmerlot is already running", text.c_str(),
+                           nullptr);
+}
 
 int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
          const glimmer::Settings& settings, const std::filesystem::path& dataDir) {
@@ -76,6 +87,15 @@ int main(int argc, char** argv) {
     std::cerr << "glimmerlot: no data directory: " << error << "\n";
     return 1;
   }
+  // Two copies on one save would each rewrite it from their own memory; the
+  // second touches nothing (not even the window's file) and stops.
+  glimmer::DirectoryLock lock(*dataDir);
+  if (lock.status() == glimmer::DirectoryLock::Status::Busy) {
+    refuse(lock.error());
+    return 1;
+  }
+  if (lock.status() == glimmer::DirectoryLock::Status::Unavailable)
+    std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
 

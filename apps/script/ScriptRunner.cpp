@@ -106,8 +106,18 @@ int ScriptRunner::runLine(const std::string& raw, int n) {
     arg.erase(arg.find_last_not_of(" \t\r") + 1);
     if (!parseJson(arg)) return bad(n, "the argument of invoke is not JSON");
     rt.invoke(w[1], {arg});
+  } else if (cmd == "monkey") {
+    auto count = w.size() == 2 ? number(w[1]) : std::nullopt;
+    if (!count || *count < 1 || *count > 1e9 || std::trunc(*count) != *count)
+      return bad(n, "monkey takes a number of events from 1 to 1000000000");
+    if (!monkey_) monkey_ = std::make_unique<Monkey>(game_, game_.options.seed);
+    if (auto fault = monkey_->run(static_cast<long>(*count))) {
+      err_ << scriptName_ << ":" << n << ": " << *fault << "\n";
+      return 4;
+    }
   } else if (cmd == "dump" && w.size() == 1) {
-    out_ << game_.dump().dump() << "\n";
+    // Flushed at once: a dump is what a watching process takes as done.
+    out_ << game_.dump().dump() << "\n" << std::flush;
   } else {
     return bad(n, "unknown command: " + line);
   }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "HeadlessGame.h"
+#include "Monkey.h"
 
 namespace glimmer {
 
 // Runs a scenario script against a headless game: one command a line, '#'
 // starts a comment. Returns the exit status: 0 at the end of the script, 2
-// for a line it cannot read, 3 for a tap that finds nothing visible.
+// for a line it cannot read, 3 for a tap that finds nothing visible, 4 when
+// the monkey finds a broken invariant.
 class ScriptRunner {
  public:
   ScriptRunner(HeadlessGame& game, std::ostream& out, std::ostream& err)
@@ -26,6 +29,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   std::string scriptName_ = "-";
+  std::unique_ptr<Monkey> monkey_;  // made at the first monkey line, then carried on
 };
 
 }  // namespace glimmer

@@ -9,6 +9,7 @@
 
 #include "ArtPaths.h"
 #include "ScriptRunner.h"
+#include "platform/store/DirectoryLock.h"
 #include "platform/symbols/SymbolError.h"
 
 namespace {
@@ -19,8 +20,10 @@ const char* kUsage =
     "Runs the game headlessly on virtual time, one command a line:\n"
     "  wait MS | tap NAME[/CHILD...] | tapat X Y | swipe NAME left|right | back\n"
     "  background | foreground | net on|off | signin ok|fail | invoke REASON JSON | dump\n"
+    "  monkey N   (N random events from --seed, checking invariants after each)\n"
     "Without --data-dir the stores live in a fresh temporary directory.\n"
-    "Exit status: 0 done, 1 cannot start, 2 bad line, 3 tap on nothing visible.\n";
+    "Exit status: 0 done, 1 cannot start, 2 bad line, 3 tap on nothing visible,\n"
+    "4 an invariant broken under the monkey.\n";
 
 bool parseScreen(const std::string& s, double& w, double& h, double& dpi) {
   auto x = s.find('x'), at = s.find('@');
@@ -112,6 +115,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     opt.dataDir = tempDir = pattern;
+  }
+  // A second runner (or the game) on the same data would rewrite the same save.
+  std::error_code made;
+  std::filesystem::create_directories(opt.dataDir, made);
+  glimmer::DirectoryLock lock(opt.dataDir);
+  if (lock.status() == glimmer::DirectoryLock::Status::Busy) {
+    std::cerr << "glimmerlot-script: " << lock.error() << "\n";
+    return 1;
   }
   int status = 0;
   try {

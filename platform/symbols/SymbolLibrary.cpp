@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <map>
+#include <librsvg/rsvg.h>
+
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -19,6 +25,14 @@ namespace glimmer {
 namespace {
 
 constexpr int kEveryFrame = 0;  // a range of 0..0 means "all frames of the clip"
+
+// Limits that keep a hostile or broken file a SymbolError rather than a crash.
+// Deeper nesting than this is no drawing; the walk below recurses this deep.
+constexpr int kMaxDepth = 200;
+// Text larger than this is no text; librsvg and pango abort on sizes in the millions.
+constexpr double kMaxFontSize = 10000;
+// Positions, sizes and transform entries beyond this are no layout.
+constexpr double kMaxCoordinate = 1e6;
 
 struct Node {
   enum class Kind { Art, Text, Clip, Button, Hit, Instance };
@@ -174,6 +188,115 @@ std::optional<std::uint32_t> parseColor(std::string v) {
   return static_cast<std::uint32_t>(rgb);
 }
 
+// The deepest element nesting below `root`, found without recursion.
+int elementDepth(const pugi::xml_node& root) {
+  int deepest = 0, depth = 0;
+  pugi::xml_node n = root;
+  while (n) {
+    if (n.type() == pugi::node_element) deepest = std::max(deepest, depth + 1);
+    if (n.first_child() && n.type() == pugi::node_element) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+    }
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+  return deepest;
+}
+
+// The size a font-size value gives, in px, over a parent size; nothing for a
+// value that is no size (librsvg ignores those).
+std::optional<double> fontSizeOf(std::string v, double parent) {
+  v.erase(0, v.find_first_not_of(" \t\n\r"));
+  v.erase(v.find_last_not_of(" \t\n\r;") + 1);
+  if (v.size() > 10 && v.compare(v.size() - 10, 10, "!important") == 0) {
+    v.resize(v.size() - 10);
+    v.erase(v.find_last_not_of(" \t") + 1);
+  }
+  if (v == "larger") return parent * 1.2;
+  if (v == "smaller") return parent;
+  if (v.find("small") != std::string::npos || v.find("large") != std::string::npos ||
+      v == "medium")
+    return 64.0;  // the keywords: at most xxx-large
+  const char* start = v.c_str();
+  char* end = nullptr;
+  double n = std::strtod(start, &end);
+  if (end == start) return std::nullopt;
+  std::string unit(end);
+  for (auto& c : unit) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (std::isnan(n)) return std::numeric_limits<double>::infinity();
+  n = std::fabs(n);
+  if (unit.empty() || unit == "px") return n;
+  if (unit == "%") return n / 100 * parent;
+  if (unit == "em" || unit == "rem" || unit == "ex" || unit == "ch") return n * parent;
+  if (unit == "pt") return n * 4 / 3;
+  if (unit == "pc") return n * 16;
+  if (unit == "in") return n * 96;
+  if (unit == "cm") return n * 96 / 2.54;
+  if (unit == "mm") return n * 96 / 25.4;
+  if (unit == "q") return n * 96 / 101.6;
+  return n;  // an unknown unit: taken as px, which errs on the safe side
+}
+
+// The font-size values a text holds for `property` ("font-size" or the "font"
+// shorthand's size), from a style attribute or a style sheet.
+void cssFontSizes(std::string_view css, std::vector<std::string>& out) {
+  for (std::size_t at = 0; (at = css.find("font", at)) != std::string_view::npos;) {
+    std::size_t p = at + 4;
+    bool shorthand = true;
+    if (css.compare(p, 5, "-size") == 0) p += 5, shorthand = false;
+    at = p;
+    while (p < css.size() && std::isspace(static_cast<unsigned char>(css[p]))) ++p;
+    if (p >= css.size() || css[p] != ':') continue;
+    std::size_t end = css.find_first_of(";}\"", ++p);
+    std::string value(css.substr(p, end == std::string_view::npos ? std::string_view::npos : end - p));
+    if (!shorthand) {
+      out.push_back(value);
+      continue;
+    }
+    // "italic bold 12px/1.2 serif": the size is the word that starts with a number.
+    std::istringstream words(value);
+    for (std::string w; words >> w;)
+      if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '.' || w[0] == '+') {
+        out.push_back(w.substr(0, w.find('/')));
+        break;
+      }
+  }
+}
+
+// Refuses text sizes that would bring the renderer down, with an upper bound
+// of every element's font size: relative sizes multiply down the tree, and a
+// rule of a style sheet may apply to any element.
+void checkFontSizes(const pugi::xml_node& root, const std::string& file) {
+  std::vector<std::string> sheet;
+  for (auto n : root.select_nodes("//*[local-name()='style']")) {
+    std::string text;
+    for (auto c : n.node().children()) text += c.value();
+    cssFontSizes(text, sheet);
+  }
+  std::vector<std::pair<pugi::xml_node, double>> todo{{root, 16.0}};
+  while (!todo.empty()) {
+    auto [el, parent] = todo.back();
+    todo.pop_back();
+    std::vector<std::string> values = sheet;
+    if (auto a = el.attribute("font-size")) values.emplace_back(a.value());
+    if (auto a = el.attribute("style")) cssFontSizes(a.value(), values);
+    double size = values.empty() ? parent : 0;
+    for (const auto& v : values)
+      if (auto px = fontSizeOf(v, parent)) size = std::max(size, *px);
+    if (!(size <= kMaxFontSize))
+      throw SymbolError(file + ": " + describe(el) + ": a font size beyond " +
+                        std::to_string(static_cast<int>(kMaxFontSize)) + " px");
+    for (auto c : el.children())
+      if (c.type() == pugi::node_element) todo.emplace_back(c, size);
+  }
+}
+
 struct Scope {
   Node* clip = nullptr;
   std::vector<std::string> inheritedTags;  // from outside the clip: style only
@@ -221,7 +344,25 @@ class Parser {
     auto m = parseSvgTransform(el.attribute("transform").value());
     if (!m)
       fail(el, "unreadable transform \"" + std::string(el.attribute("transform").value()) + "\"");
+    checkMatrix(el, *m);
     return *m;
+  }
+
+  // Transforms multiply down the tree; entries must stay numbers a layout can use.
+  void checkMatrix(const pugi::xml_node& el, const Matrix& m) const {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+      if (!(std::fabs(v) <= kMaxCoordinate)) fail(el, "a transform beyond any layout");
+  }
+
+  // A number attribute we place by ourselves: finite and within the layout's range.
+  double coordinate(const pugi::xml_node& el, const char* attr, double fallback) const {
+    auto a = el.attribute(attr);
+    if (!a) return fallback;
+    char* end = nullptr;
+    double v = std::strtod(a.value(), &end);
+    if (end == a.value() || !(std::fabs(v) <= kMaxCoordinate))
+      fail(el, std::string(attr) + " must be a number within a million");
+    return v;
   }
 
   void frameRange(const pugi::xml_node& el, int& first, int& last) const {
@@ -321,8 +462,9 @@ class Parser {
     if (!size.empty()) {
       char* end = nullptr;
       f.size = std::strtod(size.c_str(), &end);
-      if (f.size <= 0 || (*end && std::string_view(end) != "px"))
-        fail(el, "font-size must be a number of px");
+      if (!(f.size > 0 && f.size <= kMaxFontSize) || (*end && std::string_view(end) != "px"))
+        fail(el, "font-size must be a number of px up to " +
+                     std::to_string(static_cast<int>(kMaxFontSize)));
     } else {
       f.size = 16;
     }
@@ -340,13 +482,12 @@ class Parser {
                                  : TextAlign::Left;
     n.format = f;
 
-    double x = el.attribute("x").as_double(0), y = el.attribute("y").as_double(0);
+    double x = coordinate(el, "x", 0), y = coordinate(el, "y", 0);
     std::size_t longest = 1;
     for (auto& l : lines) longest = std::max(longest, l.size());
-    double w =
-        el.attribute("data-width").as_double(f.size * (0.62 * static_cast<double>(longest) + 0.5));
+    double w = coordinate(el, "data-width", f.size * (0.62 * static_cast<double>(longest) + 0.5));
     double lineCount = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
-    double h = el.attribute("data-height").as_double(f.size * 1.3 * lineCount);
+    double h = coordinate(el, "data-height", f.size * 1.3 * lineCount);
     double left = f.align == TextAlign::Center  ? x - w / 2
                   : f.align == TextAlign::Right ? x - w
                                                 : x;
@@ -378,6 +519,7 @@ class Parser {
         std::string style = wrapperTag(el, false, false);
         if (!style.empty()) inner.localStyles.push_back(style);
         inner.toClip = scope.toClip * own;
+        checkMatrix(el, inner.toClip);
         walkChildren(el, inner);
         return;
       }
@@ -391,7 +533,11 @@ class Parser {
     auto n = std::make_shared<Node>();
     n->name = id;
     n->matrix = scope.toClip * own;
-    if (auto op = el.attribute("opacity")) n->alpha = std::clamp(op.as_double(1), 0.0, 1.0);
+    checkMatrix(el, n->matrix);
+    if (auto op = el.attribute("opacity")) {
+      double a = op.as_double(1);
+      n->alpha = std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0);
+    }
     n->visible = std::string_view(el.attribute("visibility").value()) != "hidden" &&
                  std::string_view(el.attribute("display").value()) != "none";
     Scope at = scope;
@@ -511,6 +657,10 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
     auto root = doc.document_element();
     if (std::string_view(root.name()) != "svg")
       throw SymbolError(file.string() + ": " + describe(root) + ": the root element must be <svg>");
+    if (elementDepth(root) > kMaxDepth)
+      throw SymbolError(file.string() + ": elements nested deeper than " +
+                        std::to_string(kMaxDepth));
+    checkFontSizes(root, file.string());
 
     std::string namespaces, preamble;
     for (auto a : root.attributes()) {
@@ -566,7 +716,9 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
       std::replace(all.begin(), all.end(), ',', ' ');
       std::istringstream nums(all);
       Rect r;
-      if (!(nums >> r.x >> r.y >> r.width >> r.height) || r.width <= 0 || r.height <= 0)
+      if (!(nums >> r.x >> r.y >> r.width >> r.height) || !(r.width > 0) || !(r.height > 0) ||
+          !(std::fabs(r.x) + r.width <= kMaxCoordinate) ||
+          !(std::fabs(r.y) + r.height <= kMaxCoordinate))
         throw SymbolError(fileName + ": " + describe(root) + ": unreadable viewBox");
       m->viewBox = r;
     }
@@ -656,6 +808,40 @@ std::shared_ptr<MovieClip> SymbolLibrary::create(const std::string& name) const 
   auto clip = state_->buildClip(m->root, false);
   clip->name = name;
   return clip;
+}
+
+namespace {
+
+void placedSymbols(const Node& n, std::set<std::string>& out) {
+  if (n.kind == Node::Kind::Instance) out.insert(n.symbol);
+  for (const auto& c : n.children) placedSymbols(*c, out);
+}
+
+}  // namespace
+
+void SymbolLibrary::verify(const std::string& name) const {
+  std::set<std::string> pending{name}, done;
+  while (!pending.empty()) {
+    std::string next = *pending.begin();
+    pending.erase(pending.begin());
+    if (!done.insert(next).second) continue;
+    auto m = state_->model(next);
+    std::ifstream in(m->file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()),
+                                              bytes.size(), &err);
+    if (!h) {
+      std::string why = err ? err->message : "unreadable SVG";
+      if (err) g_error_free(err);
+      throw SymbolError(m->file.string() + ": the renderer refuses it: " + why);
+    }
+    g_object_unref(h);
+    std::set<std::string> placed;
+    placedSymbols(*m->root, placed);
+    for (const auto& p : placed)
+      if (!done.count(p)) pending.insert(p);
+  }
 }
 
 bool SymbolLibrary::has(const std::string& name) const {

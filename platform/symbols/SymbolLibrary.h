@@ -28,6 +28,11 @@ class SymbolLibrary {
   // stopped on frame 1 unless the symbol says it plays. Throws SymbolError for
   // an unknown name or a malformed file, naming the file and the element.
   std::shared_ptr<MovieClip> create(const std::string& name) const;
+  // Also hands the symbol's file, and the files of the symbols it places, to
+  // the renderer whole: throws SymbolError naming a file it refuses. Costs a
+  // full parse by librsvg, so it is for tools and tests; the game's art is
+  // proved by them.
+  void verify(const std::string& name) const;
   // Whether a file for the name exists (it may still be malformed).
   bool has(const std::string& name) const;
   // The root's viewBox in the symbol's own coordinates, if it has one; throws like create.

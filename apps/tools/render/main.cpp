@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
   }
   try {
     glimmer::SymbolLibrary library(dirs);
+    // A file the renderer refuses would draw blank: an error, not a picture.
+    library.verify(symbol);
     auto placed = glimmer::placeSymbol(library, symbol, frame);
     if (placed.clip->currentFrame() != frame)
       std::cerr << "glimmerlot-render: " << symbol << " has " << placed.clip->totalFrames()
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
       }
       std::cout << (first ? "}\n" : "\n}\n");
     }
-  } catch (const glimmer::SymbolError& e) {
+  } catch (const std::exception& e) {
     std::cerr << "glimmerlot-render: " << e.what() << "\n";
     return 1;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "GameFixture.h"
@@ -83,6 +84,9 @@ TEST_F(Script, BadLinesAndTapsOnNothingStopWithTheirStatus) {
       {"net maybe\n", 2, "net takes on or off"},
       {"invoke openUrl {not json\n", 2, "not JSON"},
       {"swipe start_btn up\n", 2, "left or right"},
+      {"monkey\n", 2, "monkey takes a number"},
+      {"monkey 0\n", 2, "monkey takes a number"},
+      {"monkey 2.5\n", 2, "monkey takes a number"},
       {"tap no_such_thing\n", 3, "nothing visible is called no_such_thing"},
       {"tap start_btn\n", 3, "start_btn"},  // still under the teaser
   };
@@ -99,6 +103,36 @@ TEST_F(Script, LifecycleNetworkAndInvokeLinesAreAccepted) {
                 "invoke openUrl {\"badge\": \"3\"}\nback\ndump\n"),
             0);
   EXPECT_FALSE(lastDump()["muted"]);  // muted while away, on again on return
+}
+
+TEST_F(Script, TheMonkeyPlaysDeepIntoTheGameAndTheSameSeedReplaysTheSameGame) {
+  auto monkeyRun = [this](std::uint32_t seed) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    game.reset();
+    out.str("");
+    launch(seed);
+    EXPECT_EQ(run("monkey 1500\ndump\n"), 0) << err.str();
+    auto d = lastDump();
+    d.erase("events");
+    return d;
+  };
+  auto first = monkeyRun(3);
+  EXPECT_EQ(monkeyRun(3), first);
+  // Past the opening and into levels: random taps reach the screens a player does.
+  EXPECT_GT(first["finalScore"].get<int>(), 0) << first;
+}
+
+TEST_F(Script, TheMonkeyNamesTheSeedAndTheEventThatBrokeAnInvariant) {
+  launch(11);
+  ScriptRunner runner(*game, out, err);
+  std::istringstream first("monkey 5\n"), second("monkey 10\n");
+  ASSERT_EQ(runner.run(first, "t.script"), 0);
+  game->root().finalCoins = -1;  // as a fault in the game would leave it
+  EXPECT_EQ(runner.run(second, "t.script"), 4);
+  EXPECT_NE(err.str().find("t.script:1: monkey with seed 11, event 6 ("), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("coins -1 below 0"), std::string::npos) << err.str();
 }
 
 }  // namespace

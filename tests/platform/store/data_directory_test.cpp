@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/store/DataDirectory.h"
+#include "platform/store/DirectoryLock.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace glimmer {
@@ -37,6 +41,51 @@ TEST(DataDirectoryTest, DefaultFollowsXdgDataHome) {
   EXPECT_EQ(std::filesystem::path(*p).lexically_normal(),
             (tmp.path() / "Glimmerlot" / "glimmerlot" / "").lexically_normal());
   EXPECT_TRUE(std::filesystem::is_directory(*p));
+}
+
+TEST(DirectoryLockTest, OneHolderAtATimeAndASecondIsToldWho) {
+  TempDir tmp;
+  {
+    DirectoryLock first(tmp.path());
+    ASSERT_EQ(first.status(), DirectoryLock::Status::Held) << first.error();
+    DirectoryLock second(tmp.path());
+    EXPECT_EQ(second.status(), DirectoryLock::Status::Busy);
+    EXPECT_NE(second.error().find("(process " + std::to_string(getpid()) + ")"), std::string::npos)
+        << second.error();
+    EXPECT_NE(second.error().find(tmp.path().string()), std::string::npos);
+  }
+  DirectoryLock after(tmp.path());
+  EXPECT_EQ(after.status(), DirectoryLock::Status::Held) << "released with its holder";
+}
+
+TEST(DirectoryLockTest, AKilledHolderLeavesTheDirectoryFree) {
+  TempDir tmp;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DirectoryLock held(tmp.path());
+    char c = held.status() == DirectoryLock::Status::Held ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(DirectoryLock(tmp.path()).status(), DirectoryLock::Status::Busy);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(DirectoryLock(tmp.path()).status(), DirectoryLock::Status::Held);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(DirectoryLockTest, ADirectoryWithoutRoomForALockIsUnavailableNotBusy) {
+  DirectoryLock lock("/nonexistent/glimmerlot-data");
+  EXPECT_EQ(lock.status(), DirectoryLock::Status::Unavailable);
+  EXPECT_NE(lock.error().find("/nonexistent/glimmerlot-data/instance.lock"), std::string::npos);
 }
 
 }  // namespace
