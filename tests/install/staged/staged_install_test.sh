@@ -3,11 +3,12 @@
 # directory, the prefix moved elsewhere, the source and build trees hidden
 # (where a private mount namespace is allowed), then the menu entry's command
 # shows the intro and the installed runner wins a level.
-# Usage: staged_install_test.sh BUILD_DIR SOURCE_DIR GLIMMERLOT_RENDER   (under an X server)
+# Usage: staged_install_test.sh CMAKE BUILD_DIR SOURCE_DIR GLIMMERLOT_RENDER   (under an X server)
 set -euo pipefail
-build=$1
-source=$2
-render=$3
+cmake=$1
+build=$2
+source=$3
+render=$4
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -17,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr >"$work/install.log"
 
 # What the default component holds, and what it leaves to the tools component.
 expected=(
