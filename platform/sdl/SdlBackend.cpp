@@ -52,7 +52,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   }
   // A pretended device (--screen) sizes its own window and leaves the memory alone.
   WindowState remembered;
-  if (!options.stateFile.empty() && !options.screen) remembered = readWindowState(options.stateFile);
+  if (!options.stateFile.empty() && !options.screen)
+    remembered = readWindowState(options.stateFile);
   chosenFullScreen_ = remembered.fullScreen;
   const bool startFull = !options.windowed && remembered.fullScreen;
   keepWindow_ = !startFull;
@@ -187,7 +188,8 @@ void SdlBackend::hideIdleCursor() {
     if (cursorHidden_) pointerMoved();
     return;
   }
-  if (cursorHidden_ || SDL_GetTicks64() - lastPointerMs_ < static_cast<Uint64>(options_.cursorHideMs))
+  if (cursorHidden_ ||
+      SDL_GetTicks64() - lastPointerMs_ < static_cast<Uint64>(options_.cursorHideMs))
     return;
   SDL_ShowCursor(SDL_DISABLE);
   cursorHidden_ = true;
