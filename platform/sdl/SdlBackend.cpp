@@ -28,7 +28,8 @@ bool isFullScreenKey(const SDL_Keysym& k) {
          (k.mod & KMOD_ALT);
 }
 
-// The smallest window the stage stays readable in.
+// The smallest remembered size a window opens at, so a run left at a sliver
+// does not start the next one as a sliver.
 constexpr int kMinWidth = 320, kMinHeight = 240;
 
 }  // namespace
@@ -90,7 +91,6 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     return;
   }
   stageRenderer_ = std::make_unique<StageRenderer>(renderer_);
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   stage->displayState = startFull ? DisplayState::FullScreenInteractive : DisplayState::Normal;
   shownState_ = stage->displayState;
   syncOutputSize();
