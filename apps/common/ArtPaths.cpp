@@ -69,7 +69,9 @@ std::vector<DataLayout> dataLayouts(const fs::path& exe) {
     // installed copy never does, even on the machine that built it.
     if (within(exe, GLIMMERLOT_BUILD_DIR))
       out.push_back({GLIMMERLOT_SOURCE_DIR "/art/symbols", GLIMMERLOT_BUILD_DIR "/art/levels",
-                     GLIMMERLOT_SOURCE_DIR "/art/sounds", "the source and build trees (" GLIMMERLOT_SOURCE_DIR ", " GLIMMERLOT_BUILD_DIR ")"});
+                     GLIMMERLOT_SOURCE_DIR "/art/sounds",
+                     "the source and build trees (" GLIMMERLOT_SOURCE_DIR ", " GLIMMERLOT_BUILD_DIR
+                     ")"});
   }
   return out;
 }

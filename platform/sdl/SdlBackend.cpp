@@ -28,7 +28,8 @@ bool isFullScreenKey(const SDL_Keysym& k) {
          (k.mod & KMOD_ALT);
 }
 
-// The smallest window the stage stays readable in.
+// The smallest remembered size a window opens at, so a run left at a sliver
+// does not start the next one as a sliver.
 constexpr int kMinWidth = 320, kMinHeight = 240;
 
 }  // namespace
@@ -52,7 +53,8 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   }
   // A pretended device (--screen) sizes its own window and leaves the memory alone.
   WindowState remembered;
-  if (!options.stateFile.empty() && !options.screen) remembered = readWindowState(options.stateFile);
+  if (!options.stateFile.empty() && !options.screen)
+    remembered = readWindowState(options.stateFile);
   chosenFullScreen_ = remembered.fullScreen;
   const bool startFull = !options.windowed && remembered.fullScreen;
   keepWindow_ = !startFull;
@@ -89,7 +91,6 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     return;
   }
   stageRenderer_ = std::make_unique<StageRenderer>(renderer_);
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   stage->displayState = startFull ? DisplayState::FullScreenInteractive : DisplayState::Normal;
   shownState_ = stage->displayState;
   syncOutputSize();
@@ -187,7 +188,8 @@ void SdlBackend::hideIdleCursor() {
     if (cursorHidden_) pointerMoved();
     return;
   }
-  if (cursorHidden_ || SDL_GetTicks64() - lastPointerMs_ < static_cast<Uint64>(options_.cursorHideMs))
+  if (cursorHidden_ ||
+      SDL_GetTicks64() - lastPointerMs_ < static_cast<Uint64>(options_.cursorHideMs))
     return;
   SDL_ShowCursor(SDL_DISABLE);
   cursorHidden_ = true;

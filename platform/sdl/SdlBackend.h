@@ -90,8 +90,8 @@ class SdlBackend {
   bool quit_ = false;
   long presented_ = 0;
   DisplayState shownState_ = DisplayState::Normal;
-  bool keepWindow_ = false;        // the player wants a window: stage requests for full screen wait
-  bool chosenFullScreen_ = true;   // what the state file says the player last chose
+  bool keepWindow_ = false;       // the player wants a window: stage requests for full screen wait
+  bool chosenFullScreen_ = true;  // what the state file says the player last chose
   int windowedW_ = 0, windowedH_ = 0;
   Uint64 lastPointerMs_ = 0;
   bool cursorHidden_ = false;

@@ -21,8 +21,8 @@ struct WindowOptions {
   std::string dataDir;               // --data-dir DIR: where the stores live (empty: the default)
   std::string settingsFile;          // --settings FILE: deployment values to use instead
   std::string title = "Glimmerlot";
-  std::string stateFile;             // where size and full screen are remembered (empty: nowhere)
-  int cursorHideMs = 3000;           // full screen hides a cursor left still this long
+  std::string stateFile;    // where size and full screen are remembered (empty: nowhere)
+  int cursorHideMs = 3000;  // full screen hides a cursor left still this long
 };
 
 // What parsing a command line decided: run with the options, or exit with a

@@ -3,14 +3,15 @@
 # player's programs and data under /usr and not the art tools, depends on
 # the libraries its programs link and the fonts the art names, resolves
 # against this system's packages, and its runner plays from the unpacked tree.
-# Usage: deb_test.sh BUILD_DIR
+# Usage: deb_test.sh CPACK BUILD_DIR
 set -euo pipefail
-build=$1
+cpack=$1
+build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$work/cpack.log")"
 debs=("$work"/glimmerlot_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package: ${debs[*]}"

@@ -59,8 +59,8 @@ TEST(DataPaths, BuildTreeComesAfterAnInstallBesideTheProgram) {
   std::string error;
   auto data = findGameData(p.exe(), nullptr, DataNeeds::ArtAndSounds, error);
   ASSERT_TRUE(data) << error;
-  EXPECT_EQ(data->art, (std::vector<fs::path>{TEST_SOURCE_DIR "/art/symbols",
-                                              TEST_BUILD_DIR "/art/levels"}));
+  EXPECT_EQ(data->art,
+            (std::vector<fs::path>{TEST_SOURCE_DIR "/art/symbols", TEST_BUILD_DIR "/art/levels"}));
   EXPECT_EQ(data->sounds, fs::path(TEST_SOURCE_DIR "/art/sounds"));
   p.with("symbols").with("levels").with("sounds");
   data = findGameData(p.exe(), nullptr, DataNeeds::ArtAndSounds, error);
@@ -102,8 +102,8 @@ TEST(DataPaths, TheRunningTestFindsTheBuildTree) {
   auto self = ownExecutable();
   EXPECT_TRUE(fs::exists(self)) << self;
   unsetenv("GLIMMERLOT_ART_PATH");
-  EXPECT_EQ(artDirectories(), (std::vector<fs::path>{TEST_SOURCE_DIR "/art/symbols",
-                                                     TEST_BUILD_DIR "/art/levels"}));
+  EXPECT_EQ(artDirectories(),
+            (std::vector<fs::path>{TEST_SOURCE_DIR "/art/symbols", TEST_BUILD_DIR "/art/levels"}));
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 # directory, the prefix moved elsewhere, the source and build trees hidden
 # (where a private mount namespace is allowed), then the menu entry's command
 # shows the intro and the installed runner wins a level.
-# Usage: staged_install_test.sh BUILD_DIR SOURCE_DIR GLIMMERLOT_RENDER   (under an X server)
+# Usage: staged_install_test.sh CMAKE BUILD_DIR SOURCE_DIR GLIMMERLOT_RENDER   (under an X server)
 set -euo pipefail
-build=$1
-source=$2
-render=$3
+cmake=$1
+build=$2
+source=$3
+render=$4
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -17,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr >"$work/install.log"
 
 # What the default component holds, and what it leaves to the tools component.
 expected=(
@@ -67,6 +68,11 @@ cp "$prefix/bin/glimmerlot" "$work/lonely/bin/"
 # where allowed, with the source and build trees covered by empty folders,
 # in `cmd` (a simple command, so that `"${cmd[@]}" &` gives the program's pid).
 hidden=no
+# A sanitizer build's leak suppressions live in the source tree: take a copy along.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
+fi
 if unshare -rm --propagation private true 2>/dev/null; then hidden=yes; fi
 isolate() {
   cmd=(env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home")
@@ -103,7 +109,13 @@ mkdir -p "$data"
 echo '{"width": 900, "height": 675, "fullScreen": false}' >"$data/window.json"
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.glimmerlot.glimmerlot.desktop")
 read -r -a command <<<"$exec_line"
+# Under the sanitizers, SDL's X11 and GL drivers keep allocations past their
+# unloading, where LeakSanitizer can no longer name them: no leak check for
+# the window (the runner below keeps it).
+asan_options=${ASAN_OPTIONS:-}
+[ -z "$asan_options" ] || ASAN_OPTIONS="$asan_options:detect_leaks=0"
 isolate "${command[@]}"
+ASAN_OPTIONS=$asan_options
 "${cmd[@]}" >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) ||

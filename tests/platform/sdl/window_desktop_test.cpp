@@ -153,6 +153,24 @@ TEST_F(DesktopWindow, AWindowThePlayerKeepsIgnoresTheStagesRequestsAndWindowedLe
   EXPECT_FALSE(backend->fullScreen());
 }
 
+TEST_F(DesktopWindow, ARememberedSizeOpensReadableAndWithinTheDisplay) {
+  open(/*windowed=*/true);  // SDL's video is up while a backend lives
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  struct Case {
+    int width, height, wantW, wantH;
+  } cases[] = {
+      {100, 50, 320, 240},
+      {usable.w + 500, usable.h + 400, usable.w, usable.h},
+  };
+  for (const auto& c : cases) {
+    backend.reset();
+    ASSERT_TRUE(writeWindowState(dir / "window.json", {c.width, c.height, false}));
+    open();
+    EXPECT_EQ(size(), std::make_pair(c.wantW, c.wantH)) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(DesktopWindow, APretendedDeviceLeavesTheMemoryAlone) {
   WindowOptions o;
   o.windowed = true;
