@@ -8,10 +8,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The first copy: a runner that has started the game and waits on its script.
 mkfifo "$dir/script"
-"$runner" --data-dir "$dir/data" "$dir/script" >/dev/null 2>"$dir/first.err" &
+"$runner" --data-dir "$dir/data" "$dir/script" >"$dir/first.out" 2>"$dir/first.err" &
 first=$!
 exec 3>"$dir/script"  # holds the script open, so the first copy waits for lines
-for _ in $(seq 100); do [ -f "$dir/data/Pairsight.db" ] && break; sleep 0.1; done
+# A first dump answered means its start-up, and every file it writes then, is done.
+echo 'dump' >&3
+for _ in $(seq 100); do [ -s "$dir/first.out" ] && break; sleep 0.1; done
 [ -f "$dir/data/Pairsight.db" ] || fail "the first copy never opened its save"
 snapshot() { (cd "$dir/data" && find . -type f -printf '%p %s %T@\n' | sort); }
 before="$(snapshot)"
@@ -29,7 +31,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 [ "$status" -ne 0 ] || fail "a second game started"
 grep -q "another copy of the program (process $first)" "$dir/err" ||
   fail "the second game did not say why: $(cat "$dir/err")"
-[ "$(snapshot)" = "$before" ] || fail "a refused copy changed the data directory"
+[ "$(snapshot)" = "$before" ] || fail "a refused copy changed the data directory: $before ;; $(snapshot)"
 
 # The first copy plays on; once it ends, the directory is free again.
 echo 'dump' >&3
