@@ -237,8 +237,39 @@ void DocumentClass::handleActivate() {
   }
 }
 
-void DocumentClass::onSignInSuccess() { GLoggedIn = true; }
-void DocumentClass::onSignOutSuccess() { GLoggedIn = false; }
+void DocumentClass::achievementSignIn() {
+  analytics().logEvent("Achievement", {});
+  if (!netConnectionAvailable) {
+    showNetConnectionAlert();
+    return;
+  }
+  if (GLoggedIn) {
+    ctx_.services.games.showAchievements();
+    return;
+  }
+  joyStick = true;
+  ctx_.services.games.signIn();
+}
+
+void DocumentClass::rebuildSettingsAfterSignIn() {
+  // A settings screen on show is built anew, so its sign-in control matches.
+  if (game_mc && game_mc->settingScr && game_mc->settingScr->parent()) game_mc->removeSettingScreenSignIn();
+}
+
+void DocumentClass::onSignInSuccess() {
+  GLoggedIn = true;
+  rebuildSettingsAfterSignIn();
+  flushSaveData();
+  if (joyStick) {
+    joyStick = false;
+    ctx_.services.games.showAchievements();
+  }
+}
+
+void DocumentClass::onSignOutSuccess() {
+  GLoggedIn = false;
+  rebuildSettingsAfterSignIn();
+}
 void DocumentClass::onSignInFail() { GLoggedIn = false; }
 
 }  // namespace glimmer

@@ -120,6 +120,9 @@ class DocumentClass : public MovieClip {
   void TwitterShare();
   void MailShare();
   void WhatsAppShare();
+  // The achievements button: the games service's list when signed in, else a
+  // sign-in that shows the list once it succeeds.
+  void achievementSignIn();
   // The busy indicator over everything, at most one; hideAnimation takes it away.
   void showAnim();
   void hideAnimation();
@@ -142,6 +145,7 @@ class DocumentClass : public MovieClip {
   void onSignInSuccess();
   void onSignOutSuccess();
   void onSignInFail();
+  void rebuildSettingsAfterSignIn();
   void setDefaults();
   void handleActivate();
   void handleDeactivate();

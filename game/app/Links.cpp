@@ -97,6 +97,8 @@ void DocumentClass::MailShare() {
   openOnline(Links::mail(ctx_.settings));
 }
 
-void DocumentClass::WhatsAppShare() { openOnline(Links::whatsApp(ctx_.settings)); }
+// A message share goes through the messaging application, which needs no
+// check of the network here.
+void DocumentClass::WhatsAppShare() { ctx_.services.links.open(Links::whatsApp(ctx_.settings)); }
 
 }  // namespace glimmer

@@ -4,16 +4,21 @@
 
 namespace glimmer {
 
-// The mute control: a speaker button that shows the sound's state and mutes
-// or unmutes everything when tapped.
+// The mute control: a two-state speaker button in the sound socket of the
+// pause and settings screens; it mutes or unmutes everything when tapped.
 class VolumeControl : public Screen {
  public:
   explicit VolumeControl(const SymbolLibrary& library);
-  // Shows the current state: frame 1 sound on, frame 2 muted.
+  // Places the control, wires its tap once and shows the state: frame 1
+  // sound on, frame 2 muted.
   void init();
 
  protected:
   void addedtoStage() override;
+
+ private:
+  void onMute();
+  bool wired_ = false;
 };
 
 }  // namespace glimmer

@@ -12,6 +12,8 @@
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/LevelWin.h"
 #include "game/services/AdHelper.h"
+#include "game/settings/SettingScreen.h"
+#include "game/store/StoreScreens.h"
 #include "platform/display/Stage.h"
 
 // The screen router: a request names a screen id, and its row says which
@@ -61,16 +63,14 @@ std::shared_ptr<Screen> make(GameClass& g) {
   return std::make_shared<T>(g.document().library());
 }
 
-// An overlay whose only working button so far is its close button.
+// A drawn panel whose one button closes it through its removal routine.
 template <const char* Symbol, const char* Close, Step Remove>
 std::shared_ptr<Screen> overlay(GameClass& g) {
   return std::make_shared<OverlayScreen>(g.document().library(), Symbol, Close,
                                          [&g] { (g.*Remove)(); });
 }
 
-constexpr char kBuy[] = "buyScreen", kHelp[] = "HelpScreen", kSetting[] = "SettingScreen",
-               kHintPack[] = "hintPackScreen", kCoinPack[] = "coinPackScreen",
-               kFreeCoin[] = "freeCoinScreen", kBack[] = "back_btn", kResume[] = "resume_btn";
+constexpr char kHelp[] = "HelpScreen", kBack[] = "back_btn";
 
 }  // namespace
 
@@ -108,7 +108,7 @@ struct RouteTable {
         {.id = "LevelLose", .after = &GameClass::routeLevelLose},
         {.id = "BuyScreen1",
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.BuyScr; },
-         .factory = &overlay<kBuy, kBack, &GameClass::removeBuyScreen>,
+         .factory = &make<BuyScreen>,
          .after = &GameClass::stopTickingUnderTheStore},
         {.id = "HelpScreen",
          .states = &kHelpStates,
@@ -117,21 +117,21 @@ struct RouteTable {
          .centred = true},
         {.id = "SettingScreen",
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.settingScr; },
-         .factory = &overlay<kSetting, kResume, &GameClass::removeSettingScreen>},
+         .factory = &make<SettingScreen>},
         {.id = "hintPackScreen",
          .states = &kHintPackStates,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.hintScr; },
-         .factory = &overlay<kHintPack, kBack, &GameClass::returnFromHintStore>,
+         .factory = &make<HintPackScreen>,
          .event = "View Hints Pack"},
         {.id = "coinPackScreen",
          .states = &kCoinStates,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.coinScr; },
-         .factory = &overlay<kCoinPack, kBack, &GameClass::removeCoinScreen>,
+         .factory = &make<CoinPackScreen>,
          .event = "View Coins Pack"},
         {.id = "freeCoinScreen",
          .states = &kFreeCoinStates,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.freeCoinScr; },
-         .factory = &overlay<kFreeCoin, kBack, &GameClass::removeFreeCoinScreen>,
+         .factory = &make<FreeCoinScreen>,
          .event = "Free Coin Pack Screen"},
     };
     return table;

@@ -53,7 +53,13 @@ TEST_F(Router, EachRouteBuildsItsScreenOnTopAndSetsItsState) {
     g().requestScreen(c.id);
     EXPECT_EQ(state(), c.stateAfter) << c.id << " from " << c.stateBefore;
     auto d = game->dump();
-    EXPECT_EQ(d["screens"].back(), c.slot) << c.id;
+    // The settings screen lays the mute control over itself.
+    auto screens = d["screens"];
+    if (c.slot == std::string("settingScr")) {
+      EXPECT_EQ(screens.back(), "vc");
+      screens.erase(screens.size() - 1);
+    }
+    EXPECT_EQ(screens.back(), c.slot) << c.id;
     std::vector<std::string> events;
     for (auto& e : d["events"]) events.push_back(e["name"]);
     EXPECT_EQ(events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{})

@@ -175,7 +175,7 @@ TEST_F(WonScreen, ButtonsLeadOnAndOpenOverlays) {
        {{"Source", "Win Screen"}},
        7,
        "SETTING_SCREEN_LEVELWIN",
-       {"lvlwin", "settingScr"}},
+       {"lvlwin", "settingScr", "vc"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
@@ -404,7 +404,7 @@ TEST_F(LostScreen, ButtonsLeadOnAndOpenOverlays) {
        "Open Options",
        {{"Source", "Lose Screen"}},
        "SETTING_SCREEN_GAMEOVER",
-       {"gameovr", "settingScr"}},
+       {"gameovr", "settingScr", "vc"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);

@@ -136,7 +136,10 @@ TEST_F(ChapterScreen, CoinStoreAndSettingsButtonsOpenOverTheScreen) {
     SCOPED_TRACE(c.button);
     press(c.button);
     EXPECT_EQ(state(), c.state);
-    EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", c.overlay}));
+    // The settings screen brings the mute control on top of it.
+    auto expected = std::vector<std::string>{"countryscr", c.overlay};
+    if (expected.back() == "settingScr") expected.emplace_back("vc");
+    EXPECT_EQ(screens(), expected);
     auto calls = newCalls();  // then the coin screen's own event, where it opens
     ASSERT_GE(calls.size(), 1u);
     EXPECT_EQ(calls[0].name, c.event);
@@ -316,7 +319,9 @@ TEST_F(LevelScreen, StoreAndSettingsOpenOverItAndCloseToANewLevelScreen) {
     press(c.button);
     EXPECT_TRUE(newEvents().empty());
     EXPECT_EQ(state(), c.state);
-    EXPECT_EQ(screens(), (std::vector<std::string>{"levelslct", c.overlay}));
+    auto expected = std::vector<std::string>{"levelslct", c.overlay};
+    if (expected.back() == "settingScr") expected.emplace_back("vc");
+    EXPECT_EQ(screens(), expected);
     press(c.close);
     EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
     EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});

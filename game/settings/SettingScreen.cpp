@@ -1,0 +1,96 @@
+#include "game/settings/SettingScreen.h"
+
+#include "game/app/DocumentClass.h"
+#include "game/app/Links.h"
+#include "game/flow/Slots.h"
+#include "game/play/GameClass.h"
+#include "game/services/AchivementManager.h"
+
+namespace glimmer {
+
+namespace {
+constexpr int kRateSlot = 14;
+}  // namespace
+
+void SettingScreen::addedtoStage() {
+  x = 533, y = 400;
+  game().createVolumeControl();
+  auto& d = doc();
+  onTap("fb_btn", [&d] { d.Fshare(); });
+  onTap("mail_btn", [&d] { d.MailShare(); });
+  onTap("twitter_btn", [&d] { d.TwitterShare(); });
+  onTap("moregames_btn", [&d] { d.MoreGames(); });
+  onTap("achi_btn", [&d] { d.achievementSignIn(); });
+  onTap("resume_btn", [this] { removeSettingScreen(); });
+  onTap("help_btn", [this] { openHelpScreen(); });
+  onTap("loginMc", [this] { onSignIn(); });
+  onTap("whatsAppBtn", [this] { openWhatsApp(); });
+  onTap("disBtn", [this] { openDisclaimerScreen(); });
+  onTap("rateIt", [this] { rateItFunc(); });
+  part<MovieClip>("loginMc")->gotoAndStop(DocumentClass::GLoggedIn ? 2 : 1);
+}
+
+void SettingScreen::removeSettingScreen() {
+  auto& g = game();
+  g.removeVolumeControl();
+  g.removeSettingScreen();
+}
+
+void SettingScreen::openHelpScreen() {
+  doc().analytics().logEvent("Help", {});
+  game().requestScreen("HelpScreen");
+}
+
+void SettingScreen::openDisclaimerScreen() {
+  doc().analytics().logEvent("Help", {});
+  clearSlot(disclaimer);
+  disclaimer = library().create("disClaimer");
+  disclaimer->name = "disClaimer";
+  addChild(disclaimer);
+  game().removeVolumeControl();
+  disclaimer->child("okBtn")->addEventListener(events::kClick, [this](Event&) { closeHandler(); });
+}
+
+void SettingScreen::closeHandler() {
+  game().createVolumeControl();
+  clearSlot(disclaimer);
+}
+
+void SettingScreen::rateItFunc() {
+  auto& d = doc();
+  if (DocumentClass::netConnectionAvailable) {
+    DocumentClass::unlockAchievements(kRateSlot);
+    AchivementManager::rateUsShare();
+    d.context().services.links.open(Links::rating(d.context().settings));
+  } else {
+    d.showNetConnectionAlert();
+  }
+  d.analytics().logEvent("RateUs", {});
+}
+
+void SettingScreen::openWhatsApp() {
+  auto& d = doc();
+  d.analytics().logEvent("Whatsapp Share", {});
+  d.WhatsAppShare();
+}
+
+void SettingScreen::onSignIn() {
+  if (!signInLive_) return;
+  auto& d = doc();
+  if (!DocumentClass::netConnectionAvailable) {
+    d.showNetConnectionAlert();
+    return;
+  }
+  auto& games = d.context().services.games;
+  if (part<MovieClip>("loginMc")->currentFrame() == 1) {
+    d.analytics().logEvent("Google Sign in", {});
+    games.signIn();
+  } else {
+    d.analytics().logEvent("Google Sign out", {});
+    games.signOut();
+  }
+  // One request at a time: the screen is built anew when the answer comes.
+  signInLive_ = false;
+}
+
+}  // namespace glimmer
