@@ -1,11 +1,11 @@
 // The JSON of an invocation's argument (and of every answer the services
 // read): parsing never crashes, the accessors take any document, and what
 // parses prints back to text that parses to the same document.
+#include "platform/net/Json.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "platform/net/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

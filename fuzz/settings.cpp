@@ -1,9 +1,9 @@
 // A settings file: any text gives settings or an error with a message.
+#include "game/config/Settings.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "game/config/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
