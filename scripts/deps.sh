@@ -32,6 +32,8 @@ packages=(
   groff-base
   dpkg-dev
   file
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()

@@ -72,7 +72,8 @@ std::string Monkey::step() {
   }
   if (roll < 85) {
     // Mostly short waits, now and then long enough for a level clock to run out.
-    double ms = std::exp(std::uniform_real_distribution<double>(std::log(10.0), std::log(30000.0))(rng_));
+    double ms =
+        std::exp(std::uniform_real_distribution<double>(std::log(10.0), std::log(30000.0))(rng_));
     game_.wait(ms);
     return "wait " + std::to_string(std::lround(ms));
   }
@@ -114,7 +115,8 @@ std::string Monkey::tapSomethingVisible() {
     game_.wait(100);
     return "wait 100 (nothing to tap)";
   }
-  auto& [target, at] = reachable[std::uniform_int_distribution<std::size_t>(0, reachable.size() - 1)(rng_)];
+  auto& [target, at] =
+      reachable[std::uniform_int_distribution<std::size_t>(0, reachable.size() - 1)(rng_)];
   std::string name = target->path();
   rt.tapAt(at);
   return "tap " + name;
@@ -137,8 +139,7 @@ std::optional<std::string> Monkey::broken() {
   if (g.bg) {
     if (auto clock = g.bg->find<TextField>("timer_txt")) {
       static const std::regex kClock(R"(\d{1,3}|\d{1,2}\.\d)");
-      if (!std::regex_match(clock->text(), kClock))
-        return "clock reads \"" + clock->text() + "\"";
+      if (!std::regex_match(clock->text(), kClock)) return "clock reads \"" + clock->text() + "\"";
     }
   }
   return std::nullopt;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/app/SaveData.h"
+#include "game/app/util.h"
 #include "game/assets/SoundManager.h"
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
@@ -13,7 +14,6 @@
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
-#include "game/app/util.h"
 #include "platform/display/Stage.h"
 
 namespace glimmer {
@@ -107,7 +107,8 @@ void DocumentClass::initSaveData() {
     // The first run. A file with rows but no save data in them is still kept.
     if (!s.keys().empty()) keepSaveCopy(s);
     save::writeAll(s, *this, true);
-    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+    if (auto r = s.commit(); !r)
+      std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
     return;
   }
   // A later run: each key replaces its default only when it reads back in
@@ -124,7 +125,8 @@ void DocumentClass::initSaveData() {
     std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
                  "mended\n";
     s.set(save::kMarker, true);
-    if (auto r = s.commit(); !r) std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+    if (auto r = s.commit(); !r)
+      std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
   }
 }
 

@@ -1,7 +1,7 @@
 #include "game/app/SaveData.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -14,12 +14,21 @@ namespace glimmer::save {
 
 namespace {
 
-const char* const kAchievementKeys[] = {
-    "COMPLETE_TUTORIAL",        "WIN_3_LEVELS",            "LOSE_3_LEVELS",
-    "COMPLETED_10_LEVELS_KOLT", "COMPLETED_20_LEVELS_KOLT", "COMPLETED_25_LEVELS_KOLT",
-    "COMPLETED_10_LEVELS_ZUV",  "COMPLETED_20_LEVELS_ZUV",  "COMPLETED_25_LEVELS_ZUV",
-    "USE_HINTS",                "GAME_COMPLETE",            "FACEBOOK_SHARE",
-    "TWITTER_SHARE",            "RATEUS_SHARE",             "COINS_ACHIEVED"};
+const char* const kAchievementKeys[] = {"COMPLETE_TUTORIAL",
+                                        "WIN_3_LEVELS",
+                                        "LOSE_3_LEVELS",
+                                        "COMPLETED_10_LEVELS_KOLT",
+                                        "COMPLETED_20_LEVELS_KOLT",
+                                        "COMPLETED_25_LEVELS_KOLT",
+                                        "COMPLETED_10_LEVELS_ZUV",
+                                        "COMPLETED_20_LEVELS_ZUV",
+                                        "COMPLETED_25_LEVELS_ZUV",
+                                        "USE_HINTS",
+                                        "GAME_COMPLETE",
+                                        "FACEBOOK_SHARE",
+                                        "TWITTER_SHARE",
+                                        "RATEUS_SHARE",
+                                        "COINS_ACHIEVED"};
 
 // A saved field, either of the root object or class-level.
 template <class T>
@@ -68,36 +77,38 @@ double clampNumber(double d, double lo, double hi, bool& mended) {
 }
 
 SaveKey marker() {
-  return SaveKey{
-      kMarker, [](DocumentClass*) {}, [](const DocumentClass&) { return StoreValue(true); },
-      [](DocumentClass&, const StoreValue&) { return Read::Whole; }};
+  return SaveKey{kMarker, [](DocumentClass*) {},
+                 [](const DocumentClass&) { return StoreValue(true); },
+                 [](DocumentClass&, const StoreValue&) { return Read::Whole; }};
 }
 
 SaveKey flag(std::string key, Field<bool> field, bool first) {
-  return row(std::move(key), field, first, [](bool b) { return b; },
-             [](const StoreValue& v, bool&) { return v.asBool(); });
+  return row(
+      std::move(key), field, first, [](bool b) { return b; },
+      [](const StoreValue& v, bool&) { return v.asBool(); });
 }
 
 // A number within [lo, hi]; infinities are clamped, NaN does not read.
 SaveKey number(std::string key, Field<double> field, double first, double lo, double hi) {
-  return row(std::move(key), field, first, [](double d) { return d; },
-             [lo, hi](const StoreValue& v, bool& mended) -> std::optional<double> {
-               auto d = toNumber(v);
-               if (!d || std::isnan(*d)) return std::nullopt;
-               return clampNumber(*d, lo, hi, mended);
-             });
+  return row(
+      std::move(key), field, first, [](double d) { return d; },
+      [lo, hi](const StoreValue& v, bool& mended) -> std::optional<double> {
+        auto d = toNumber(v);
+        if (!d || std::isnan(*d)) return std::nullopt;
+        return clampNumber(*d, lo, hi, mended);
+      });
 }
 
 // A 32-bit count from 0; a stored real is cut to its whole part.
 SaveKey count(std::string key, Field<std::int32_t> field) {
-  return row(std::move(key), field, std::int32_t{0}, [](std::int32_t i) { return i; },
-             [](const StoreValue& v, bool& mended) -> std::optional<std::int32_t> {
-               auto d = toNumber(v);
-               if (!d || std::isnan(*d)) return std::nullopt;
-               double c = clampNumber(std::trunc(*d), 0, std::numeric_limits<std::int32_t>::max(),
-                                      mended);
-               return static_cast<std::int32_t>(c);
-             });
+  return row(
+      std::move(key), field, std::int32_t{0}, [](std::int32_t i) { return i; },
+      [](const StoreValue& v, bool& mended) -> std::optional<std::int32_t> {
+        auto d = toNumber(v);
+        if (!d || std::isnan(*d)) return std::nullopt;
+        double c = clampNumber(std::trunc(*d), 0, std::numeric_limits<std::int32_t>::max(), mended);
+        return static_cast<std::int32_t>(c);
+      });
 }
 
 // Stored flags laid over `out` from slot 1: a flag that is not a boolean, or
@@ -133,17 +144,18 @@ SaveKey locks(std::string key, Field<std::vector<bool>> field, std::vector<bool>
 // one, and then of whatever length it was given.
 SaveKey noLocks(std::string key, Field<std::optional<std::vector<bool>>> field) {
   using Locks = std::optional<std::vector<bool>>;
-  return row(std::move(key), field, Locks(),
-             [](const Locks& l) { return l ? fromFlags(*l) : StoreValue(); },
-             [](const StoreValue& v, bool& mended) -> std::optional<Locks> {
-               if (v.isNull()) return Locks();
-               const auto* list = v.asList();
-               if (!list) return std::nullopt;
-               auto f = overlayFlags(v, std::vector<bool>(std::max<std::size_t>(list->size(), 1), true),
-                                     mended);
-               (*f)[0] = false;
-               return Locks(std::move(*f));
-             });
+  return row(
+      std::move(key), field, Locks(),
+      [](const Locks& l) { return l ? fromFlags(*l) : StoreValue(); },
+      [](const StoreValue& v, bool& mended) -> std::optional<Locks> {
+        if (v.isNull()) return Locks();
+        const auto* list = v.asList();
+        if (!list) return std::nullopt;
+        auto f = overlayFlags(v, std::vector<bool>(std::max<std::size_t>(list->size(), 1), true),
+                              mended);
+        (*f)[0] = false;
+        return Locks(std::move(*f));
+      });
 }
 
 // A list of numbers; entries that `keep` refuses are dropped.

@@ -1,15 +1,15 @@
 #include "platform/symbols/SymbolLibrary.h"
 
+#include <librsvg/rsvg.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
-#include <map>
-#include <librsvg/rsvg.h>
-
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -220,8 +220,7 @@ std::optional<double> fontSizeOf(std::string v, double parent) {
   }
   if (v == "larger") return parent * 1.2;
   if (v == "smaller") return parent;
-  if (v.find("small") != std::string::npos || v.find("large") != std::string::npos ||
-      v == "medium")
+  if (v.find("small") != std::string::npos || v.find("large") != std::string::npos || v == "medium")
     return 64.0;  // the keywords: at most xxx-large
   const char* start = v.c_str();
   char* end = nullptr;
@@ -254,7 +253,8 @@ void cssFontSizes(std::string_view css, std::vector<std::string>& out) {
     while (p < css.size() && std::isspace(static_cast<unsigned char>(css[p]))) ++p;
     if (p >= css.size() || css[p] != ':') continue;
     std::size_t end = css.find_first_of(";}\"", ++p);
-    std::string value(css.substr(p, end == std::string_view::npos ? std::string_view::npos : end - p));
+    std::string value(
+        css.substr(p, end == std::string_view::npos ? std::string_view::npos : end - p));
     if (!shorthand) {
       out.push_back(value);
       continue;

@@ -7,6 +7,10 @@
 #   tests/harness/monkey.sh build/asan/apps/script/glimmerlot-script 20000 4
 set -euo pipefail
 runner="$1" events="$2" seeds="${3:-4}" jobs="${4:-2}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# For a sanitizer build: fontconfig's and pango's caches live as long as the process.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 each=$(( (events + seeds - 1) / seeds ))
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT

@@ -186,7 +186,8 @@ TEST_F(SaveData, OutOfBoundsValuesAreClampedNotReset) {
   testing::internal::CaptureStderr();
   launch();
   std::string err = testing::internal::GetCapturedStderr();
-  for (const auto& p : plants) EXPECT_NE(err.find(p.key), std::string::npos) << p.key << ": " << err;
+  for (const auto& p : plants)
+    EXPECT_NE(err.find(p.key), std::string::npos) << p.key << ": " << err;
   auto& doc = game->root();
   EXPECT_EQ(doc.finalCoins, 0);
   EXPECT_EQ(doc.finalScore, std::numeric_limits<std::int32_t>::max());

@@ -110,7 +110,10 @@ TEST(SettingsTest, HugeDeepAndNonFilesAreRefusedBeforeParsing) {
     return dir.path() / name;
   };
   std::string pad(1 << 20, ' ');
-  auto deep = [](int n) { return std::string(static_cast<std::size_t>(n), '[') + std::string(static_cast<std::size_t>(n), ']'); };
+  auto deep = [](int n) {
+    return std::string(static_cast<std::size_t>(n), '[') +
+           std::string(static_cast<std::size_t>(n), ']');
+  };
   struct Case {
     std::filesystem::path file;
     const char* mentions;

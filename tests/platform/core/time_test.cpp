@@ -193,8 +193,10 @@ TEST(Tweens, OneStillRunningWhenTheClockGoesIsReleased) {
   std::shared_ptr<Tween> keep;
   {
     HeadlessBackend rt;
-    dropped = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
-    keep = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
+    dropped = Tween::start(
+        rt.clock, [](double) {}, 0, 1, 500);
+    keep = Tween::start(
+        rt.clock, [](double) {}, 0, 1, 500);
     held = keep;
     rt.advance(100);
   }
@@ -207,9 +209,11 @@ TEST(Tweens, StoppedOrFinishedTweensAreReleased) {
   HeadlessBackend rt;
   std::weak_ptr<Tween> stopped, finished;
   {
-    auto t = Tween::start(rt.clock, [](double) {}, 0, 1, 500);
+    auto t = Tween::start(
+        rt.clock, [](double) {}, 0, 1, 500);
     stopped = t;
-    finished = Tween::start(rt.clock, [](double) {}, 0, 1, 200);
+    finished = Tween::start(
+        rt.clock, [](double) {}, 0, 1, 200);
     t->stop();
   }
   EXPECT_TRUE(stopped.expired());

@@ -160,8 +160,8 @@ TEST_F(StoreTest, KeysListEveryRowAndACopyHoldsTheLastCommit) {
   s->set("staged", true);  // not committed: neither listed nor copied
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir.path() / "Pairsight.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES('junk', 'not a value')", nullptr,
-                         nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES('junk', 'not a value')", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   EXPECT_EQ(s->keys(), (std::vector<std::string>{"a", "b", "junk"}));

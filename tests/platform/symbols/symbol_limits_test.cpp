@@ -15,8 +15,8 @@ class SymbolLimits : public ::testing::Test {
  protected:
   void write(const std::string& name, const std::string& body, const std::string& head = "") {
     std::ofstream(dir.path() / (name + ".svg"), std::ios::binary)
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-50 -50 100 100\">" << head
-        << body << "</svg>";
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-50 -50 100 100\">" << head << body
+        << "</svg>";
   }
   // The message of the SymbolError that making the symbol throws, or "".
   std::string errorOf(const std::string& name, bool verify = false) {
@@ -60,15 +60,19 @@ TEST_F(SymbolLimits, AbsurdNumbersAreRefusedBeforeTheyReachTheRenderer) {
   } cases[] = {
       {"huge art text", R"svg(<text font-size="1e7">Hi</text>)svg", "a font size beyond 10000 px"},
       {"huge text field", R"svg(<text id="t" font-size="1e7">Hi</text>)svg", "font size beyond"},
-      {"NaN text field", R"svg(<text id="t" style="font-size:nan">Hi</text>)svg", "font size beyond"},
+      {"NaN text field", R"svg(<text id="t" style="font-size:nan">Hi</text>)svg",
+       "font size beyond"},
       {"sizes that multiply",
        R"svg(<g font-size="100"><g style="font-size: 50em"><text font-size="10em">Hi</text></g></g>)svg",
        "font size beyond"},
-      {"a style sheet's shorthand", R"svg(<style>.a { font: bold 3e6px serif }</style><text class="a">Hi</text>)svg",
+      {"a style sheet's shorthand",
+       R"svg(<style>.a { font: bold 3e6px serif }</style><text class="a">Hi</text>)svg",
        "font size beyond"},
       {"infinite position", R"svg(<text id="t" x="inf">Hi</text>)svg", "x must be a number"},
-      {"huge box", R"svg(<text id="t" data-width="1e300">Hi</text>)svg", "data-width must be a number"},
-      {"huge transform", R"svg(<g id="c" transform="scale(1e7)"><rect width="1" height="1"/></g>)svg",
+      {"huge box", R"svg(<text id="t" data-width="1e300">Hi</text>)svg",
+       "data-width must be a number"},
+      {"huge transform",
+       R"svg(<g id="c" transform="scale(1e7)"><rect width="1" height="1"/></g>)svg",
        "a transform beyond any layout"},
       {"transforms that multiply",
        R"svg(<g transform="scale(1e4)"><g id="c" transform="scale(1e4)"><rect width="1" height="1"/></g></g>)svg",
@@ -83,7 +87,9 @@ TEST_F(SymbolLimits, AbsurdNumbersAreRefusedBeforeTheyReachTheRenderer) {
     EXPECT_NE(e.find(c.says), std::string::npos) << c.what << ": " << e;
   }
   // Large but sane values still load: a big title, a wide scene.
-  write("Sane", R"svg(<text id="t" font-size="400" x="-5000">Hi</text><rect width="90000" height="10"/>)svg");
+  write(
+      "Sane",
+      R"svg(<text id="t" font-size="400" x="-5000">Hi</text><rect width="90000" height="10"/>)svg");
   EXPECT_EQ(errorOf("Sane", true), "");
 }
 
