@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Each manual page formats without a warning and names every option its
-# program's --help lists.
+# program's --help lists, and every command of an indented "a | b ARG" list.
 # Usage: man_pages_test.sh MAN_DIR PROGRAM...
 set -euo pipefail
 man_dir=$1
@@ -12,9 +12,14 @@ for program in "$@"; do
   [ -z "$warnings" ] || { echo "FAIL: $page: $warnings"; status=1; }
   text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
   options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  commands=$("$program" --help | grep '^  [a-z]' | tr '|' '\n' | awk '{print $1}' |
+    grep -E '^[a-z]+$' | sort -u) || true  # the game lists no commands
   [ -n "$options" ] || { echo "FAIL: $program --help lists no options"; status=1; }
   for o in $options; do
     grep -q -- "$o" <<<"$text" || { echo "FAIL: $page does not name $o"; status=1; }
+  done
+  for c in $commands; do
+    grep -qw -- "$c" <<<"$text" || { echo "FAIL: $page does not name the command $c"; status=1; }
   done
 done
 exit $status
