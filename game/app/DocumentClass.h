@@ -152,8 +152,6 @@ class DocumentClass : public MovieClip {
   void yesFunc();
   void noFunc();
   void OkFunc(const std::shared_ptr<MovieClip>& panel);
-  // Opens a link when the network is there; the alert otherwise.
-  bool openOnline(const std::string& link);
 
   GameContext& ctx_;
   std::mt19937 rng_;

@@ -37,64 +37,52 @@ std::string Links::whatsApp(const Settings& s) {
          urlEncode("Check out Glimmerlot - Spot Differences " + s.shortStoreLink);
 }
 
-bool DocumentClass::openOnline(const std::string& link) {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return false;
-  }
-  ctx_.services.links.open(link);
-  return true;
-}
+namespace {
+// An online action: its achievement (slot 0 for none) and report, its event
+// and its link. Without the network it shows the alert and does nothing else.
+struct LinkAction {
+  int slot;
+  void (*report)();
+  const char* event;
+  std::string (*link)(const Settings&);
+};
 
-void DocumentClass::RateusFn() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
+void runLinkAction(DocumentClass& root, const LinkAction& a) {
+  if (!DocumentClass::netConnectionAvailable) {
+    root.showNetConnectionAlert();
     return;
   }
-  unlockAchievements(kRateSlot);
-  AchivementManager::rateUsShare();
-  analytics().logEvent("RateThisApp", {});
-  openOnline(Links::rating(ctx_.settings));
+  if (a.slot) {
+    DocumentClass::unlockAchievements(a.slot);
+    a.report();
+  }
+  root.analytics().logEvent(a.event, {});
+  root.context().services.links.open(a.link(root.context().settings));
+}
+
+std::string facebook(const Settings& s) { return Links::share(s, "FB"); }
+std::string twitter(const Settings& s) { return Links::share(s, "Tweet"); }
+}  // namespace
+
+void DocumentClass::RateusFn() {
+  runLinkAction(*this, {kRateSlot, &AchivementManager::rateUsShare, "RateThisApp", &Links::rating});
 }
 
 void DocumentClass::MoreGames() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return;
-  }
-  analytics().logEvent("More Games", {});
-  openOnline(Links::moreGames(ctx_.settings));
+  runLinkAction(*this, {0, nullptr, "More Games", &Links::moreGames});
 }
 
 void DocumentClass::Fshare() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return;
-  }
-  unlockAchievements(kFacebookSlot);
-  AchivementManager::facebookShare();
-  analytics().logEvent("Fb Share", {});
-  openOnline(Links::share(ctx_.settings, "FB"));
+  runLinkAction(*this, {kFacebookSlot, &AchivementManager::facebookShare, "Fb Share", &facebook});
 }
 
 void DocumentClass::TwitterShare() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return;
-  }
-  unlockAchievements(kTwitterSlot);
-  AchivementManager::twitterShare();
-  analytics().logEvent("Twitter Share", {});
-  openOnline(Links::share(ctx_.settings, "Tweet"));
+  runLinkAction(*this,
+                {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
 }
 
 void DocumentClass::MailShare() {
-  if (!netConnectionAvailable) {
-    showNetConnectionAlert();
-    return;
-  }
-  analytics().logEvent("Email Share", {});
-  openOnline(Links::mail(ctx_.settings));
+  runLinkAction(*this, {0, nullptr, "Email Share", &Links::mail});
 }
 
 // A message share goes through the messaging application, which needs no
