@@ -1,6 +1,7 @@
 // glimmerlot: the game in a window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -34,8 +35,11 @@ int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
   // House adverts and the games service's lists lie above the game.
   auto overlay = std::make_shared<MovieClip>();
   overlay->name = "services";
+  HttpOptions http;
+  http.totalTimeoutMs = settings.requestTimeoutMs;
+  http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
   DesktopServices desktop(backend.clock, backend.tasks, backend.app, *backend.stage,
-                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window()});
+                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window(), http});
   backend.addFrameHook([&desktop] { desktop.http.poll(0); });
   SoundManager::install(desktop.audio, data.sounds.string());
 

@@ -1,5 +1,8 @@
 #include "HeadlessGame.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
@@ -28,8 +31,24 @@ nlohmann::json toJson(const StoreValue& v) {
   return nullptr;
 }
 
+namespace {
+
+HeadlessNet netOf(const HeadlessGame::Options& o) {
+  HeadlessNet net;
+  net.real = o.realNetwork;
+  net.http.totalTimeoutMs = o.settings.requestTimeoutMs;
+  net.http.connectTimeoutMs = std::min(net.http.connectTimeoutMs, o.settings.requestTimeoutMs);
+  net.probeUrl = o.settings.reachabilityProbeUrl;
+  return net;
+}
+
+// Steps of virtual time while a request is in flight on the real network.
+constexpr int kPacedStepMs = 5;
+
+}  // namespace
+
 HeadlessGame::HeadlessGame(Options o)
-    : options(std::move(o)), services(rt, options.dataDir), library(options.artDirs) {
+    : options(std::move(o)), services(rt, options.dataDir, netOf(options)), library(options.artDirs) {
   services.device.width = options.screenWidth;
   services.device.height = options.screenHeight;
   services.device.density = options.screenDpi;
@@ -50,12 +69,44 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::start() { rt.stage->addChild(root_); }
 
-void HeadlessGame::wait(double ms) {
-  rt.advance(ms);
+void HeadlessGame::poll() {
+  const auto start = std::chrono::steady_clock::now();
   services.http.poll();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  longestPollMs_ = std::max(longestPollMs_, took.count());
+}
+
+void HeadlessGame::wait(double ms) {
+  if (!services.realNetwork()) {
+    rt.advance(ms);
+    poll();
+    return;
+  }
+  auto& clock = rt.clock;
+  const TimeUs end = clock.now() + msToUs(ms);
+  while (true) {
+    poll();
+    if (clock.now() >= end) break;
+    if (services.http.pending() == 0) {
+      // Up to the next due callback only: it may start a request.
+      const TimeUs next = clock.nextDue();
+      const TimeUs to = next < 0 || next > end ? end : std::max(next, clock.now());
+      rt.advance(static_cast<double>(to - clock.now()) / 1000.0);
+      continue;
+    }
+    const auto before = std::chrono::steady_clock::now();
+    services.http.poll(kPacedStepMs);
+    const std::chrono::duration<double, std::milli> real = std::chrono::steady_clock::now() - before;
+    const double step = std::min(real.count(), static_cast<double>(end - clock.now()) / 1000.0);
+    rt.advance(step);
+  }
 }
 
 GameClass& HeadlessGame::game() { return *root_->game_mc; }
+
+bool HeadlessGame::promoOnShow() const {
+  return findVisible(*rt.stage, "StickerLoader/promoPicture") != nullptr;
+}
 
 nlohmann::json HeadlessGame::dump() {
   using nlohmann::json;
@@ -99,6 +150,29 @@ nlohmann::json HeadlessGame::dump() {
   const auto& opened = services.links.opened;
   for (; linksSeen_ < opened.size(); ++linksSeen_) links.push_back(opened[linksSeen_]);
   out["links"] = links;
+  const auto ads = AdHelper::report();
+  out["adverts"] = {
+      {"frequency", ads.frequency ? json(*ads.frequency) : json(nullptr)},
+      {"count", ads.count},
+      {"resultScreens", ads.resultScreens},
+      {"loads", ads.loadsAsked},
+      {"shown", ads.shown},
+      {"missed", ads.missed},
+      {"configured", ads.configured},
+      {"promo",
+       {{"image", ads.promoImage},
+        {"link", ads.promoLink},
+        {"campaign", ads.promoCampaign},
+        {"picture", ads.promoPicture},
+        {"shown", promoOnShow()}}},
+  };
+  auto& push = AndroidPNSHelper::getInstance();
+  const auto regId = push.storedRegId();
+  const auto badge = push.storedBadge();
+  out["push"] = {{"regId", regId ? json(*regId) : json(nullptr)},
+                 {"badge", badge ? json(*badge) : json(nullptr)},
+                 {"reports", push.reportsSent()},
+                 {"answered", push.reportOutcomes()}};
   return out;
 }
 

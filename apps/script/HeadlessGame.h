@@ -30,6 +30,9 @@ class HeadlessGame {
     Settings settings;
     std::vector<std::filesystem::path> artDirs;
     std::filesystem::path soundDir;
+    // Real web requests and reachability (probing the settings' probe
+    // address) instead of the scripted network, where no request leaves.
+    bool realNetwork = false;
   };
 
   explicit HeadlessGame(Options options);
@@ -38,10 +41,19 @@ class HeadlessGame {
   // Puts the root on the stage: start-up runs and the opening sequence begins.
   void start();
   // Moves virtual time on, pumping web requests as the window's loop would.
+  // On the real network virtual time keeps pace with real time while a
+  // request is in flight, so answers arrive when they would in play; with
+  // nothing in flight it runs ahead freely.
   void wait(double ms);
+  // The longest single pump of web requests so far, in real milliseconds:
+  // what a frame of the window would spend on the network.
+  double longestPollMs() const { return longestPollMs_; }
 
   DocumentClass& root() { return *root_; }
   GameClass& game();
+
+  // Whether a result screen on show carries the promo picture.
+  bool promoOnShow() const;
 
   // One line of state for scripts and tests (see the README's scenario runner).
   // Events and links are those since the previous dump.
@@ -55,7 +67,10 @@ class HeadlessGame {
  private:
   std::unique_ptr<GameContext> ctx_;
   std::shared_ptr<DocumentClass> root_;
+  void poll();
+
   std::size_t eventsSeen_ = 0, linksSeen_ = 0;
+  double longestPollMs_ = 0;
 };
 
 // A store value as JSON: null, true/false, numbers, texts and nested arrays.

@@ -92,6 +92,8 @@ int ScriptRunner::runLine(const std::string& raw, int n) {
   } else if (cmd == "net") {
     auto on = w.size() == 2 ? onOff(w[1], "on", "off") : std::nullopt;
     if (!on) return bad(n, "net takes on or off");
+    if (game_.services.realNetwork())
+      return bad(n, "net on|off drives the scripted network; with --net real the servers decide");
     game_.services.setNetwork(*on);
   } else if (cmd == "signin") {
     auto ok = w.size() == 2 ? onOff(w[1], "ok", "fail") : std::nullopt;

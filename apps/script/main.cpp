@@ -15,13 +15,15 @@
 namespace {
 
 const char* kUsage =
-    "Usage: glimmerlot-script [--seed N] [--data-dir DIR] [--screen WxH@DPI] [--settings FILE] "
-    "SCRIPT|-\n"
+    "Usage: glimmerlot-script [--seed N] [--data-dir DIR] [--screen WxH@DPI] [--settings FILE]\n"
+    "                         [--net scripted|real] SCRIPT|-\n"
     "Runs the game headlessly on virtual time, one command a line:\n"
     "  wait MS | tap NAME[/CHILD...] | tapat X Y | swipe NAME left|right | back\n"
     "  background | foreground | net on|off | signin ok|fail | invoke REASON JSON | dump\n"
     "  monkey N   (N random events from --seed, checking invariants after each)\n"
     "Without --data-dir the stores live in a fresh temporary directory.\n"
+    "--net real: web requests go out and reachability probes the settings' probe address\n"
+    "(point the hosts at a test server with --settings); the default, scripted, sends none.\n"
     "Exit status: 0 done, 1 cannot start, 2 bad line, 3 tap on nothing visible,\n"
     "4 an invariant broken under the monkey.\n";
 
@@ -77,6 +79,13 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--settings") {
       settingsFile = value();
+    } else if (a == "--net") {
+      const std::string mode = value();
+      if (mode != "real" && mode != "scripted") {
+        std::cerr << "glimmerlot-script: --net takes scripted or real\n";
+        return 2;
+      }
+      opt.realNetwork = mode == "real";
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       std::cerr << "glimmerlot-script: unknown option " << a << "\n" << kUsage;
       return 2;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "game/app/LoadAnim.h"
 #include "game/app/SaveData.h"
 #include "game/app/util.h"
 #include "game/assets/SoundManager.h"
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
-#include "game/app/LoadAnim.h"
 #include "game/play/GameClass.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
@@ -152,7 +152,9 @@ void DocumentClass::OnAddedToStage() {
   // Once only: the root joins the stage once per launch.
   addedListener_.remove();
   ctx_.touch.setMode(InputMode::TouchPoint);
-  AndroidPNSHelper::install(svc.push, cfg.GOOGLE_PROJECT_ID);
+  AndroidPNSHelper::install({svc.push, svc.http, ctx_.app, svc.links,
+                             [this] { return pushStore.get(); }, cfg.GOOGLE_PROJECT_ID,
+                             cfg.ADD_DEVICE_URL()});
   AndroidPNSHelper::getInstance().initPNS(cfg._vrlGamePNSId, cfg._gameVersion,
                                           cfg.gameAPNSEnvironment);
   if (svc.notifications.supported()) {
@@ -178,12 +180,13 @@ void DocumentClass::OnAddedToStage() {
       svc.games.addEventListener(events::kSignOutSuccess, [this](Event&) { onSignOutSuccess(); }));
   appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignInFail, [this](Event&) { onSignInFail(); }));
+  svc.games.setCatalog(AchivementManager::catalog(cfg));
   initSaveData();
   // The device class picks the advert units.
   isPhone = util::isPhone(svc.device.pixelWidth(), svc.device.pixelHeight(), svc.device.dpi());
-  AdHelper::install(svc.adverts);
-  AdHelper::createBanner(isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId, kStandardBanner,
-                         "ALIGN_TOP", "ALIGN_CENTER");
+  AdHelper::install(svc.adverts, svc.http, ctx_.app);
+  AdHelper::createBanner(ctx_.stage, isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId,
+                         kStandardBanner, "ALIGN_TOP", "ALIGN_CENTER");
   AdHelper::createInterstitial(isPhone ? cfg.interstitialPhoneUnitId : cfg.interstitialTabletUnitId,
                                cfg.freqURL());
   // Loaded now, shown from the chapter screen on.
@@ -239,6 +242,13 @@ void DocumentClass::handleActivate() {
   }
 }
 
+void DocumentClass::checkOffline_Send() {
+  if (!netConnectionAvailable || !GLoggedIn) return;
+  // The service's answers are not kept, so every unlocked slot goes again, in slot order.
+  for (std::size_t slot = 1; slot < _achievementArr.size(); ++slot)
+    if (_achievementArr[slot].second) AchivementManager::sendKey(_achievementArr[slot].first);
+}
+
 void DocumentClass::achievementSignIn() {
   analytics().logEvent("Achievement", {});
   if (!netConnectionAvailable) {
@@ -249,13 +259,15 @@ void DocumentClass::achievementSignIn() {
     ctx_.services.games.showAchievements();
     return;
   }
+  // The list opens once the sign-in this starts has succeeded.
   joyStick = true;
   ctx_.services.games.signIn();
 }
 
 void DocumentClass::rebuildSettingsAfterSignIn() {
   // A settings screen on show is built anew, so its sign-in control matches.
-  if (game_mc && game_mc->settingScr && game_mc->settingScr->parent()) game_mc->removeSettingScreenSignIn();
+  if (game_mc && game_mc->settingScr && game_mc->settingScr->parent())
+    game_mc->removeSettingScreenSignIn();
 }
 
 void DocumentClass::onSignInSuccess() {
@@ -266,12 +278,21 @@ void DocumentClass::onSignInSuccess() {
     joyStick = false;
     ctx_.services.games.showAchievements();
   }
+  // What was earned offline or signed out reaches the service now.
+  checkOffline_Send();
 }
 
 void DocumentClass::onSignOutSuccess() {
   GLoggedIn = false;
   rebuildSettingsAfterSignIn();
+  flushSaveData();
 }
-void DocumentClass::onSignInFail() { GLoggedIn = false; }
+
+void DocumentClass::onSignInFail() {
+  // Nothing is shown; a later sign-in from the settings screen opens no list.
+  joyStick = false;
+  GLoggedIn = false;
+  flushSaveData();
+}
 
 }  // namespace glimmer

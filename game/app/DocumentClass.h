@@ -49,6 +49,9 @@ class DocumentClass : public MovieClip {
   static void resetClassState();
   // Marks achievement slot _id (1 to 15) unlocked; the next flush saves it.
   static void unlockAchievements(int _id);
+  // Reports every unlocked achievement, in slot order, when the network is
+  // reachable and the player is signed in.
+  static void checkOffline_Send();
 
   // Progress, saved.
   bool movieUnlocked = false;

@@ -39,6 +39,17 @@ constexpr TextSetting kTextSettings[] = {
     {"mailBody", &Settings::mailBody},
 };
 
+struct WholeSetting {
+  const char* key;
+  long Settings::*field;
+  long min, max;
+};
+
+// Every number setting by its key, with the range it must lie in.
+constexpr WholeSetting kWholeSettings[] = {
+    {"requestTimeoutMs", &Settings::requestTimeoutMs, 100, 120000},
+};
+
 // A settings file is a short list of texts; anything much larger or deeper
 // is not one, and is refused before it is parsed.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
@@ -137,6 +148,20 @@ std::optional<Settings> Settings::fromJson(std::string_view text, std::string& e
         }
         s.achievementIds[static_cast<std::size_t>(slot)] = av.get<std::string>();
       }
+      continue;
+    }
+    const WholeSetting* whole = nullptr;
+    for (const auto& n : kWholeSettings)
+      if (key == n.key) whole = &n;
+    if (whole) {
+      const bool inRange = value.is_number_integer() && value.get<long long>() >= whole->min &&
+                           value.get<long long>() <= whole->max;
+      if (!inRange) {
+        error = "settings: '" + printable(key) + "' must be a whole number from " +
+                std::to_string(whole->min) + " to " + std::to_string(whole->max);
+        return std::nullopt;
+      }
+      s.*(whole->field) = static_cast<long>(value.get<long long>());
       continue;
     }
     const TextSetting* found = nullptr;

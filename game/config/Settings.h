@@ -31,6 +31,10 @@ struct Settings {
   std::string adConfigHost = "config.glimmerlot.example";
   std::string adConfigGameId = "417";
 
+  // How long one web request may take from start to last byte, in
+  // milliseconds (100 to 120000); a slow server costs no more than this.
+  long requestTimeoutMs = 15000;
+
   // Key given to the analytics service, 20 upper-case letters and digits.
   std::string analyticsKey = "QX7M2KD9PV4TRB8HNC3W";
 
@@ -83,9 +87,9 @@ struct Settings {
   std::string mailBodyText() const;
 
   // The defaults with the values of a JSON object laid over them. Every key
-  // must be one of the names above with a text value (achievementIds: an
-  // object of achievement keys to texts); anything else is an error naming
-  // the key but never its value.
+  // must be one of the names above with a text value (requestTimeoutMs: a
+  // whole number in its range; achievementIds: an object of achievement keys
+  // to texts); anything else is an error naming the key but never its value.
   static std::optional<Settings> fromJson(std::string_view text, std::string& error);
   // The same, read from a file.
   static std::optional<Settings> fromFile(const std::filesystem::path& file, std::string& error);

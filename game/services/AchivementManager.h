@@ -2,16 +2,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/services/GamesService.h"
 
 namespace glimmer {
 
+struct Settings;
+
 // Reports achievements to the games service. Each sender takes its
 // achievement's identifier from the deployment settings and reports it while
-// the network is reachable; unlocking is DocumentClass::unlockAchievements.
+// the network is reachable and the player is signed in; unlocking is
+// DocumentClass::unlockAchievements, and DocumentClass::checkOffline_Send
+// reports every unlocked one again after a sign-in.
 class AchivementManager {
  public:
-  // Reports one games-service identifier when the network is reachable.
+  // Reports one games-service identifier when the network is reachable and
+  // the player is signed in.
   static void sendAchievement(const std::string& achievementId);
+  // The fifteen achievements as the service's list shows them, in slot order.
+  static std::vector<AchievementInfo> catalog(const Settings& settings);
   // Reports the achievement named by its key ("WIN_3_LEVELS"); unknown keys send nothing.
   static void sendKey(std::string_view key);
 

@@ -1,46 +1,227 @@
 #include "game/services/AdHelper.h"
 
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "platform/display/Graphic.h"
+#include "platform/display/PictureArt.h"
+#include "platform/net/Json.h"
+
 namespace glimmer {
 
-void AdHelper::install(Adverts& adverts) {
-  adverts_ = &adverts;
-  banner_.reset();
-  interstitial_.reset();
-  interstitialChecks_ = 0;
-  setPromo(nullptr, "", "");
+namespace {
+
+// The frequency an answer gives: a number, or a text that holds one and
+// nothing else; anything else can match no count.
+std::optional<double> frequencyOf(const Json* value) {
+  if (!value) return std::nullopt;
+  if (value->is_number()) return value->get<double>();
+  if (!value->is_string()) return std::nullopt;
+  std::string_view text = value->get_ref<const std::string&>();
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+// Why a request failed, without the transfer's own message: that names the
+// host, and hosts are deployment settings, which stay out of logs.
+std::string failure(int status, const std::string& error) {
+  if (error.empty() || error.rfind("HTTP status", 0) == 0)
+    return "HTTP status " + std::to_string(status);
+  if (error.rfind("picture of", 0) == 0 || error.rfind("not a picture", 0) == 0) return error;
+  return status ? "HTTP status " + std::to_string(status) + ", transfer failed" : "transfer failed";
+}
+
+// A promo field as text; a value of another kind counts as empty.
+std::string promoText(const Json& promo, std::string_view key) {
+  return jsonText(promo, key).value_or("");
+}
+
+}  // namespace
+
+void AdHelper::resetFields() {
+  _banner.reset();
+  _interstitial.reset();
+  _stage.reset();
+  _vAlign.clear(), _hAlign.clear();
+  _interstitialCount = 0;
+  _interstitialFrequency = 0.0;
+  bannerHidden = bannerShowStatus = false;
+  ingame_promo_img.clear(), ingame_promo_link.clear(), campaign_.clear();
+  promoPicture_ = nullptr;
+  configRequest_.reset(), pictureRequest_.reset();
+  configured_ = false;
+  resultScreens_ = loadsAsked_ = shown_ = missed_ = 0;
+  listeners_.clear();
+}
+
+void AdHelper::install(Adverts& adverts, HttpClient& http, Application& app) {
+  // What a previous run left belongs to parts that may have gone: forget it.
+  resetFields();
+  adverts_ = &adverts, http_ = &http, app_ = &app;
 }
 
 void AdHelper::uninstall() {
-  if (banner_) banner_->hide();
-  banner_.reset();
-  interstitial_.reset();
-  adverts_ = nullptr;
+  if (_banner) _banner->hide();
+  if (http_) {
+    // Answers for a run that has ended must not reach the next one.
+    if (configRequest_) http_->cancel(*configRequest_);
+    if (pictureRequest_) http_->cancel(*pictureRequest_);
+  }
+  resetFields();
+  adverts_ = nullptr, http_ = nullptr, app_ = nullptr;
 }
 
-void AdHelper::createBanner(const std::string& unitId, BannerSize size, const std::string&,
-                            const std::string&) {
-  if (adverts_) banner_ = adverts_->createBanner(unitId, size);
+void AdHelper::createBanner(const std::shared_ptr<Stage>& stageRef, const std::string& adUnitID,
+                            BannerSize adSize, const std::string& vAlignPosition,
+                            const std::string& hAlignPosition) {
+  if (!stageRef || !adverts_) return;
+  _stage = stageRef;
+  _banner = adverts_->createBanner(adUnitID, adSize);
+  listeners_.emplace_back(_banner->addEventListener(
+      events::kBannerLoaded, [](Event&) { alignBanner(_vAlign, _hAlign); }));
+  if (app_) {
+    listeners_.emplace_back(
+        app_->addEventListener(events::kDeactivate, [](Event&) { onBackground(); }));
+    listeners_.emplace_back(
+        app_->addEventListener(events::kActivate, [](Event&) { onForeground(); }));
+  }
+  alignBanner(vAlignPosition, hAlignPosition);
 }
 
-void AdHelper::createInterstitial(const std::string& unitId, const std::string&) {
-  if (adverts_) interstitial_ = adverts_->createInterstitial(unitId);
+void AdHelper::alignBanner(const std::string& vAlignPosition, const std::string& hAlignPosition) {
+  if (!_banner) return;
+  _vAlign = vAlignPosition, _hAlign = hAlignPosition;
+  auto& b = *_banner;
+  if (b.width() != b.creativeWidth()) b.setWidth(b.creativeWidth());
+  if (b.height() != b.creativeHeight()) b.setHeight(b.creativeHeight());
+  auto stage = _stage.lock();
+  const double screenW = stage ? stage->outputWidth() : 0;
+  const double screenH = stage ? stage->outputHeight() : 0;
+  if (hAlignPosition == ALIGN_LEFT)
+    b.setX(0);
+  else if (hAlignPosition == ALIGN_RIGHT)
+    b.setX(screenW - b.creativeWidth());
+  else
+    b.setX((screenW - b.creativeWidth()) * 0.5);
+  if (vAlignPosition == ALIGN_TOP)
+    b.setY(0);
+  else if (vAlignPosition == ALIGN_BOTTOM)
+    b.setY(screenH - b.creativeHeight());
 }
 
 void AdHelper::loadBanner() {
-  if (banner_) banner_->load();
+  if (_banner) _banner->load();
 }
 
 void AdHelper::showBanner() {
-  if (banner_) banner_->show();
+  if (!_banner) return;
+  _banner->show();
+  bannerHidden = false;
 }
 
 void AdHelper::hideBanner() {
-  if (banner_) banner_->hide();
+  if (!_banner) return;
+  _banner->hide();
+  bannerHidden = true;
 }
 
-bool AdHelper::bannerShown() { return banner_ && banner_->shown(); }
+bool AdHelper::bannerShown() { return _banner && _banner->shown(); }
 
-void AdHelper::checkInterstitial() { ++interstitialChecks_; }
+void AdHelper::onBackground() {
+  if (bannerHidden) return;
+  hideBanner();
+  bannerShowStatus = true;
+}
+
+void AdHelper::onForeground() {
+  if (!bannerShowStatus) return;
+  showBanner();
+  bannerShowStatus = false;
+}
+
+void AdHelper::createInterstitial(const std::string& adUnitID, const std::string& freqURL) {
+  if (!adverts_) return;
+  _interstitial = adverts_->createInterstitial(adUnitID);
+  if (!http_ || configRequest_ || configured_) return;
+  configRequest_ = http_->getText(freqURL, [](const HttpResponse& r) {
+    configRequest_.reset();
+    // A failed request leaves the frequency at 0 and no promo for the run.
+    if (!r.ok()) {
+      std::cerr << "adverts: no advert configuration (" << failure(r.status, r.error) << ")\n";
+      return;
+    }
+    readConfiguration(r.body);
+  });
+}
+
+void AdHelper::readConfiguration(std::string_view body) {
+  configured_ = true;
+  auto doc = parseJson(body);
+  if (!doc) {
+    _interstitialFrequency = 3.0;
+    return;
+  }
+  const Json* result = jsonMember(*doc, "result");
+  if (!result || !result->is_object()) return;
+  const auto candidate = frequencyOf(jsonMember(*result, "interstitial_freq"));
+  const Json* promo = jsonMember(*result, "ingame_promo");
+  if (promo && promo->is_object()) {
+    ingame_promo_img = promoText(*promo, "image_url");
+    ingame_promo_link = promoText(*promo, "click_url");
+    campaign_ = promoText(*promo, "campaign");
+    if (!ingame_promo_img.empty()) fetchPromoPicture();
+    // A promo without a picture address at all stops the reading here.
+    if (!jsonMember(*promo, "image_url")) return;
+  }
+  _interstitialFrequency = candidate;
+}
+
+void AdHelper::fetchPromoPicture() {
+  if (!http_) return;
+  if (pictureRequest_) http_->cancel(*pictureRequest_);
+  pictureRequest_ = http_->getPicture(ingame_promo_img, [](const PictureResponse& r) {
+    pictureRequest_.reset();
+    if (!r.ok()) {
+      std::cerr << "adverts: no promo picture (" << failure(r.status, r.error) << ")\n";
+      return;
+    }
+    auto art = std::make_shared<const PictureArt>(*r.picture);
+    promoPicture_ = [art] {
+      auto g = std::make_shared<Graphic>(art);
+      g->name = "promoPicture";
+      return g;
+    };
+  });
+}
+
+void AdHelper::checkInterstitial() {
+  ++resultScreens_;
+  _interstitialCount += 1;
+  const auto count = static_cast<double>(_interstitialCount);
+  if (!_interstitialFrequency) return;
+  const double n = *_interstitialFrequency;
+  if (count == n - 1) {
+    if (_interstitial) {
+      _interstitial->load();
+      ++loadsAsked_;
+    }
+  } else if (count == n) {
+    if (_interstitial && _interstitial->isReady()) {
+      _interstitial->show();
+      ++shown_;
+    } else {
+      ++missed_;
+    }
+    _interstitialCount = 0;
+  }
+}
 
 std::shared_ptr<DisplayObject> AdHelper::getPromoImage() {
   return promoPicture_ ? promoPicture_() : nullptr;
@@ -49,8 +230,20 @@ std::shared_ptr<DisplayObject> AdHelper::getPromoImage() {
 void AdHelper::setPromo(std::function<std::shared_ptr<DisplayObject>()> picture, std::string link,
                         std::string campaign) {
   promoPicture_ = std::move(picture);
-  promoLink_ = std::move(link);
-  promoCampaign_ = std::move(campaign);
+  ingame_promo_link = std::move(link);
+  campaign_ = std::move(campaign);
+}
+
+AdHelper::Report AdHelper::report() {
+  Report r;
+  r.frequency = _interstitialFrequency;
+  r.count = _interstitialCount;
+  r.resultScreens = resultScreens_;
+  r.loadsAsked = loadsAsked_, r.shown = shown_, r.missed = missed_;
+  r.configured = configured_;
+  r.promoImage = ingame_promo_img, r.promoLink = ingame_promo_link, r.promoCampaign = campaign_;
+  r.promoPicture = promoPicture_ != nullptr;
+  return r;
 }
 
 }  // namespace glimmer

@@ -1,14 +1,39 @@
 #include "game/services/AndroidPNSHelper.h"
 
+#include <iostream>
 #include <memory>
+
+#include "platform/net/UrlEncode.h"
 
 namespace glimmer {
 
 namespace {
+
 std::unique_ptr<AndroidPNSHelper>& single() {
   static std::unique_ptr<AndroidPNSHelper> helper;
   return helper;
 }
+
+// A badge as text: texts as they are, numbers as written; anything else none.
+std::string badgeText(const Json& data) {
+  const Json* b = jsonMember(data, "badge");
+  if (!b) return "";
+  if (b->is_string()) return b->get<std::string>();
+  if (b->is_number_integer()) return std::to_string(b->get<long long>());
+  if (b->is_number()) return toJsonText(*b);
+  return "";
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 AndroidPNSHelper& AndroidPNSHelper::getInstance() {
@@ -16,18 +41,128 @@ AndroidPNSHelper& AndroidPNSHelper::getInstance() {
   return *single();
 }
 
-void AndroidPNSHelper::install(PushService& push, std::string senderId) {
-  auto& h = getInstance();
-  h.push_ = &push;
-  h.senderId_ = std::move(senderId);
+void AndroidPNSHelper::install(Parts parts) {
+  single() = std::make_unique<AndroidPNSHelper>();
+  single()->parts_.emplace(std::move(parts));
 }
 
-void AndroidPNSHelper::uninstall() { single().reset(); }
+void AndroidPNSHelper::uninstall() {
+  auto& h = single();
+  if (h && h->parts_)
+    for (auto id : h->inFlight_) h->parts_->http.cancel(id);
+  h.reset();
+}
 
-void AndroidPNSHelper::initPNS(const std::string& id, const std::string& version,
+void AndroidPNSHelper::initPNS(const std::string& appID, const std::string& appVersion,
                                const std::string& environment) {
-  gameId = id, appVersion = version, apnsEnv = environment;
-  if (push_) push_->registerForPush(senderId_);
+  applicationID = appID, applicationVersion = appVersion, applicationEnvironment = environment;
+  if (!parts_) return;
+  auto& p = *parts_;
+  listeners_.emplace_back(p.app.addEventListener(events::kInvoke, [this](Event& e) {
+    if (auto* invoke = dynamic_cast<InvokeEvent*>(&e)) onAppInvoke(*invoke);
+  }));
+  listeners_.emplace_back(p.push.addEventListener(events::kPushOpened, [this](Event& e) {
+    if (auto* opened = dynamic_cast<PushOpenedEvent*>(&e)) onMessageReceived(opened->data);
+  }));
+  listeners_.emplace_back(p.push.addEventListener(events::kPushRegistrationGranted, [this](Event& e) {
+    if (auto* granted = dynamic_cast<PushRegistrationEvent*>(&e))
+      onPermissionGranted(granted->registrationId);
+  }));
+  p.push.registerForPush(p.senderId);
+}
+
+void AndroidPNSHelper::onPermissionGranted(const std::string& regId) {
+  if (regId.empty()) {
+    std::cerr << "push: the push service granted an empty registration id; not reported\n";
+    return;
+  }
+  // Once a run for each id (see the class comment).
+  if (!reportedThisRun_.insert(regId).second) return;
+  registerDevice(regId);
+}
+
+void AndroidPNSHelper::registerDevice(const std::string& regId) {
+  if (!parts_) return;
+  std::string url = parts_->addDeviceUrl + "?";
+  url += "&registration_id=" + urlEncode(regId);
+  if (auto* s = store()) {
+    s->set("regId", regId);
+    if (auto r = s->commit(); !r) std::cerr << "push: the push store was not written: " << r.error << "\n";
+  }
+  url += "&app_id=" + urlEncode(applicationID);
+  url += "&app_version=" + urlEncode(applicationVersion);
+  url += "&apns_env=" + urlEncode(applicationEnvironment);
+  ++reportsSent_;
+  auto id = std::make_shared<HttpClient::RequestId>(0);
+  *id = parts_->http.getText(url, [this, id](const HttpResponse& r) {
+    std::erase(inFlight_, *id);
+    outcomes_.push_back(r.ok());
+    // The answer is not read; a report that failed is made again at the next start.
+    if (!r.ok())
+      std::cerr << "push: registration report failed ("
+                << (r.error.empty() ? "HTTP status " + std::to_string(r.status)
+                                    : std::string("transfer failed"))
+                << "); it is sent again at the next start\n";
+  });
+  inFlight_.push_back(*id);
+}
+
+void AndroidPNSHelper::setBadge(const std::string& badgeStr) {
+  auto* s = store();
+  if (!s) return;
+  s->set("badgeNumber", badgeStr);
+  if (auto r = s->commit(); !r) std::cerr << "push: the push store was not written: " << r.error << "\n";
+}
+
+void AndroidPNSHelper::onMessageReceived(const std::optional<Json>& data) {
+  if (!data) return;
+  if (auto badge = badgeText(*data); !badge.empty()) setBadge(badge);
+}
+
+bool AndroidPNSHelper::openableUrl(std::string_view url) {
+  if (url.size() > kMaxOpenUrl) return false;
+  const bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+  if (!web || url.size() == url.find("//") + 2) return false;
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {
+  if (e.reason != "openUrl" || e.arguments.empty()) return;
+  auto data = parseJson(e.arguments.front());
+  if (!data || !data->is_object()) {
+    std::cerr << "push: an openUrl invocation without a JSON object; ignored\n";
+    return;
+  }
+  if (auto badge = badgeText(*data); !badge.empty()) setBadge(badge);
+  const Json* open = jsonMember(*data, "open_url");
+  if (!open) return;
+  if (!open->is_string()) {
+    std::cerr << "push: open_url is not a text; ignored\n";
+    return;
+  }
+  const auto& url = open->get_ref<const std::string&>();
+  if (url.empty()) return;
+  if (!openableUrl(url)) {
+    std::cerr << "push: open_url ignored: not a plain http or https address of at most "
+              << kMaxOpenUrl << " bytes without control characters (" << url.size()
+              << " bytes)\n";
+    return;
+  }
+  if (parts_) parts_->links.open(url);
+}
+
+std::optional<std::string> AndroidPNSHelper::storedRegId() const {
+  auto* s = store();
+  auto v = s ? s->get("regId") : std::nullopt;
+  return v ? v->asText() : std::nullopt;
+}
+
+std::optional<std::string> AndroidPNSHelper::storedBadge() const {
+  auto* s = store();
+  auto v = s ? s->get("badgeNumber") : std::nullopt;
+  return v ? v->asText() : std::nullopt;
 }
 
 }  // namespace glimmer

@@ -84,6 +84,11 @@ HttpClient::RequestId HttpClient::start(const std::string& url, std::size_t limi
   r->text = std::move(text);
   r->picture = std::move(picture);
   RequestId id = r->id;
+  if (options_.offline) {
+    r->refusal = "offline: no request leaves this run";
+    refused_.push_back(std::move(r));
+    return id;
+  }
   if (!allowedUrl(url) || url.find_first_of("\r\n") != std::string::npos) {
     r->refusal = "refused: only http and https addresses are fetched";
     refused_.push_back(std::move(r));
@@ -166,13 +171,72 @@ void HttpClient::finish(Request& r, int curlCode) {
     resp.status = static_cast<int>(status);
     if (error.empty() && (status < 200 || status >= 300))
       error = "HTTP status " + std::to_string(status);
-    if (error.empty()) resp.picture = decodePicture(r.body, error);
+    if (error.empty()) resp.picture = decodePicture(r.body, error, options_.picturePixelLimit);
     resp.error = std::move(error);
     r.picture(resp);
   }
 }
 
-std::optional<Picture> decodePicture(const std::string& bytes, std::string& error) {
+namespace {
+
+std::uint32_t bigEndian(std::string_view b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pictureSize(std::string_view b) {
+  // PNG: the signature, then the IHDR chunk with width and height first.
+  static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+  if (b.substr(0, 8) == kPng) {
+    if (b.size() < 24 || b.substr(12, 4) != "IHDR") return std::nullopt;
+    return std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+  }
+  // JPEG: markers from the start of image up to the first start-of-frame,
+  // which carries height then width.
+  if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xff ||
+      static_cast<unsigned char>(b[1]) != 0xd8)
+    return std::nullopt;
+  std::size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (static_cast<unsigned char>(b[at]) != 0xff) return std::nullopt;
+    const auto marker = static_cast<unsigned char>(b[at + 1]);
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+      at += 2;  // markers without a length
+      continue;
+    }
+    const std::uint32_t length = bigEndian(b, at + 2, 2);
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+                       marker != 0xcc;
+    if (frame) {
+      if (at + 9 > b.size()) return std::nullopt;
+      return std::pair{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
+std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
+                                     std::size_t pixelLimit) {
+  auto size = pictureSize(bytes);
+  if (!size) {
+    error = "not a picture: no PNG or JPEG header";
+    return std::nullopt;
+  }
+  if (size->first == 0 || size->second == 0 ||
+      static_cast<std::uint64_t>(size->first) * size->second > pixelLimit) {
+    error = "picture of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+            " pixels refused";
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/net/Picture.h"
+#include "platform/display/Picture.h"
 
 namespace glimmer {
 
@@ -20,6 +21,11 @@ struct HttpOptions {
   long totalTimeoutMs = 15000;
   std::size_t textLimit = std::size_t{1} << 20;     // bytes of a text answer
   std::size_t pictureLimit = std::size_t{4} << 20;  // bytes of a picture before decoding
+  // Pixels a picture may decode to: a small file can announce a vast picture.
+  std::size_t picturePixelLimit = std::size_t{4096} * 4096;
+  // Every request fails at the next poll without reaching the network: for
+  // runs that must not depend on outside hosts.
+  bool offline = false;
 };
 
 // The answer to a text GET. `status` is the HTTP status (0 when none came);
@@ -88,7 +94,14 @@ class HttpClient {
   std::vector<std::unique_ptr<Request>> refused_;
 };
 
-// Decodes PNG or JPEG bytes; nothing (with the reason) when they are neither.
-std::optional<Picture> decodePicture(const std::string& bytes, std::string& error);
+// Decodes PNG or JPEG bytes; nothing (with the reason) when they are
+// neither, or when their header announces more than `pixelLimit` pixels
+// (checked before anything is decoded).
+std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
+                                     std::size_t pixelLimit = std::size_t{4096} * 4096);
+
+// The width and height a PNG or JPEG header announces, or nothing when the
+// bytes are neither or the header is cut short.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pictureSize(std::string_view bytes);
 
 }  // namespace glimmer

@@ -5,7 +5,7 @@ namespace glimmer {
 DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& app, Stage& stage,
                                  DesktopServicesConfig config)
     : stores(config.dataDir),
-      http(),
+      http(config.http),
       reachability(clock, http, config.reachabilityProbeUrl),
       audio(tasks),
       links(),

@@ -27,6 +27,7 @@ struct DesktopServicesConfig {
   std::string reachabilityProbeUrl;    // a deployment setting
   std::shared_ptr<Container> overlay;  // above the game, for house adverts and lists
   SDL_Window* window = nullptr;        // the game's window, if open yet
+  HttpOptions http;                    // limits of every web request
 };
 
 // The desktop implementation of every service, owned in one place. The

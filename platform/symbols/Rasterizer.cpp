@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/display/Graphic.h"
+#include "platform/display/PictureArt.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/symbols/SvgArt.h"
@@ -135,6 +138,41 @@ std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
   return Raster{surface, area, scale};
 }
 
+// A picture scaled into pixels: its straight RGBA premultiplied into a
+// cairo surface, then painted with a smooth filter at the scale.
+std::optional<Raster> rasterizePicture(const PictureArt& art, double scale) {
+  const Picture& p = art.picture();
+  if (p.width <= 0 || p.height <= 0 ||
+      p.rgba.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4)
+    return std::nullopt;
+  auto source = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height));
+  if (cairo_surface_status(source.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  cairo_surface_flush(source.get());
+  unsigned char* data = cairo_image_surface_get_data(source.get());
+  const int stride = cairo_image_surface_get_stride(source.get());
+  for (int y = 0; y < p.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint8_t* in = p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4;
+    for (int x = 0; x < p.width; ++x, in += 4) {
+      const std::uint32_t a = in[3];
+      auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(source.get());
+  Rect area = pixelAligned(art.bounds(), scale);
+  auto surface = blank(area, scale);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -area.x, -area.y);
+  cairo_set_source_surface(cr, source.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return Raster{surface, area, scale};
+}
+
 }  // namespace
 
 double Rasterizer::effectiveScale(const Matrix& m) {
@@ -146,6 +184,8 @@ std::optional<Raster> Rasterizer::rasterize(const DisplayObject& leaf, double sc
   if (auto* t = dynamic_cast<const TextField*>(&leaf)) return rasterizeText(*t, scale);
   if (auto* s = dynamic_cast<const Shape*>(&leaf)) return rasterizeShape(*s, scale);
   if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
+    if (auto* picture = dynamic_cast<const PictureArt*>(g->art().get()))
+      return rasterizePicture(*picture, scale);
     auto* svg = dynamic_cast<const SvgArt*>(g->art().get());
     if (!svg) return std::nullopt;
     Rect b = svg->bounds();

@@ -60,6 +60,7 @@ TEST(SettingsTest, AFileOverridesOnlyWhatItNames) {
     "adConfigGameId": "a&b 1",
     "pushServerHost": "127.0.0.1:8124",
     "reachabilityProbeUrl": "http://127.0.0.1:8123/probe",
+    "requestTimeoutMs": 1500,
     "achievementIds": {"USE_HINTS": "TESTTESTTESTTEST10"}
   })";
   std::string error;
@@ -68,6 +69,7 @@ TEST(SettingsTest, AFileOverridesOnlyWhatItNames) {
   EXPECT_EQ(s->freqURL(), "http://127.0.0.1:8123/games/init?game_id=a%26b%201");
   EXPECT_EQ(s->ADD_DEVICE_URL(), "http://127.0.0.1:8124/android_devices/add");
   EXPECT_EQ(s->reachabilityProbeUrl, "http://127.0.0.1:8123/probe");
+  EXPECT_EQ(s->requestTimeoutMs, 1500);
   EXPECT_EQ(s->achievementId("USE_HINTS"), "TESTTESTTESTTEST10");
   Settings defaults;
   EXPECT_EQ(s->achievementIds[0], defaults.achievementIds[0]);
@@ -85,6 +87,10 @@ TEST(SettingsTest, BadFilesAreClearErrorsThatNeverShowTheValue) {
       {R"({"achievementIds": "SECRETVALUE"})", "'achievementIds' must be an object"},
       {R"({"achievementIds": {"USE_HINT": "SECRETVALUE"}})", "unknown achievement key 'USE_HINT'"},
       {R"({"achievementIds": {"USE_HINTS": 7}})", "'achievementIds.USE_HINTS' must be a text"},
+      {R"({"requestTimeoutMs": "1500"})", "'requestTimeoutMs' must be a whole number from 100"},
+      {R"({"requestTimeoutMs": 99})", "'requestTimeoutMs' must be a whole number"},
+      {R"({"requestTimeoutMs": 1500.5})", "'requestTimeoutMs' must be a whole number"},
+      {R"({"requestTimeoutMs": 120001})", "to 120000"},
       {R"(["SECRETVALUE"])", "not a JSON object"},
       {R"({"analyticsKey": "SECRETVALUE",)", "not a JSON object"},
       {"", "not a JSON object"},

@@ -16,7 +16,14 @@ struct ScreensTest : LevelTest {
   void SetUp() override {
     LevelTest::SetUp();
     press("start_btn");
+    signIn();
     eventsSeen = game->services.analytics.calls.size();
+  }
+  // Achievements reach the games service only for a signed-in player.
+  void signIn() {
+    game->services.games.signIn();
+    wait(1);
+    ASSERT_TRUE(DocumentClass::GLoggedIn);
   }
   // A new run on the same save, back on the chapter screen.
   void restart() {
@@ -25,6 +32,7 @@ struct ScreensTest : LevelTest {
     wait(5000);
     eventsSeen = 0;
     press("start_btn");
+    signIn();
   }
 
   // Taps the centre of the visible object at `path` and checks that the tap
