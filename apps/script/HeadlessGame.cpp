@@ -48,7 +48,9 @@ constexpr int kPacedStepMs = 5;
 }  // namespace
 
 HeadlessGame::HeadlessGame(Options o)
-    : options(std::move(o)), services(rt, options.dataDir, netOf(options)), library(options.artDirs) {
+    : options(std::move(o)),
+      services(rt, options.dataDir, netOf(options)),
+      library(options.artDirs) {
   services.device.width = options.screenWidth;
   services.device.height = options.screenHeight;
   services.device.density = options.screenDpi;
@@ -67,7 +69,9 @@ HeadlessGame::~HeadlessGame() {
   AndroidPNSHelper::uninstall();
 }
 
-void HeadlessGame::start() { rt.stage->addChild(root_); }
+void HeadlessGame::start() {
+  rt.stage->addChild(root_);
+}
 
 void HeadlessGame::poll() {
   const auto start = std::chrono::steady_clock::now();
@@ -96,13 +100,16 @@ void HeadlessGame::wait(double ms) {
     }
     const auto before = std::chrono::steady_clock::now();
     services.http.poll(kPacedStepMs);
-    const std::chrono::duration<double, std::milli> real = std::chrono::steady_clock::now() - before;
+    const std::chrono::duration<double, std::milli> real =
+        std::chrono::steady_clock::now() - before;
     const double step = std::min(real.count(), static_cast<double>(end - clock.now()) / 1000.0);
     rt.advance(step);
   }
 }
 
-GameClass& HeadlessGame::game() { return *root_->game_mc; }
+GameClass& HeadlessGame::game() {
+  return *root_->game_mc;
+}
 
 bool HeadlessGame::promoOnShow() const {
   return findVisible(*rt.stage, "StickerLoader/promoPicture") != nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "game/services/RequestFailure.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/PictureArt.h"
 #include "platform/net/Json.h"
@@ -27,15 +28,6 @@ std::optional<double> frequencyOf(const Json* value) {
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
     return std::nullopt;
   return v;
-}
-
-// Why a request failed, without the transfer's own message: that names the
-// host, and hosts are deployment settings, which stay out of logs.
-std::string failure(int status, const std::string& error) {
-  if (error.empty() || error.rfind("HTTP status", 0) == 0)
-    return "HTTP status " + std::to_string(status);
-  if (error.rfind("picture of", 0) == 0 || error.rfind("not a picture", 0) == 0) return error;
-  return status ? "HTTP status " + std::to_string(status) + ", transfer failed" : "transfer failed";
 }
 
 // A promo field as text; a value of another kind counts as empty.
@@ -84,8 +76,8 @@ void AdHelper::createBanner(const std::shared_ptr<Stage>& stageRef, const std::s
   if (!stageRef || !adverts_) return;
   _stage = stageRef;
   _banner = adverts_->createBanner(adUnitID, adSize);
-  listeners_.emplace_back(_banner->addEventListener(
-      events::kBannerLoaded, [](Event&) { alignBanner(_vAlign, _hAlign); }));
+  listeners_.emplace_back(_banner->addEventListener(events::kBannerLoaded,
+                                                    [](Event&) { alignBanner(_vAlign, _hAlign); }));
   if (app_) {
     listeners_.emplace_back(
         app_->addEventListener(events::kDeactivate, [](Event&) { onBackground(); }));
@@ -132,7 +124,9 @@ void AdHelper::hideBanner() {
   bannerHidden = true;
 }
 
-bool AdHelper::bannerShown() { return _banner && _banner->shown(); }
+bool AdHelper::bannerShown() {
+  return _banner && _banner->shown();
+}
 
 void AdHelper::onBackground() {
   if (bannerHidden) return;
@@ -154,7 +148,9 @@ void AdHelper::createInterstitial(const std::string& adUnitID, const std::string
     configRequest_.reset();
     // A failed request leaves the frequency at 0 and no promo for the run.
     if (!r.ok()) {
-      std::cerr << "adverts: no advert configuration (" << failure(r.status, r.error) << ")\n";
+      if (worthReporting(r.error))
+        std::cerr << "adverts: no advert configuration (" << requestFailure(r.status, r.error)
+                  << ")\n";
       return;
     }
     readConfiguration(r.body);
@@ -189,7 +185,7 @@ void AdHelper::fetchPromoPicture() {
   pictureRequest_ = http_->getPicture(ingame_promo_img, [](const PictureResponse& r) {
     pictureRequest_.reset();
     if (!r.ok()) {
-      std::cerr << "adverts: no promo picture (" << failure(r.status, r.error) << ")\n";
+      std::cerr << "adverts: no promo picture (" << requestFailure(r.status, r.error) << ")\n";
       return;
     }
     auto art = std::make_shared<const PictureArt>(*r.picture);

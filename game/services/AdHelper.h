@@ -71,11 +71,11 @@ class AdHelper {
 
   // What the scenario runner and tests look at.
   struct Report {
-    std::optional<double> frequency;  // nothing when it can never match a count
-    int count = 0;                    // result screens since the last show attempt
-    int resultScreens = 0;            // every result screen counted in this run
+    std::optional<double> frequency;            // nothing when it can never match a count
+    int count = 0;                              // result screens since the last show attempt
+    int resultScreens = 0;                      // every result screen counted in this run
     int loadsAsked = 0, shown = 0, missed = 0;  // missed: due but not ready
-    bool configured = false;          // an answer to the configuration request came
+    bool configured = false;                    // an answer to the configuration request came
     std::string promoImage, promoLink, promoCampaign;
     bool promoPicture = false;  // the promo's picture has arrived
   };

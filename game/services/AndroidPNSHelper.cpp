@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "game/services/RequestFailure.h"
 #include "platform/net/UrlEncode.h"
 
 namespace glimmer {
@@ -64,10 +65,11 @@ void AndroidPNSHelper::initPNS(const std::string& appID, const std::string& appV
   listeners_.emplace_back(p.push.addEventListener(events::kPushOpened, [this](Event& e) {
     if (auto* opened = dynamic_cast<PushOpenedEvent*>(&e)) onMessageReceived(opened->data);
   }));
-  listeners_.emplace_back(p.push.addEventListener(events::kPushRegistrationGranted, [this](Event& e) {
-    if (auto* granted = dynamic_cast<PushRegistrationEvent*>(&e))
-      onPermissionGranted(granted->registrationId);
-  }));
+  listeners_.emplace_back(
+      p.push.addEventListener(events::kPushRegistrationGranted, [this](Event& e) {
+        if (auto* granted = dynamic_cast<PushRegistrationEvent*>(&e))
+          onPermissionGranted(granted->registrationId);
+      }));
   p.push.registerForPush(p.senderId);
 }
 
@@ -87,7 +89,8 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
   url += "&registration_id=" + urlEncode(regId);
   if (auto* s = store()) {
     s->set("regId", regId);
-    if (auto r = s->commit(); !r) std::cerr << "push: the push store was not written: " << r.error << "\n";
+    if (auto r = s->commit(); !r)
+      std::cerr << "push: the push store was not written: " << r.error << "\n";
   }
   url += "&app_id=" + urlEncode(applicationID);
   url += "&app_version=" + urlEncode(applicationVersion);
@@ -98,10 +101,8 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
     std::erase(inFlight_, *id);
     outcomes_.push_back(r.ok());
     // The answer is not read; a report that failed is made again at the next start.
-    if (!r.ok())
-      std::cerr << "push: registration report failed ("
-                << (r.error.empty() ? "HTTP status " + std::to_string(r.status)
-                                    : std::string("transfer failed"))
+    if (!r.ok() && worthReporting(r.error))
+      std::cerr << "push: registration report failed (" << requestFailure(r.status, r.error)
                 << "); it is sent again at the next start\n";
   });
   inFlight_.push_back(*id);
@@ -111,7 +112,8 @@ void AndroidPNSHelper::setBadge(const std::string& badgeStr) {
   auto* s = store();
   if (!s) return;
   s->set("badgeNumber", badgeStr);
-  if (auto r = s->commit(); !r) std::cerr << "push: the push store was not written: " << r.error << "\n";
+  if (auto r = s->commit(); !r)
+    std::cerr << "push: the push store was not written: " << r.error << "\n";
 }
 
 void AndroidPNSHelper::onMessageReceived(const std::optional<Json>& data) {
@@ -146,8 +148,7 @@ void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {
   if (url.empty()) return;
   if (!openableUrl(url)) {
     std::cerr << "push: open_url ignored: not a plain http or https address of at most "
-              << kMaxOpenUrl << " bytes without control characters (" << url.size()
-              << " bytes)\n";
+              << kMaxOpenUrl << " bytes without control characters (" << url.size() << " bytes)\n";
     return;
   }
   if (parts_) parts_->links.open(url);

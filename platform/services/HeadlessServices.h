@@ -36,8 +36,7 @@ struct HeadlessNet {
 // for "sign-in ok|fail".
 class HeadlessServices {
  public:
-  HeadlessServices(HeadlessBackend& rt, const std::filesystem::path& dataDir,
-                   HeadlessNet net = {});
+  HeadlessServices(HeadlessBackend& rt, const std::filesystem::path& dataDir, HeadlessNet net = {});
 
   Services& services() { return view_; }
   bool realNetwork() const { return probe_ != nullptr; }

@@ -1,0 +1,165 @@
+// Achievements and signing in to the games service: what is reported signed
+// out and signed in, the re-sending at every sign-in, the achievements
+// button, and the settings screen rebuilt by the sign-in notices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ServicesFixture.h"
+#include "game/flow/Screen.h"
+
+namespace glimmer {
+namespace {
+
+using nlohmann::json;
+using test::ServicesTest;
+
+struct Achievements : ServicesTest {
+  void SetUp() override {
+    ServicesTest::SetUp();
+    launch("good", {}, /*realNetwork=*/false);
+    toChapters();
+  }
+  std::string id(int slot) const {
+    return game->options.settings.achievementIds[static_cast<std::size_t>(slot - 1)];
+  }
+  std::vector<std::string> ids(std::initializer_list<int> slots) const {
+    std::vector<std::string> out;
+    for (int s : slots) out.push_back(id(s));
+    return out;
+  }
+  // Reports made since the last call.
+  std::vector<std::string> newReports() {
+    const auto& all = game->services.games.reported;
+    std::vector<std::string> out(all.begin() + static_cast<long>(seen_), all.end());
+    seen_ = all.size();
+    return out;
+  }
+  std::vector<std::string> eventNames() {
+    std::vector<std::string> out;
+    for (const auto& c : game->services.analytics.calls)
+      if (c.kind == AnalyticsCall::Kind::Event) out.push_back(c.name);
+    return out;
+  }
+  std::size_t seen_ = 0;
+};
+
+TEST_F(Achievements, EarnedSignedOutTheyAreSentOnceEachAtTheNextSignInInSlotOrder) {
+  doc().RateusFn();  // slot 14
+  showWin(10);       // slot 4
+  leaveResults();
+  EXPECT_TRUE(DocumentClass::_achievementArr[4].second);
+  EXPECT_TRUE(DocumentClass::_achievementArr[14].second);
+  EXPECT_TRUE(newReports().empty()) << "nothing goes out signed out";
+
+  // The achievements button signs in, then opens the list once.
+  doc().achievementSignIn();
+  EXPECT_TRUE(DocumentClass::joyStick);
+  wait(1);
+  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_FALSE(DocumentClass::joyStick);
+  EXPECT_EQ(game->services.games.listsShown, 1);
+  EXPECT_EQ(newReports(), ids({4, 14}));
+  // The unlocked flags were saved with the sign-in.
+  auto saved = game->dump()["store"]["_achievementArr"];
+  EXPECT_EQ(saved[4][1], true);
+  EXPECT_EQ(saved[14][1], true);
+
+  // Signed in, an achievement goes as it is earned, once.
+  showWin(20);
+  EXPECT_EQ(newReports(), ids({5}));
+
+  // Signed in, the button opens the list without another sign-in.
+  doc().achievementSignIn();
+  EXPECT_EQ(game->services.games.listsShown, 2);
+  EXPECT_EQ(std::count(game->services.games.log.begin(), game->services.games.log.end(), "signIn"),
+            1);
+
+  // Nothing records what the service holds: every sign-in sends all again.
+  game->services.games.signOut();
+  wait(1);
+  EXPECT_FALSE(DocumentClass::GLoggedIn);
+  game->services.games.signIn();
+  wait(1);
+  EXPECT_EQ(newReports(), ids({4, 5, 14}));
+  EXPECT_EQ(game->services.games.listsShown, 2)
+      << "a sign-in not started by the button opens no list";
+  const auto events = eventNames();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Achievement"), 2);
+}
+
+TEST_F(Achievements, AFailedSignInShowsNothingAndALaterSignInOpensNoList) {
+  game->services.games.signInSucceeds = false;
+  doc().achievementSignIn();
+  wait(1);
+  EXPECT_FALSE(DocumentClass::GLoggedIn);
+  EXPECT_FALSE(DocumentClass::joyStick);
+  EXPECT_EQ(game->services.games.listsShown, 0);
+  EXPECT_TRUE(doc().panels().empty());
+
+  game->services.games.signInSucceeds = true;
+  game->services.games.signIn();  // as the settings screen's own sign-in button does
+  wait(1);
+  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_EQ(game->services.games.listsShown, 0);
+}
+
+TEST_F(Achievements, WithoutTheNetworkTheButtonShowsTheAlertAndTheSignInSendsNothing) {
+  game->services.setNetwork(false);
+  wait(1);
+  doc().achievementSignIn();
+  EXPECT_EQ(eventNames().back(), "Achievement");
+  EXPECT_EQ(doc().panels(), std::vector<std::string>{"no-network"});
+  EXPECT_TRUE(game->services.games.log.empty()) << "no sign-in started";
+
+  // Earned offline and signed in offline: marked, never reported.
+  showWin(10);
+  leaveResults();
+  game->services.games.signIn();
+  wait(1);
+  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_TRUE(newReports().empty());
+  // The network comes back: the next earned one goes, and the next sign-in sends the rest.
+  game->services.setNetwork(true);
+  showWin(20);
+  EXPECT_EQ(newReports(), ids({5}));
+  game->services.games.signIn();
+  wait(1);
+  EXPECT_EQ(newReports(), ids({4, 5}));
+}
+
+TEST_F(Achievements, TheSignInNoticesRebuildAnOpenSettingsScreenAndOpenNothingElse) {
+  // No settings screen: a sign-in only changes the state.
+  const auto before = g().liveScreens();
+  game->services.games.signIn();
+  wait(1);
+  EXPECT_EQ(g().liveScreens(), before);
+
+  ASSERT_TRUE(game->rt.tap("settings_btn"));
+  wait(100);
+  auto first = g().settingScr;
+  ASSERT_TRUE(first && first->parent());
+  game->services.games.signOut();
+  wait(1);
+  auto second = g().settingScr;
+  ASSERT_TRUE(second && second->parent());
+  EXPECT_NE(second, first) << "built anew, so its sign-in button shows the new state";
+  EXPECT_FALSE(first->parent());
+  EXPECT_EQ(DocumentClass::AndroidStates, "SETTING_SCREEN_CHAPTER");
+  game->services.games.signIn();
+  wait(1);
+  EXPECT_NE(g().settingScr, second);
+  EXPECT_TRUE(g().settingScr->parent());
+}
+
+TEST_F(Achievements, TheGamesServiceKnowsTheFifteenInSlotOrder) {
+  const auto& catalog = game->services.games.catalog;
+  ASSERT_EQ(catalog.size(), 15u);
+  for (int slot = 1; slot <= 15; ++slot) {
+    EXPECT_EQ(catalog[static_cast<std::size_t>(slot - 1)].id, id(slot));
+    EXPECT_FALSE(catalog[static_cast<std::size_t>(slot - 1)].title.empty());
+  }
+}
+
+}  // namespace
+}  // namespace glimmer

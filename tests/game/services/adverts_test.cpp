@@ -1,0 +1,199 @@
+// Adverts against the maker's configuration server on loopback: every way
+// the server can answer, the interstitial's schedule over result screens,
+// the promo on the won and lost screens, and the banner's visibility.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ServicesFixture.h"
+#include "game/services/AdHelper.h"
+#include "platform/display/Graphic.h"
+#include "platform/display/PictureArt.h"
+
+namespace glimmer {
+namespace {
+
+using nlohmann::json;
+using test::ServicesTest;
+
+struct Adverts : ServicesTest {};
+
+struct Answer {
+  const char* gameId;
+  json frequency;  // null: a value no count matches
+  bool picture;
+  const char* link;
+  bool configured;  // an answer was read (false: the request failed)
+};
+
+TEST_F(Adverts, EveryServerAnswerLeavesTheGamePlayingWithWhatTheAnswerSays) {
+  const Answer cases[] = {
+      {"good", 2, true, "https://promo.example/spring", true},
+      {"text", 4, false, "", true},
+      {"noresult", 0, false, "", true},
+      {"nofreq", nullptr, true, "https://promo.example/spring", true},
+      {"wordfreq", nullptr, false, "", true},
+      {"notjson", 3, false, "", true},
+      {"empty", 3, false, "", true},
+      {"500", 0, false, "", false},
+      {"huge", 0, false, "", false},
+      {"drip", 0, false, "", false},
+      {"reset", 0, false, "", false},
+      // No picture address at all: the reading stops before the frequency.
+      {"nopicturekey", 0, false, "https://promo.example/spring", true},
+      {"emptypicture", 2, false, "https://promo.example/spring", true},
+      {"notapicture", 2, false, "https://promo.example/spring", true},
+      // A header announcing 60000x60000 pixels is refused before decoding.
+      {"bombpicture", 2, false, "https://promo.example/spring", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gameId);
+    server.clear();
+    launch(c.gameId);
+    const auto started = std::chrono::steady_clock::now();
+    toChapters();
+    auto d = game->dump();
+    // The drip is cut at the one-second timeout; nothing else is slow.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(d["screens"], json::array({"countryscr"})) << "the game went on playing";
+    EXPECT_EQ(d["adverts"]["frequency"], c.frequency);
+    EXPECT_EQ(d["adverts"]["configured"], c.configured);
+    EXPECT_EQ(d["adverts"]["promo"]["picture"], c.picture);
+    EXPECT_EQ(d["adverts"]["promo"]["link"], c.link);
+    EXPECT_EQ(server.log("/games/init"),
+              std::vector<std::string>{std::string("/games/init?game_id=") + c.gameId})
+        << "one request a launch";
+    // No answer, however slow or large, holds up a frame.
+    EXPECT_LT(game->longestPollMs(), 100.0);
+  }
+}
+
+TEST_F(Adverts, TheGameIdIsEncodedIntoTheQuery) {
+  launch("odd id&game_id=good");
+  toChapters();
+  EXPECT_EQ(server.log("/games/init"),
+            std::vector<std::string>{"/games/init?game_id=odd%20id%26game_id%3Dgood"});
+  EXPECT_EQ(game->dump()["adverts"]["frequency"], 0);
+}
+
+TEST_F(Adverts, TheInterstitialLoadsAtTheScreenBeforeItsTurnAndShowsOnItsTurn) {
+  // Over six result screens, won and lost in turn: '.' nothing, 'L' loaded,
+  // 'S' shown, 'm' due but nothing loaded.
+  const struct {
+    const char* gameId;
+    const char* schedule;
+  } rows[] = {
+      {"freq0", "......"},
+      {"freq1", "mmmmmm"},
+      {"freq2", "LSLSLS"},
+      {"freq3", ".LS.LS"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.gameId);
+    launch(row.gameId);
+    toChapters();
+    std::string seen;
+    for (int screen = 1; screen <= 6; ++screen) {
+      const auto before = AdHelper::report();
+      screen % 2 ? showLoss(3) : showWin(3);
+      const auto after = AdHelper::report();
+      seen += after.shown > before.shown             ? 'S'
+              : after.missed > before.missed         ? 'm'
+              : after.loadsAsked > before.loadsAsked ? 'L'
+                                                     : '.';
+      wait(300);  // the load answers
+      game->services.adverts.closeInterstitial();
+      leaveResults();
+    }
+    EXPECT_EQ(seen, row.schedule);
+    // The advertising service saw as many shows as the schedule says.
+    const auto& log = game->services.adverts.log;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) {
+                              return l.rfind("interstitial.show", 0) == 0 &&
+                                     l.find("not ready") == std::string::npos;
+                            }),
+              std::count(seen.begin(), seen.end(), 'S'));
+    EXPECT_EQ(game->dump()["adverts"]["resultScreens"], 6);
+  }
+}
+
+TEST_F(Adverts, ThePromoShowsOnBothResultScreensOnlineAndItsTapOpensTheLink) {
+  launch("good");
+  toChapters();
+  showWin(4);
+  auto d = game->dump();
+  ASSERT_TRUE(d["adverts"]["promo"]["shown"]) << "the won screen carries the promo";
+  auto picture = findVisible(*game->rt.stage, "StickerLoader/promoPicture");
+  auto art = std::dynamic_pointer_cast<const PictureArt>(
+      std::dynamic_pointer_cast<Graphic>(picture)->art());
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->picture().width, 120);
+  EXPECT_EQ(art->picture().height, 90);
+  // Its first pixel is the top band's red, as the server drew it.
+  EXPECT_EQ(art->picture().rgba[0], 230);
+
+  const auto events = game->services.analytics.calls.size();
+  ASSERT_TRUE(game->rt.tap("StickerLoader/promoPicture"));
+  const auto& calls = game->services.analytics.calls;
+  ASSERT_EQ(calls.size(), events + 1);
+  EXPECT_EQ(calls.back().name, "Promo Clicked");
+  EXPECT_EQ(calls.back().params, (EventParams{{"Source", "spring"}}));
+  EXPECT_EQ(game->services.links.opened, std::vector<std::string>{"https://promo.example/spring"});
+
+  leaveResults();
+  showLoss(4);
+  EXPECT_TRUE(game->dump()["adverts"]["promo"]["shown"]) << "the lost screen carries it too";
+}
+
+TEST_F(Adverts, OfflineTheResultScreensShowNoPromoAndATapMadeAsTheNetworkWentShowsTheAlert) {
+  launch("good");
+  toChapters();
+  showLoss(2);
+  ASSERT_TRUE(game->dump()["adverts"]["promo"]["shown"]);
+  // The probe fails from now on; the monitor notices at its next probe.
+  server.set("probe", 503);
+  wait(31000);
+  ASSERT_FALSE(DocumentClass::netConnectionAvailable);
+  ASSERT_TRUE(game->rt.tap("StickerLoader/promoPicture"));
+  EXPECT_EQ(game->services.analytics.calls.back().name, "Promo Clicked");
+  EXPECT_TRUE(game->services.links.opened.empty());
+  EXPECT_EQ(doc().panels(), std::vector<std::string>{"no-network"});
+
+  leaveResults();
+  showWin(2);
+  EXPECT_FALSE(game->dump()["adverts"]["promo"]["shown"]);
+  leaveResults();
+  showLoss(2);
+  auto d = game->dump();
+  EXPECT_FALSE(d["adverts"]["promo"]["shown"]);
+  EXPECT_TRUE(d["adverts"]["promo"]["picture"]) << "the picture stays for when the network returns";
+}
+
+TEST_F(Adverts, TheBannerShowsFromTheChapterScreenOnAndKeepsItsStateAcrossTheBackground) {
+  launch("good", {}, /*realNetwork=*/false);
+  auto d = run("wait 5000");
+  EXPECT_FALSE(d["banner"]) << "hidden on the intro";
+  d = run("background\nforeground");
+  EXPECT_FALSE(d["banner"]) << "a hidden banner stays hidden";
+  d = run("tap start_btn\nwait 1000");
+  EXPECT_TRUE(d["banner"]);
+  d = run("background");
+  EXPECT_FALSE(d["banner"]) << "away, the banner goes";
+  d = run("foreground");
+  EXPECT_TRUE(d["banner"]) << "and comes back with the game";
+  d = run("back");
+  EXPECT_EQ(d["screens"], json::array({"introscr"}));
+  EXPECT_FALSE(d["banner"]) << "the intro hides it again";
+
+  // Top edge, centred on the 1066-pixel output, placed again when it loaded.
+  const auto& log = game->services.adverts.log;
+  const std::string unit = game->options.settings.bannerPhoneUnitId;
+  const auto loaded = std::find(log.begin(), log.end(), "banner.loaded " + unit);
+  ASSERT_NE(loaded, log.end());
+  EXPECT_NE(std::find(log.begin(), loaded, "banner.place " + unit + " 373,0 320x50"), loaded);
+  EXPECT_NE(std::find(loaded, log.end(), "banner.place " + unit + " 373,0 320x50"), log.end());
+}
+
+}  // namespace
+}  // namespace glimmer
