@@ -1,5 +1,6 @@
 #include "game/services/AdHelper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -29,6 +30,10 @@ std::optional<double> frequencyOf(const Json* value) {
     return std::nullopt;
   return v;
 }
+
+// The promo picture's largest size in design units: the room left of the
+// result panel, below the coin counter.
+constexpr double kPromoMaxWidth = 220, kPromoMaxHeight = 300;
 
 // A promo field as text; a value of another kind counts as empty.
 std::string promoText(const Json& promo, std::string_view key) {
@@ -189,9 +194,14 @@ void AdHelper::fetchPromoPicture() {
       return;
     }
     auto art = std::make_shared<const PictureArt>(*r.picture);
-    promoPicture_ = [art] {
+    // However large the picture, it keeps to the strip beside the result
+    // panel, so it never covers the screen's buttons.
+    const double fit =
+        std::min({1.0, kPromoMaxWidth / r.picture->width, kPromoMaxHeight / r.picture->height});
+    promoPicture_ = [art, fit] {
       auto g = std::make_shared<Graphic>(art);
       g->name = "promoPicture";
+      g->scaleX = g->scaleY = fit;
       return g;
     };
   });

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ServicesFixture.h"
+#include "game/flow/Screen.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/PictureArt.h"
+#include "platform/symbols/OffscreenCompositor.h"
 
 namespace glimmer {
 namespace {
@@ -193,6 +196,51 @@ TEST_F(Adverts, TheBannerShowsFromTheChapterScreenOnAndKeepsItsStateAcrossTheBac
   ASSERT_NE(loaded, log.end());
   EXPECT_NE(std::find(log.begin(), loaded, "banner.place " + unit + " 373,0 320x50"), loaded);
   EXPECT_NE(std::find(loaded, log.end(), "banner.place " + unit + " 373,0 320x50"), log.end());
+}
+
+// The colour of an opaque pixel of a rendered surface, as 0xRRGGBB.
+std::uint32_t pixelAt(const CairoSurface& s, double x, double y) {
+  cairo_surface_flush(s.get());
+  const auto* data = cairo_image_surface_get_data(s.get());
+  const int stride = cairo_image_surface_get_stride(s.get());
+  const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(y) * stride);
+  return row[static_cast<int>(x)] & 0xffffff;
+}
+
+TEST_F(Adverts, ThePromoPictureIsDrawnWhereTheHolderStandsAtEveryScale) {
+  launch("good");
+  toChapters();
+  showWin(4);
+  auto picture = findVisible(*game->rt.stage, "StickerLoader/promoPicture");
+  ASSERT_TRUE(picture);
+  const Rect at = *picture->getBounds(game->rt.stage.get());
+  for (double scale : {0.6, 1.0, 1.35}) {
+    SCOPED_TRACE(scale);
+    CompositeOptions o;
+    o.scale = scale;
+    auto surface = OffscreenCompositor::render(*game->rt.stage, {0, 0, 1066, 800}, o);
+    if (const char* dir = std::getenv("GLIMMER_SHOTS"))
+      OffscreenCompositor::writePng(
+          surface, std::string(dir) + "/promo-won-" + std::to_string(scale) + ".png");
+    // The three bands the server drew, top to bottom, in the middle column.
+    const std::uint32_t bands[] = {0xe63946, 0xf1faee, 0x457b9d};
+    for (int band = 0; band < 3; ++band) {
+      const double y = at.y + at.height * (band * 2 + 1) / 6;
+      EXPECT_EQ(pixelAt(surface, (at.x + at.width / 2) * scale, y * scale), bands[band]) << band;
+    }
+  }
+
+  // A large picture is shown smaller, whole, beside the result panel.
+  launch("largepicture");
+  toChapters();
+  showWin(4);
+  picture = findVisible(*game->rt.stage, "StickerLoader/promoPicture");
+  ASSERT_TRUE(picture);
+  const Rect large = *picture->getBounds(game->rt.stage.get());
+  EXPECT_NEAR(large.width, 220, 0.01);
+  EXPECT_NEAR(large.height, 220.0 * 400 / 600, 0.01);
+  const Rect panel = *g().lvlwin->findPath("levelwin_bg")->getBounds(game->rt.stage.get());
+  EXPECT_LE(large.right(), panel.x);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ def png(width, height, announce=None):
 
 PROMO = png(120, 90)
 BOMB = png(4, 4, announce=(60000, 60000))
+LARGE = png(600, 400)
 
 
 def configuration(game_id, base):
@@ -61,6 +62,8 @@ def configuration(game_id, base):
         "emptypicture": {"result": {"interstitial_freq": 2, "ingame_promo": dict(promo, image_url="")}},
         "notapicture": {"result": {"interstitial_freq": 2, "ingame_promo": dict(
             promo, image_url=base + "/page.html")}},
+        "largepicture": {"result": {"interstitial_freq": 2, "ingame_promo": dict(
+            promo, image_url=base + "/large.png")}},
         "bombpicture": {"result": {"interstitial_freq": 2, "ingame_promo": dict(
             promo, image_url=base + "/bomb.png")}},
     }
@@ -132,6 +135,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, PROMO, "image/png")
         elif url.path == "/bomb.png":
             self.send(200, BOMB, "image/png")
+        elif url.path == "/large.png":
+            self.send(200, LARGE, "image/png")
         elif url.path == "/page.html":
             self.send(200, b"<html><body>A page, not a picture</body></html>", "text/html")
         else:
