@@ -38,8 +38,9 @@ int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
   HttpOptions http;
   http.totalTimeoutMs = settings.requestTimeoutMs;
   http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
-  DesktopServices desktop(backend.clock, backend.tasks, backend.app, *backend.stage,
-                          {dataDir, settings.reachabilityProbeUrl, overlay, backend.window(), http});
+  DesktopServices desktop(
+      backend.clock, backend.tasks, backend.app, *backend.stage,
+      {dataDir, settings.reachabilityProbeUrl, overlay, backend.window(), http});
   backend.addFrameHook([&desktop] { desktop.http.poll(0); });
   SoundManager::install(desktop.audio, data.sounds.string());
 

@@ -212,8 +212,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pictureSize(std::string_v
       continue;
     }
     const std::uint32_t length = bigEndian(b, at + 2, 2);
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                       marker != 0xcc;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (at + 9 > b.size()) return std::nullopt;
       return std::pair{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};

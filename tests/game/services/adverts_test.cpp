@@ -196,7 +196,8 @@ TEST_F(Adverts, TheBannerShowsFromTheChapterScreenOnAndKeepsItsStateAcrossTheBac
   ASSERT_NE(loaded, log.end());
   EXPECT_NE(std::find(log.begin(), loaded, "banner.place " + unit + " 373,0 320x50"), loaded);
   EXPECT_NE(std::find(loaded, log.end(), "banner.place " + unit + " 373,0 320x50"), log.end());
-  EXPECT_TRUE(server.log().empty()) << "the scripted network sends nothing, though the hosts are here";
+  EXPECT_TRUE(server.log().empty())
+      << "the scripted network sends nothing, though the hosts are here";
 }
 
 // The colour of an opaque pixel of a rendered surface, as 0xRRGGBB.
