@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/display/Stage.h"
+#include "platform/symbols/Rasterizer.h"
 
 namespace glimmer {
 
@@ -33,16 +34,17 @@ class StageRenderer {
   struct Key {
     const void* source;
     std::uint64_t version;
-    int scaleKey;
+    double scale;
     std::uint64_t colorKey;
     bool operator<(const Key& o) const {
-      return std::tie(source, version, scaleKey, colorKey) <
-             std::tie(o.source, o.version, o.scaleKey, o.colorKey);
+      return std::tie(source, version, scale, colorKey) <
+             std::tie(o.source, o.version, o.scale, o.colorKey);
     }
   };
   struct Entry {
     SDL_Texture* texture = nullptr;  // null: the leaf draws nothing at this scale
     Rect local;
+    Raster placement;     // the raster's scale and pixel offset, trimmed; no pixels kept
     bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
@@ -55,6 +57,7 @@ class StageRenderer {
   void evict();
 
   SDL_Renderer* renderer_;
+  double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
   std::map<Key, Entry> cache_;
   long frame_ = 0;
   std::uint64_t made_ = 0;
