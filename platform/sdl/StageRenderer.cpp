@@ -85,6 +85,7 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
 StageRenderer::~StageRenderer() {
   for (auto& [k, e] : cache_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  if (target_) SDL_DestroyTexture(target_);
 }
 
 StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double scale,
@@ -221,20 +222,66 @@ void StageRenderer::draw(const Stage& stage) {
                 static_cast<int>(std::lround(lb.offsetY)),
                 static_cast<int>(std::lround(Stage::kDesignWidth * lb.scale)),
                 static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
-  // Black bars only where the stage leaves room; the stage itself is filled below.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
+  if (bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 &&
+      stageTarget(clip.w, clip.h)) {
+    // The stage is drawn apart, on the same pixel grid as in the window, then
+    // copied in; each bar repeats the stage's pixels along its edge.
+    SDL_SetRenderTarget(renderer_, target_);
+    drawStage(stage, {0, 0, clip.w, clip.h},
+              Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, &clip);
+    // The stage's outermost pixels, stretched over the bars. Where the stage
+    // covers its edge pixel only in part, the next one in is taken, and
+    // stretched over the edge pixel too.
+    double stageRight = lb.offsetX + Stage::kDesignWidth * lb.scale;
+    double stageBottom = lb.offsetY + Stage::kDesignHeight * lb.scale;
+    int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    int l = lb.offsetX > clip.x + 1e-6, t = lb.offsetY > clip.y + 1e-6;
+    int r = stageRight < right - 1e-6, b = stageBottom < bottom - 1e-6;
+    const struct {
+      SDL_Rect from, to;
+    } strips[] = {
+        {{l, 0, 1, clip.h}, {0, clip.y, clip.x + l, clip.h}},
+        {{clip.w - 1 - r, 0, 1, clip.h}, {right - r, clip.y, ow - right + r, clip.h}},
+        {{0, t, clip.w, 1}, {clip.x, 0, clip.w, clip.y + t}},
+        {{0, clip.h - 1 - b, clip.w, 1}, {clip.x, bottom - b, clip.w, oh - bottom + b}},
+    };
+    for (const auto& st : strips)
+      if (st.to.w > 0 && st.to.h > 0) SDL_RenderCopy(renderer_, target_, &st.from, &st.to);
+  } else {
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    drawStage(stage, clip, Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY});
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  if (frame_ % 30 == 0) evict();
+}
+
+void StageRenderer::drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx) {
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderFillRect(renderer_, &clip);
-  Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  SDL_RenderFillRect(renderer_, &area);
   for (const auto& k : stage.children()) drawObject(*k, designToPx, ColorTransform{}, 1);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frame_ % 30 == 0) evict();
+}
+
+bool StageRenderer::stageTarget(int w, int h) {
+  if (target_ && targetW_ == w && targetH_ == h) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_) return false;
+  // Stretching an edge pixel must not pull in its neighbours.
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  targetW_ = w, targetH_ = h;
+  return true;
 }
 
 }  // namespace glimmer

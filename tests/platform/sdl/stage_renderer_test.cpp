@@ -46,7 +46,8 @@ class SoftwareWindow : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // The stage drawn by the window's renderer into pixels of that size.
-  std::vector<std::uint32_t> window(int w, int h) {
+  std::vector<std::uint32_t> window(int w, int h,
+                                    StageRenderer::Bars bars = StageRenderer::Bars::StageEdges) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     auto stage = Stage::create(clock);
@@ -54,6 +55,7 @@ class SoftwareWindow : public ::testing::Test {
     stage->addChild(placed.clip);
     {
       StageRenderer renderer(r);
+      renderer.setBars(bars);
       renderer.draw(*stage);
     }
     stage->removeChild(*placed.clip);
@@ -121,8 +123,7 @@ TEST_F(SoftwareWindow, APatchChangesOnlyItsChangeAndTheWindowDrawsAsTheChecker) 
     // The car's box with a pixel of antialiasing, in output pixels.
     Point c0 = lb.toOutput({533 + 250.3 - 18.4, 400 - 60.2 - 18.4});
     Point c1 = lb.toOutput({533 + 250.3 + 18.4, 400 - 60.2 + 18.4});
-    int x0 = static_cast<int>(std::lround(lb.offsetX)),
-        y0 = static_cast<int>(std::lround(lb.offsetY));
+    int x0 = static_cast<int>(std::ceil(lb.offsetX)), y0 = static_cast<int>(std::ceil(lb.offsetY));
     // Whole pixels of the stage: the window blends its partly covered edge
     // with a rounding of its own.
     int x1 = static_cast<int>(std::floor(Stage::kDesignWidth * lb.scale + lb.offsetX));
@@ -140,6 +141,31 @@ TEST_F(SoftwareWindow, APatchChangesOnlyItsChangeAndTheWindowDrawsAsTheChecker) 
     EXPECT_GT(changed, 0);
     EXPECT_EQ(outside, 0) << "pixels changed beyond the car, as a seam along " << kPatch.x;
     EXPECT_EQ(unlike, 0) << "pixels the window draws unlike the compositor";
+  }
+}
+
+// On a window wider than the stage (a 20:9 phone) or taller, the bars carry
+// the stage's own edge out to the window's edges instead of black.
+TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
+  struct Case {
+    int w, h;
+    int barX, barY;    // a pixel in a bar
+    int edgeX, edgeY;  // the stage pixel it repeats
+  } cases[] = {
+      {2400, 1080, 10, 300, 481, 300},     // left bar: the stage starts at x 480
+      {2400, 1080, 2390, 900, 1917, 900},  // right bar: it ends at 1919
+      {1066, 1200, 300, 20, 300, 201},     // top bar: it starts at y 200
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    auto px = window(c.w, c.h);
+    std::uint32_t bar = px[static_cast<std::size_t>(c.barY) * c.w + c.barX];
+    std::uint32_t edge = px[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX];
+    EXPECT_EQ(bar & 0xffffff, edge & 0xffffff);
+    EXPECT_NE(bar & 0xffffff, 0u);
+    auto black = window(c.w, c.h, StageRenderer::Bars::Black);
+    EXPECT_EQ(black[static_cast<std::size_t>(c.barY) * c.w + c.barX] & 0xffffff, 0u);
+    EXPECT_EQ(black[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX], edge);
   }
 }
 
