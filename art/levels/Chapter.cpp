@@ -4,6 +4,7 @@
 #include <set>
 
 #include "art/levels/Level.h"
+#include "art/levels/Objects.h"
 #include "art/levels/Svg.h"
 #include "art/levels/Theme.h"
 
@@ -19,21 +20,62 @@ std::string rectAttrs(const Box& b, int side) {
          Svg::num(b.width()) + "\" height=\"" + Svg::num(b.height()) + "\"";
 }
 
+// Both pictures are drawn alike, in the right picture's coordinates; the left
+// one is moved into place as a whole. Each picture (and each patch on it) so
+// has its own origin, which the renderer puts on a whole pixel: the two
+// pictures come out pixel for pixel alike at any scale.
+const char* const kPlaceSide[] = {" transform=\"translate(-533 0)\"", ""};
+
+// An opaque ground under a picture or a patch (in the right picture's
+// coordinates). Where two shapes meet on a pixel they leave it slightly see-
+// through, and a patch laid over such a pixel would darken it; over an
+// opaque ground both are the same opaque colour.
+std::string ground(const Box& b) {
+  Svg s;
+  s.rect(b.x0, b.y0 - kPictureHeight / 2, b.width(), b.height(), 0xffffff);
+  return s.str();
+}
+
 // Both pictures of the shared scene and the line between them.
 std::string pictures(const std::vector<Item>& items) {
-  std::string out;
-  drawScene(items, 0, nullptr, out);
+  const Box whole{0, 0, kPictureWidth, kPictureHeight};
+  std::string out = "<g id=\"picture_left\"" + std::string(kPlaceSide[0]) + ">" + ground(whole);
   drawScene(items, 1, nullptr, out);
+  out += "</g><g id=\"picture_right\">" + ground(whole);
+  drawScene(items, 1, nullptr, out);
+  out += "</g>";
   Svg divider;
   divider.rect(-3, -400, 6, 800, kDivider);
   return out + divider.str();
 }
 
-// The patch on its side and the twin hit area on the other.
+// What a patch draws: the objects of the changed scene that come near its
+// area, whole and exactly as the picture draws them, so that inside the area
+// every edge the change leaves alone is the very same edge.
+std::string patchScene(const std::vector<Item>& items, const Box& near) {
+  Svg svg;
+  svg.setClip(Box{0, -kPictureHeight / 2, kPictureWidth, kPictureHeight / 2});
+  svg.push(0, -kPictureHeight / 2);
+  for (const Item& it : items)
+    if (traits(it.kind).backdrop || itemBox(it).intersects(near)) drawItem(it, svg);
+  svg.pop();
+  return svg.str();
+}
+
+// The patch on its side and the twin hit area on the other. The patch is cut
+// to its area at whole pixels (data-cut), so at any scale it changes only
+// what it must.
 std::string difference(const Difference& d, const std::string& patchName,
                        const std::string& twinName) {
-  std::string out = "<g id=\"" + patchName + "\">";
-  drawScene(d.after, d.side, &d.area, out);
+  // Objects whose box misses the area by this much may still reach it with an edge.
+  constexpr double kReach = 12;
+  std::string out = "<g id=\"" + patchName + "\"" + kPlaceSide[d.side] + " data-cut=\"" +
+                    Svg::num(d.area.x0) + " " + Svg::num(d.area.y0 - kPictureHeight / 2) + " " +
+                    Svg::num(d.area.width()) + " " + Svg::num(d.area.height()) + "\">";
+  // The ground spans the picture's width, as the picture's does, so that the
+  // patch's shapes are drawn across the same width as the picture's.
+  Box near = d.area.grown(kReach);
+  out += ground(Box{0, near.y0, kPictureWidth, near.y1}) + patchScene(d.after, near);
   out += "</g><rect id=\"" + twinName + "\" data-kind=\"hit\" " + rectAttrs(d.area, 1 - d.side) +
          " fill=\"none\"/>";
   return out;

@@ -64,6 +64,8 @@ ChangeEstimate estimateChange(const std::vector<Item>& before, const std::vector
     for (int x = 0; x < w; ++x) {
       std::uint32_t u = ra[x] & 0xffffff, v = rb[x] & 0xffffff;
       if (u == v) continue;
+      e.changed.add(area.x0 + x, area.y0 + y);
+      e.changed.add(area.x0 + x + 1, area.y0 + y + 1);
       count += 1;
       sum += std::fabs(luma(u) - luma(v));
     }

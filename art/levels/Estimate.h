@@ -14,6 +14,7 @@ namespace glimmer::levels {
 struct ChangeEstimate {
   double area = 0;
   double meanLuminance = 0;
+  Box changed;  // around the pixels that differ, in picture coordinates; empty when none
 };
 
 // Compares the scene before and after a change inside `area` (picture coordinates).

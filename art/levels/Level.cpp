@@ -159,8 +159,13 @@ class ChangeMaker {
     Box area;
     area.add(before);
     area.add(after);
+    // Hold all that the change draws (strokes, what it uncovers), not just
+    // the objects' boxes, so the patch never cuts the change off.
+    Box drawn = estimateChange(level_.items, d.after, wholePixels(area.grown(16))).changed;
+    area.add(drawn);
     area = nudgeInside(safe_, wholePixels(atLeastTarget(area.grown(4))));
-    if (!area.inside(safe_)) return std::nullopt;
+    if (!area.inside(safe_) || (!drawn.empty() && !drawn.grown(1).inside(area)))
+      return std::nullopt;
     for (const Box& o : taken)
       if (area.intersects(o.grown(2))) return std::nullopt;
     std::string scratch;

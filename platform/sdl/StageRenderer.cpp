@@ -16,7 +16,6 @@ namespace glimmer {
 namespace {
 
 constexpr long kEvictAfterFrames = 90;  // three seconds unused
-constexpr double kScaleSteps = 64;      // scales are cached in 1/64 steps
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -50,7 +49,8 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (pixel(x, y) >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+      if (pixel(x, y) >> 24)
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
   if (x1 < 0) return nullptr;  // nothing drawn
   trim = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   std::vector<std::uint32_t> px(static_cast<std::size_t>(trim.width) * trim.height);
@@ -68,7 +68,8 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
       std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
       std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
       std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      px[at] = (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+      px[at] =
+          (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
     }
   }
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -84,13 +85,12 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
 StageRenderer::~StageRenderer() {
   for (auto& [k, e] : cache_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  if (target_) SDL_DestroyTexture(target_);
 }
 
 StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double scale,
                                              const ColorTransform& ct) {
-  int scaleKey = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
-  double q = scaleKey / kScaleSteps;
-  Key key{&leaf, 0, scaleKey, colorKeyOf(ct)};
+  Key key{&leaf, 0, scale, colorKeyOf(ct)};
   std::shared_ptr<const void> keep;
   bool perObject = true;
   if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
@@ -118,13 +118,17 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     Entry e;
     e.keepSource = keep;
     if (perObject) e.owner = leaf.weak_from_this();
-    if (auto raster = Rasterizer::rasterize(leaf, q)) {
+    if (auto raster = Rasterizer::rasterize(leaf, scale)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
       Trim trim;
       e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
       double px = raster->scale > 0 ? 1 / raster->scale : 1;
-      e.local = {raster->local.x + trim.left * px, raster->local.y + trim.top * px,
-                 trim.width * px, trim.height * px};
+      e.local = {raster->local.x + trim.left * px, raster->local.y + trim.top * px, trim.width * px,
+                 trim.height * px};
+      e.placement.scale = raster->scale;
+      e.placement.local = e.local;
+      e.placement.left = raster->left + trim.left;
+      e.placement.top = raster->top + trim.top;
       ++made_;
     }
     it = cache_.emplace(key, std::move(e)).first;
@@ -152,7 +156,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
   if (a <= 0) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  Entry* e = texture(o, Rasterizer::effectiveScale(m), baked);
+  Entry* e = texture(o, Rasterizer::rasterScale(m, outputScale_), baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
   // An opaque picture drawn at full alpha is a copy, not a blend: in the
@@ -160,6 +164,13 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
   SDL_SetTextureBlendMode(e->texture,
                           e->opaque && a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Rect& l = e->local;
+  if (auto spot = Rasterizer::pixelSpot(m, e->placement)) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect dst{spot->x, spot->y, tw, th};
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    return;
+  }
   if (std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9) {
     double x0 = m.a * l.x + m.tx, y0 = m.d * l.y + m.ty;
     double w = m.a * l.width, h = m.d * l.height;
@@ -206,24 +217,71 @@ void StageRenderer::evict() {
 void StageRenderer::draw(const Stage& stage) {
   ++frame_;
   Letterbox lb = stage.letterbox();
+  outputScale_ = lb.scale;
   SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)),
                 static_cast<int>(std::lround(lb.offsetY)),
                 static_cast<int>(std::lround(Stage::kDesignWidth * lb.scale)),
                 static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
-  // Black bars only where the stage leaves room; the stage itself is filled below.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
+  if (bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 &&
+      stageTarget(clip.w, clip.h)) {
+    // The stage is drawn apart, on the same pixel grid as in the window, then
+    // copied in; each bar repeats the stage's pixels along its edge.
+    SDL_SetRenderTarget(renderer_, target_);
+    drawStage(stage, {0, 0, clip.w, clip.h},
+              Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, &clip);
+    // The stage's outermost pixels, stretched over the bars. Where the stage
+    // covers its edge pixel only in part, the next one in is taken, and
+    // stretched over the edge pixel too.
+    double stageRight = lb.offsetX + Stage::kDesignWidth * lb.scale;
+    double stageBottom = lb.offsetY + Stage::kDesignHeight * lb.scale;
+    int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    int l = lb.offsetX > clip.x + 1e-6, t = lb.offsetY > clip.y + 1e-6;
+    int r = stageRight < right - 1e-6, b = stageBottom < bottom - 1e-6;
+    const struct {
+      SDL_Rect from, to;
+    } strips[] = {
+        {{l, 0, 1, clip.h}, {0, clip.y, clip.x + l, clip.h}},
+        {{clip.w - 1 - r, 0, 1, clip.h}, {right - r, clip.y, ow - right + r, clip.h}},
+        {{0, t, clip.w, 1}, {clip.x, 0, clip.w, clip.y + t}},
+        {{0, clip.h - 1 - b, clip.w, 1}, {clip.x, bottom - b, clip.w, oh - bottom + b}},
+    };
+    for (const auto& st : strips)
+      if (st.to.w > 0 && st.to.h > 0) SDL_RenderCopy(renderer_, target_, &st.from, &st.to);
+  } else {
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    drawStage(stage, clip, Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY});
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  if (frame_ % 30 == 0) evict();
+}
+
+void StageRenderer::drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx) {
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderFillRect(renderer_, &clip);
-  Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  SDL_RenderFillRect(renderer_, &area);
   for (const auto& k : stage.children()) drawObject(*k, designToPx, ColorTransform{}, 1);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frame_ % 30 == 0) evict();
+}
+
+bool StageRenderer::stageTarget(int w, int h) {
+  if (target_ && targetW_ == w && targetH_ == h) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_) return false;
+  // Stretching an edge pixel must not pull in its neighbours.
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  targetW_ = w, targetH_ = h;
+  return true;
 }
 
 }  // namespace glimmer

@@ -8,13 +8,15 @@
 #include <tuple>
 
 #include "platform/display/Stage.h"
+#include "platform/symbols/Rasterizer.h"
 
 namespace glimmer {
 
 // Draws the display tree into an SDL renderer, letterboxed at the output's
-// pixel size. Leaves are rasterised once per scale (and colour transform)
-// into textures that are reused while they stay in use; a text field or a
-// shape gets a new texture only when its version changes.
+// pixel size; the bars beside the stage repeat the stage's edge pixels out
+// to the window's edges (or stay black). Leaves are rasterised once per scale (and colour
+// transform) into textures that are reused while they stay in use; a text field or a shape gets a
+// new texture only when its version changes.
 class StageRenderer {
  public:
   explicit StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,7 +24,11 @@ class StageRenderer {
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
 
-  // Clears to the bar colour and draws the stage; does not present.
+  // What the bars beside the stage show when the output's shape differs from the stage's.
+  enum class Bars { StageEdges, Black };
+  void setBars(Bars b) { bars_ = b; }
+
+  // Draws the stage and the bars; does not present.
   void draw(const Stage& stage);
 
   // Textures alive now, and textures made since the start: for tests and benchmarks.
@@ -33,16 +39,17 @@ class StageRenderer {
   struct Key {
     const void* source;
     std::uint64_t version;
-    int scaleKey;
+    double scale;
     std::uint64_t colorKey;
     bool operator<(const Key& o) const {
-      return std::tie(source, version, scaleKey, colorKey) <
-             std::tie(o.source, o.version, o.scaleKey, o.colorKey);
+      return std::tie(source, version, scale, colorKey) <
+             std::tie(o.source, o.version, o.scale, o.colorKey);
     }
   };
   struct Entry {
     SDL_Texture* texture = nullptr;  // null: the leaf draws nothing at this scale
     Rect local;
+    Raster placement;     // the raster's scale and pixel offset, trimmed; no pixels kept
     bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
@@ -52,9 +59,15 @@ class StageRenderer {
   void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
                   double alpha);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
+  void drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx);
+  bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
   void evict();
 
   SDL_Renderer* renderer_;
+  double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
+  Bars bars_ = Bars::StageEdges;
+  SDL_Texture* target_ = nullptr;
+  int targetW_ = 0, targetH_ = 0;
   std::map<Key, Entry> cache_;
   long frame_ = 0;
   std::uint64_t made_ = 0;

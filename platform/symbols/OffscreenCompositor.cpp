@@ -19,6 +19,7 @@ cairo_matrix_t toCairo(const Matrix& m) {
 struct Painter {
   cairo_t* cr;
   const CompositeOptions& options;
+  double outputScale;
 
   bool hidden(const DisplayObject& o, const std::string& path) const {
     return options.hidden.count(o.name) || options.hidden.count(path);
@@ -38,8 +39,7 @@ struct Painter {
       }
       return;
     }
-    double scale = Rasterizer::effectiveScale(m);
-    auto raster = Rasterizer::rasterize(o, scale);
+    auto raster = rasterOf(o, m);
     if (!raster) return;
     CairoSurface pixels = raster->surface;
     double a = alpha * ct.alphaMultiplier;
@@ -56,18 +56,31 @@ struct Painter {
       Rasterizer::applyColorTransform(copy.get(), rest, false);
       pixels = copy;
     }
-    int pw = cairo_image_surface_get_width(pixels.get());
-    int ph = cairo_image_surface_get_height(pixels.get());
-    Matrix place =
-        m * Matrix{raster->local.width / pw, 0, 0, raster->local.height / ph, raster->local.x,
-                   raster->local.y};
     cairo_save(cr);
-    cairo_matrix_t cm = toCairo(place);
-    cairo_set_matrix(cr, &cm);
-    cairo_set_source_surface(cr, pixels.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    if (auto spot = Rasterizer::pixelSpot(m, *raster)) {
+      // Pixel for pixel, as the window copies it.
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, pixels.get(), spot->x, spot->y);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    } else {
+      int pw = cairo_image_surface_get_width(pixels.get());
+      int ph = cairo_image_surface_get_height(pixels.get());
+      Matrix place =
+          m * Matrix{raster->local.width / pw, 0, 0, raster->local.height / ph, raster->local.x,
+                     raster->local.y};
+      cairo_matrix_t cm = toCairo(place);
+      cairo_set_matrix(cr, &cm);
+      cairo_set_source_surface(cr, pixels.get(), 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    }
     cairo_paint_with_alpha(cr, std::clamp(a, 0.0, 1.0));
     cairo_restore(cr);
+  }
+
+  std::optional<Raster> rasterOf(const DisplayObject& o, const Matrix& m) {
+    double scale = Rasterizer::rasterScale(m, outputScale);
+    if (!options.cache) return Rasterizer::rasterize(o, scale);
+    return options.cache->get(o, scale);
   }
 };
 
@@ -94,7 +107,11 @@ CairoSurface OffscreenCompositor::render(const DisplayObject& root, const Rect& 
   double s = options.scale > 0 ? options.scale : 1;
   int w = std::max(1, static_cast<int>(std::ceil(area.width * s - 1e-6)));
   int h = std::max(1, static_cast<int>(std::ceil(area.height * s - 1e-6)));
-  auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  PixelWindow win = options.window.value_or(PixelWindow{0, 0, w, h});
+  auto surface = adoptSurface(cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, std::max(1, win.width), std::max(1, win.height)));
+  // A window is a part of the whole picture's pixels, not a picture of its own.
+  cairo_surface_set_device_offset(surface.get(), -win.x, -win.y);
   cairo_t* cr = cairo_create(surface.get());
   if (options.background) {
     std::uint32_t c = *options.background;
@@ -102,7 +119,7 @@ CairoSurface OffscreenCompositor::render(const DisplayObject& root, const Rect& 
                          (c & 0xff) / 255.0);
     cairo_paint(cr);
   }
-  Painter p{cr, options};
+  Painter p{cr, options, s};
   Matrix designToPixels{s, 0, 0, s, -area.x * s, -area.y * s};
   p.draw(root, designToPixels, ColorTransform{}, 1, "");
   cairo_destroy(cr);

@@ -11,9 +11,15 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/MovieClip.h"
 #include "platform/symbols/CairoSurface.h"
+#include "platform/symbols/RasterCache.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 namespace glimmer {
+
+// A rectangle of output pixels.
+struct PixelWindow {
+  int x = 0, y = 0, width = 0, height = 0;
+};
 
 // How an offscreen picture is made.
 struct CompositeOptions {
@@ -22,6 +28,10 @@ struct CompositeOptions {
   // that name at any depth, a path "a/b" the object at that path below the root.
   std::set<std::string> hidden;
   std::optional<std::uint32_t> background;  // opaque 0xRRGGBB fill; transparent when absent
+  // Only these pixels of the whole picture, exactly as they are in it.
+  std::optional<PixelWindow> window;
+  // Rasters kept between renders of the same tree (null: made afresh).
+  RasterCache* cache = nullptr;
 };
 
 // Renders display trees into image surfaces without a window, through the

@@ -17,19 +17,43 @@ namespace glimmer {
 
 namespace {
 
-// The pixel-aligned rectangle around `r` at `scale`.
-Rect pixelAligned(const Rect& r, double scale) {
-  double l = std::floor(r.x * scale + 1e-6), t = std::floor(r.y * scale + 1e-6);
-  double rr = std::ceil(r.right() * scale - 1e-6), bb = std::ceil(r.bottom() * scale - 1e-6);
-  if (rr <= l) rr = l + 1;
-  if (bb <= t) bb = t + 1;
-  return {l / scale, t / scale, (rr - l) / scale, (bb - t) / scale};
+// A rectangle of whole pixels of the grid where the leaf's origin is pixel (0, 0).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  Rect local(double scale) const {
+    return {x0 / scale, y0 / scale, width() / scale, height() / scale};
+  }
+};
+
+// The pixels that `r` touches at `scale`, at least one.
+PixelBox outerPixels(const Rect& r, double scale) {
+  PixelBox b{static_cast<int>(std::floor(r.x * scale + 1e-6)),
+             static_cast<int>(std::floor(r.y * scale + 1e-6)),
+             static_cast<int>(std::ceil(r.right() * scale - 1e-6)),
+             static_cast<int>(std::ceil(r.bottom() * scale - 1e-6))};
+  b.x1 = std::max(b.x1, b.x0 + 1);
+  b.y1 = std::max(b.y1, b.y0 + 1);
+  return b;
 }
 
-CairoSurface blank(const Rect& area, double scale) {
-  int w = std::max(1, static_cast<int>(std::lround(area.width * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(area.height * scale)));
-  return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+// The pixels wholly inside `r` at `scale` (possibly none).
+PixelBox innerPixels(const Rect& r, double scale) {
+  return {static_cast<int>(std::ceil(r.x * scale - 1e-6)),
+          static_cast<int>(std::ceil(r.y * scale - 1e-6)),
+          static_cast<int>(std::floor(r.right() * scale + 1e-6)),
+          static_cast<int>(std::floor(r.bottom() * scale + 1e-6))};
+}
+
+CairoSurface blank(const PixelBox& b) {
+  return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, b.width()),
+                                                 std::max(1, b.height())));
+}
+
+Raster rasterOf(CairoSurface surface, const PixelBox& b, double scale) {
+  return Raster{std::move(surface), b.local(scale), scale, b.x0, b.y0};
 }
 
 void setRgb(cairo_t* cr, std::uint32_t rgb, double alpha) {
@@ -82,11 +106,11 @@ std::optional<Raster> rasterizeText(const TextField& t, double scale) {
   }
   Rect inkDesign{(ox + ink.x - 1) / scale, (oy + ink.y - 1) / scale, (ink.width + 2) / scale,
                  (ink.height + 2) / scale};
-  Rect area = pixelAligned(t.box.united(inkDesign), scale);
+  PixelBox area = outerPixels(t.box.united(inkDesign), scale);
 
-  auto surface = blank(area, scale);
+  auto surface = blank(area);
   cairo_t* cr = cairo_create(surface.get());
-  cairo_translate(cr, ox - area.x * scale, oy - area.y * scale);
+  cairo_translate(cr, ox - area.x0, oy - area.y0);
   setRgb(cr, f.color, 1);
   pango_cairo_update_layout(cr, layout);
   pango_cairo_show_layout(cr, layout);
@@ -94,17 +118,17 @@ std::optional<Raster> rasterizeText(const TextField& t, double scale) {
   g_object_unref(layout);
   cairo_destroy(mcr);
   cairo_surface_flush(surface.get());
-  return Raster{surface, area, scale};
+  return rasterOf(surface, area, scale);
 }
 
 std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
   auto b = s.graphics().bounds();
   if (!b || b->empty()) return std::nullopt;
-  Rect area = pixelAligned(*b, scale);
-  auto surface = blank(area, scale);
+  PixelBox area = outerPixels(*b, scale);
+  auto surface = blank(area);
   cairo_t* cr = cairo_create(surface.get());
+  cairo_translate(cr, -area.x0, -area.y0);
   cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -area.x, -area.y);
   for (const auto& c : s.graphics().commands()) {
     const Rect& r = c.rect;
     cairo_new_path(cr);
@@ -135,7 +159,7 @@ std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  return Raster{surface, area, scale};
+  return rasterOf(surface, area, scale);
 }
 
 // A picture scaled into pixels: its straight RGBA premultiplied into a
@@ -179,6 +203,23 @@ double Rasterizer::effectiveScale(const Matrix& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
+double Rasterizer::rasterScale(const Matrix& m, double outputScale) {
+  if (!(outputScale > 0)) return effectiveScale(m);
+  double design = effectiveScale(m) / outputScale;
+  double steps = std::max(1.0, std::round(design * 64));
+  return outputScale * (steps / 64);
+}
+
+std::optional<PixelSpot> Rasterizer::pixelSpot(const Matrix& m, const Raster& raster) {
+  double s = raster.scale;
+  double tolerance = 1e-9 * std::max(1.0, s);
+  if (std::fabs(m.b) > 1e-12 || std::fabs(m.c) > 1e-12 || std::fabs(m.a - s) > tolerance ||
+      std::fabs(m.d - s) > tolerance)
+    return std::nullopt;
+  return PixelSpot{static_cast<int>(std::lround(m.tx)) + raster.left,
+                   static_cast<int>(std::lround(m.ty)) + raster.top};
+}
+
 std::optional<Raster> Rasterizer::rasterize(const DisplayObject& leaf, double scale) {
   if (!(scale > 0) || scale > 64) return std::nullopt;
   if (auto* t = dynamic_cast<const TextField*>(&leaf)) return rasterizeText(*t, scale);
@@ -190,10 +231,39 @@ std::optional<Raster> Rasterizer::rasterize(const DisplayObject& leaf, double sc
     if (!svg) return std::nullopt;
     Rect b = svg->bounds();
     if (b.empty()) return std::nullopt;
-    Rect area = pixelAligned(b, scale);
-    auto surface = svg->render(area, scale);
-    if (!surface) return std::nullopt;
-    return Raster{surface, area, scale};
+    PixelBox area = outerPixels(b, scale);
+    if (svg->cut()) {
+      // Only whole pixels of the cut: its partly covered edge is left to what
+      // lies below, which is what keeps a patch free of a seam.
+      PixelBox in = innerPixels(*svg->cut(), scale);
+      area = {std::max(area.x0, in.x0), std::max(area.y0, in.y0), std::min(area.x1, in.x1),
+              std::min(area.y1, in.y1)};
+      if (area.empty()) return std::nullopt;
+    }
+    if (!svg->cut()) {
+      auto surface = svg->render(area.x0, area.y0, area.width(), area.height(), scale);
+      if (!surface) return std::nullopt;
+      return rasterOf(surface, area, scale);
+    }
+    // Cut art is drawn over whole rows of all it draws, a few rows more than
+    // it keeps. Cairo's scan converter treats each row of a shape by all of
+    // the shape's edges in that row, and clamps edges to the surface: a shape
+    // drawn on a narrower surface can come out a shade different from the
+    // same shape in a picture. Drawn as wide as that picture, it does not.
+    constexpr int kPad = 4;
+    PixelBox rows = outerPixels(svg->uncutBounds(), scale);
+    rows.y0 = std::max(rows.y0, area.y0 - kPad);
+    rows.y1 = std::min(rows.y1, area.y1 + kPad);
+    auto wide = svg->render(rows.x0, rows.y0, rows.width(), rows.height(), scale);
+    if (!wide) return std::nullopt;
+    auto surface = blank(area);
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, wide.get(), rows.x0 - area.x0, rows.y0 - area.y0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    return rasterOf(surface, area, scale);
   }
   return std::nullopt;
 }

@@ -9,11 +9,19 @@
 namespace glimmer {
 
 // Pixels for one leaf of the display tree and the rectangle of the leaf's own
-// coordinates they cover.
+// coordinates they cover. Every raster of a leaf lies on the pixel grid
+// where the leaf's origin is pixel (0, 0): the surface starts at pixel
+// (`left`, `top`) of that grid.
 struct Raster {
   CairoSurface surface;  // premultiplied ARGB32
   Rect local;
   double scale = 1;  // pixels per design unit
+  int left = 0, top = 0;
+};
+
+// Where a raster lands in the output when it can be copied pixel for pixel.
+struct PixelSpot {
+  int x = 0, y = 0;
 };
 
 // Draws the leaves a backend shows: SVG art (librsvg), text fields (pango)
@@ -31,6 +39,21 @@ class Rasterizer {
 
   // The scale at which content under matrix `m` appears (pixels per unit).
   static double effectiveScale(const Matrix& m);
+
+  // The scale to rasterise a leaf at when it stands under matrix `m` in an
+  // output of `outputScale` pixels per design unit: the output's own scale
+  // times the leaf's design scale in 1/64 steps, so an object at a whole
+  // design scale is drawn at exactly the output's scale and a tween of its
+  // scale does not make a raster every frame.
+  static double rasterScale(const Matrix& m, double outputScale);
+
+  // Where a raster made at rasterScale(m, ...) lands when the leaf stands
+  // upright, unmirrored and at exactly the raster's scale: the leaf's origin
+  // rounded to a whole output pixel, plus the raster's own whole-pixel
+  // offset. Leaves that share an origin so share one pixel grid, and a patch
+  // agrees with the picture under it. Nullopt when the raster must be
+  // resampled (rotated, mirrored or between scale steps).
+  static std::optional<PixelSpot> pixelSpot(const Matrix& m, const Raster& raster);
 };
 
 }  // namespace glimmer

@@ -34,20 +34,28 @@ Handle load(const std::string& doc, std::string& error) {
   return Handle(h);
 }
 
-std::string num(double v) {
+std::string num(double v, int digits = 6) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
+}
+
+// The part of `r` inside `cut`, empty (size 0) when they do not meet.
+Rect within(const Rect& r, const Rect& cut) {
+  double l = std::max(r.x, cut.x), t = std::max(r.y, cut.y);
+  double rr = std::min(r.right(), cut.right()), bb = std::min(r.bottom(), cut.bottom());
+  return {l, t, std::max(0.0, rr - l), std::max(0.0, bb - t)};
 }
 
 }  // namespace
 
 SvgArt::SvgArt(std::string namespaces, std::string preamble, std::string fragment,
-               std::string origin)
+               std::string origin, std::optional<Rect> cut)
     : namespaces_(std::move(namespaces)),
       preamble_(std::move(preamble)),
       fragment_(std::move(fragment)),
-      origin_(std::move(origin)) {}
+      origin_(std::move(origin)),
+      cut_(cut) {}
 
 std::string SvgArt::document(const std::string& rootAttributes) const {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -79,6 +87,7 @@ bool SvgArt::measurePass(const Rect& box, double viewportW, double viewportH, Re
 void SvgArt::measure() const {
   ink_ = Rect{};
   logical_ = Rect{};
+  uncutInk_ = Rect{};
   std::string error;
   Rect ink, logical;
   // A coarse pass over a huge area finds roughly where the art is (librsvg
@@ -99,6 +108,8 @@ void SvgArt::measure() const {
     reported_ = true;
     return;
   }
+  if (ink.width > 0 && ink.height > 0) uncutInk_ = ink;
+  if (cut_) ink = within(ink, *cut_), logical = within(logical, *cut_);
   if (ink.width > 0 && ink.height > 0) ink_ = ink;
   if (logical.width > 0 || logical.height > 0) logical_ = logical;
 }
@@ -108,18 +119,28 @@ Rect SvgArt::bounds() const {
   return *ink_;
 }
 
+Rect SvgArt::uncutBounds() const {
+  if (!uncutInk_) measure();
+  return *uncutInk_;
+}
+
 Rect SvgArt::logicalBounds() const {
   if (!logical_) measure();
   return *logical_;
 }
 
-CairoSurface SvgArt::render(const Rect& area, double scale) const {
-  int pw = std::max(1, static_cast<int>(std::ceil(area.width * scale - 1e-6)));
-  int ph = std::max(1, static_cast<int>(std::ceil(area.height * scale - 1e-6)));
-  double vw = pw / scale, vh = ph / scale;
-  std::string doc = document("width=\"" + std::to_string(pw) + "\" height=\"" + std::to_string(ph) +
-                             "\" viewBox=\"" + num(area.x) + " " + num(area.y) + " " + num(vw) +
-                             " " + num(vh) + "\"");
+CairoSurface SvgArt::render(int left, int top, int width, int height, double scale) const {
+  int pw = std::max(1, width), ph = std::max(1, height);
+  // The document's units are output pixels and the art sits under one exact
+  // matrix, so every piece of art at this scale lands on the same pixel grid
+  // wherever its own surface starts.
+  std::string doc =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
+      namespaces_ + " width=\"" + std::to_string(pw) + "\" height=\"" + std::to_string(ph) +
+      "\" viewBox=\"0 0 " + std::to_string(pw) + " " + std::to_string(ph) + "\">" + preamble_ +
+      "<g transform=\"matrix(" + num(scale, 17) + " 0 0 " + num(scale, 17) + " " +
+      std::to_string(-left) + " " + std::to_string(-top) + ")\">" + fragment_ + "</g></svg>";
   std::string error;
   Handle h = load(doc, error);
   auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));

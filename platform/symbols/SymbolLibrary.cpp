@@ -49,6 +49,7 @@ struct Node {
   std::vector<std::shared_ptr<Node>> children;
   // Art and hit areas; art fragments are joined while parsing, then wrapped.
   std::string fragment;
+  std::optional<Rect> cut;  // art: whole pixels inside this rectangle only
   std::shared_ptr<SvgArt> art;
   // Text fields.
   std::string text;
@@ -304,6 +305,7 @@ struct Scope {
   std::vector<std::string> localStyles;    // the same groups' style alone
   Matrix toClip;                           // the transforms of those groups
   int first = kEveryFrame, last = kEveryFrame;
+  std::optional<Rect> cut;  // the clip's data-cut, for its own art
 };
 
 class Parser {
@@ -427,7 +429,23 @@ class Parser {
     auto n = std::make_shared<Node>();
     n->kind = Node::Kind::Art;
     n->fragment = fragment;
+    n->cut = scope.cut;
     place(scope, n);
+  }
+
+  // data-cut="x y w h": the clip's own art keeps only the pixels wholly inside.
+  std::optional<Rect> cutOf(const pugi::xml_node& el) const {
+    auto attr = el.attribute("data-cut");
+    if (!attr) return std::nullopt;
+    std::string all = attr.value();
+    std::replace(all.begin(), all.end(), ',', ' ');
+    std::istringstream nums(all);
+    Rect r;
+    std::string rest;
+    if (!(nums >> r.x >> r.y >> r.width >> r.height) || (nums >> rest) || !(r.width > 0) ||
+        !(r.height > 0) || !std::isfinite(r.x + r.y + r.width + r.height))
+      fail(el, "data-cut must be four numbers x y width height, the sizes positive");
+    return r;
   }
 
   void readText(const pugi::xml_node& el, Node& n) const {
@@ -506,6 +524,8 @@ class Parser {
       fail(el, "data-kind must be button, hit or clip");
     if (kind == "button" && tag != "g") fail(el, "only a <g> can be a button");
     if (!symbol.empty() && tag != "g") fail(el, "only a <g> can place a symbol");
+    if (el.attribute("data-cut") && (tag != "g" || id.empty() || !symbol.empty() || kind == "hit"))
+      fail(el, "only a named <g> can have data-cut");
     int first = scope.first, last = scope.last;
     frameRange(el, first, last);
     Matrix own = transformOf(el);
@@ -560,6 +580,7 @@ class Parser {
       Scope inner;
       inner.clip = n.get();
       inner.inheritedTags = styleChain(scope, el);
+      inner.cut = cutOf(el);
       walkChildren(el, inner);
     } else {
       // A named shape is a clip holding its art, so it takes taps as itself.
@@ -574,9 +595,9 @@ class Parser {
 
   void finish(Node& n, const std::string& where) const {
     if (!n.fragment.empty() || n.kind == Node::Kind::Art)
-      n.art =
-          std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
-                                   file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"));
+      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
+                                       file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"),
+                                       n.cut);
     for (auto& c : n.children) finish(*c, n.name.empty() ? where : "in <" + n.name + ">");
   }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "PictureDiff.h"
+#include "SeamCheck.h"
 #include "platform/display/Button.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/TextField.h"
@@ -145,11 +146,14 @@ struct Prover {
   std::vector<std::string>& faults;
   double smallestArea = 1e18, lowestContrast = 1e18;
 
-  PictureDiff diff(const std::set<std::string>& hidden) const {
+  RasterCache cache{};  // every state of the level draws the same leaves
+
+  PictureDiff diff(const std::set<std::string>& hidden) {
     CompositeOptions o;
     o.scale = scale;
     o.background = 0xffffff;
     o.hidden = hidden;
+    o.cache = &cache;
     return comparePictures(OffscreenCompositor::render(*placed.clip, placed.area, o), scale, kHalf,
                            kHudBottom, kDivider);
   }
@@ -222,11 +226,12 @@ struct Prover {
 };
 
 std::string summary(const std::string& head, int proved, const Prover& p,
-                    const std::vector<std::string>& faults) {
+                    const std::vector<std::string>& faults, std::size_t seamScales = 0) {
   std::string line = head + ": " + std::to_string(proved) + " differences";
   if (p.smallestArea < 1e17)
     line += ", smallest " + fmt("%.0f", p.smallestArea) + " px², lowest contrast " +
             fmt("%.0f", p.lowestContrast * 100) + "%";
+  if (seamScales) line += ", seams checked at " + std::to_string(seamScales) + " scales";
   line += faults.empty() ? ", ok" : ", " + std::to_string(faults.size()) + " faults";
   for (const auto& f : faults) line += "\n    " + f;
   return line;
@@ -274,7 +279,9 @@ CheckResult LevelChecker::checkLevel(int chapter, int level) const {
     checkHud(n, true, "20");
     Prover p{placed, scale_, r.faults};
     if (r.faults.empty()) r.differences = p.prove(patches, twins, {});
-    r.line = summary(head, r.differences, p, r.faults);
+    if (r.faults.empty() && !seamScales_.empty())
+      for (auto& f : checkSeams(placed, patches, {}, seamScales_)) r.faults.push_back(f);
+    r.line = summary(head, r.differences, p, r.faults, seamScales_.size());
   } catch (const std::exception& e) {
     r.faults.push_back(e.what());
     r.line = std::string(head) + ": " + e.what();
@@ -308,6 +315,9 @@ CheckResult LevelChecker::checkTutorial() const {
     Prover p{placed, scale_, r.faults};
     if (r.faults.empty()) {
       r.differences = p.prove({"difference_2"}, {"invi_2"}, {"tutorial_mc"});
+      if (r.faults.empty() && !seamScales_.empty())
+        for (auto& f : checkSeams(placed, {"difference_2"}, {"tutorial_mc"}, seamScales_))
+          r.faults.push_back(f);
       // The slides must leave the difference uncovered.
       auto where = namedBounds(clip);
       if (where.count("tutorial_mc") && where["tutorial_mc"].intersects(where["difference_2"]))
@@ -315,7 +325,7 @@ CheckResult LevelChecker::checkTutorial() const {
       if (where.count("tutorial_mc") && where["tutorial_mc"].intersects(where["invi_2"]))
         r.faults.push_back("tutorial_mc covers invi_2");
     }
-    r.line = summary(head, r.differences, p, r.faults);
+    r.line = summary(head, r.differences, p, r.faults, seamScales_.size());
   } catch (const std::exception& e) {
     r.faults.push_back(e.what());
     r.line = std::string(head) + ": " + e.what();

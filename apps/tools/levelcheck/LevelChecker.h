@@ -35,9 +35,13 @@ class LevelChecker {
   // The level as the player first sees it, at `scale`.
   CairoSurface picture(int chapter, int level, double scale) const;
 
+  // Levels and the tutorial are also proved seamless at these scales (none by default).
+  void setSeamScales(std::vector<double> scales) { seamScales_ = std::move(scales); }
+
  private:
   SymbolLibrary library_;
   double scale_;
+  std::vector<double> seamScales_;
 };
 
 }  // namespace glimmer

@@ -25,8 +25,10 @@ PictureDiff comparePictures(const CairoSurface& frame, double scale, double half
   // Offsets must be whole output pixels, or the halves cannot match exactly.
   int shift = static_cast<int>(std::lround(half * scale));
   int firstRow = static_cast<int>(std::ceil(top * scale));
-  int firstCol = static_cast<int>(std::ceil(divider * scale));
-  int lastCol = static_cast<int>(std::floor((half - divider) * scale));
+  // The divider is art of its own whose edge may fall half a pixel either
+  // way: one more column on each side is left out.
+  int firstCol = static_cast<int>(std::ceil(divider * scale)) + 1;
+  int lastCol = static_cast<int>(std::floor((half - divider) * scale)) - 1;
   double sum = 0;
   for (int y = firstRow; y < h; ++y) {
     auto row =

@@ -12,6 +12,7 @@
 #include "ArtPaths.h"
 #include "ContactSheet.h"
 #include "LevelChecker.h"
+#include "SeamCheck.h"
 #include "platform/symbols/OffscreenCompositor.h"
 
 namespace {
@@ -27,6 +28,11 @@ const char* kUsage =
     "  --chapter C        check chapter C only (1 or 2; may be repeated)\n"
     "  --level N          check level N only (may be repeated)\n"
     "  --scale S          compare pictures at S pixels per design unit (default 1)\n"
+    "  --seams LIST       also prove that no patch shows a seam at each of these\n"
+    "                     scales (comma-separated, or 'all' for the window's scales\n"
+    "                     0.5,0.6,0.75,1,1.35,1.5,2,2.7): with every patch hidden the\n"
+    "                     pictures are alike, and a patch changes only what it\n"
+    "                     changes at scale 1\n"
     "  --threads N        worker threads (default 2)\n"
     "  --sheet DIR        also write contact sheets DIR/contact-us.png, contact-uk.png\n"
     "  --picture C:N:OUT  also write level N of chapter C to OUT (a PNG)\n"
@@ -45,6 +51,7 @@ int main(int argc, char** argv) {
   std::vector<std::filesystem::path> dirs;
   std::vector<int> chapters, levels;
   double scale = 1;
+  std::vector<double> seamScales;
   unsigned threads = 2;
   std::filesystem::path sheetDir;
   struct Picture {
@@ -72,6 +79,11 @@ int main(int argc, char** argv) {
       levels.push_back(std::atoi(value().c_str()));
     } else if (a == "--scale") {
       scale = std::atof(value().c_str());
+    } else if (a == "--seams") {
+      if (!glimmer::parseScales(value(), seamScales)) {
+        std::fprintf(stderr, "glimmerlot-levelcheck: --seams wants scales like 0.6,1.35 or all\n");
+        return 2;
+      }
     } else if (a == "--threads") {
       threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
     } else if (a == "--sheet") {
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
   std::atomic<std::size_t> nextJob{0};
   auto work = [&] {
     glimmer::LevelChecker checker(dirs, scale);
+    checker.setSeamScales(seamScales);
     for (std::size_t j; (j = nextJob++) < jobs.size();) {
       const Job& job = jobs[j];
       switch (job.what) {

@@ -47,16 +47,16 @@ double attribute(const std::string& svg, const std::string& id, const std::strin
   return std::regex_search(svg, m, re) ? std::stod(m[1]) : 0;
 }
 
-std::string insertAfter(std::string svg, const std::string& marker, const std::string& what) {
-  auto at = svg.find(marker);
-  if (at != std::string::npos) svg.insert(at + marker.size(), what);
-  return svg;
-}
-
 std::string insertBefore(std::string svg, const std::string& marker, const std::string& what) {
   auto at = svg.find(marker);
   if (at != std::string::npos) svg.insert(at, what);
   return svg;
+}
+
+// Where the opening tag of the element with that id ends (npos when absent).
+std::size_t afterOpening(const std::string& svg, const std::string& id) {
+  auto at = svg.find("id=\"" + id + "\"");
+  return at == std::string::npos ? at : svg.find('>', at) + 1;
 }
 
 std::string removeElement(std::string svg, const std::string& open, const std::string& close) {
@@ -91,22 +91,27 @@ TEST(LevelCheck, FindsUnfairOrMalformedLevels) {
        "is not at the same spot"},
       {"twin-small", [&] { return shiftAttribute(good, "invi_1_4", "width", 30); },
        "smaller than 48x48"},
-      {"patch-missing", [&] { return removeElement(good, "<g id=\"difference_1_5\">", "</g>"); },
+      {"patch-missing", [&] { return removeElement(good, "<g id=\"difference_1_5\"", "</g>"); },
        "missing difference_1_5"},
       {"pictures-differ",
        [&] {
          // Art over the left picture only, below the patches.
          return insertBefore(
-             good, "<g id=\"difference_1_1\">",
+             good, "<g id=\"difference_1_1\"",
              "<rect x=\"-300\" y=\"100\" width=\"20\" height=\"20\" fill=\"#ff00ff\"/>");
        },
        "with every patch hidden the pictures differ"},
       {"patch-spills",
        [&] {
-         double x = attribute(good, "invi_1_2", "x") < 0 ? 100 : -400;
-         return insertAfter(good, "<g id=\"difference_1_2\">",
-                            "<rect x=\"" + std::to_string(x) +
-                                "\" y=\"300\" width=\"8\" height=\"8\" fill=\"#ff00ff\"/>");
+         // A patch without its cut, drawing beside its area (its own
+         // coordinates are those of its picture).
+         std::string svg = good;
+         auto open = svg.find("<g id=\"difference_1_2\"");
+         auto cut = svg.find(" data-cut=", open);
+         svg.erase(cut, svg.find('"', svg.find('"', cut) + 1) + 1 - cut);
+         svg.insert(afterOpening(svg, "difference_1_2"),
+                    "<rect x=\"20\" y=\"300\" width=\"8\" height=\"8\" fill=\"#ff00ff\"/>");
+         return svg;
        },
        "differing pixels outside its hit area"},
       {"hud-text",

@@ -393,6 +393,83 @@ TEST(MenuArt, CoinAnimationStandsStillAndEmptyUntilPlayed) {
   }
 }
 
+// The won screen moves by itself on the timeline: the rays turn and the
+// confetti falls behind a panel that stands still.
+TEST(MenuArt, WonScreenRaysTurnAndConfettiFallsBehindAStillPanel) {
+  auto lib = library();
+  Placed p(lib, "LevelWin");
+  auto rays = p.clip("rays"), confetti = p.clip("confetti");
+  ASSERT_NE(rays, nullptr);
+  ASSERT_NE(confetti, nullptr);
+  auto render = [&] {
+    CompositeOptions o;
+    o.scale = 0.5;
+    return OffscreenCompositor::render(*p.hb.stage, {0, 0, 1066, 800}, o);
+  };
+  auto before = render();
+  p.hb.advance(1000);
+  EXPECT_EQ(rays->currentFrame(), 31);
+  EXPECT_EQ(confetti->currentFrame(), 31);
+  auto after = render();
+  auto pixel = [](const CairoSurface& s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s.get()) +
+                                                  y * cairo_image_surface_get_stride(s.get()))[x];
+  };
+  // The panel's face (243..823 x 154..694 on the stage), inside its rounded corners.
+  const Rect face{283, 194, 500, 460};
+  int moved = 0, panelMoved = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 533; ++x) {
+      if (pixel(before, x, y) == pixel(after, x, y)) continue;
+      (face.contains({x * 2.0 + 1, y * 2.0 + 1}) ? panelMoved : moved) += 1;
+    }
+  EXPECT_GT(moved, 2000) << "the rays and the confetti stand still";
+  EXPECT_EQ(panelMoved, 0);
+  // Both loop: a whole turn of the rays' symmetry and a whole fall of the field.
+  p.hb.advance(1000.0 * (rays->totalFrames() - 30) / 30);
+  EXPECT_EQ(rays->currentFrame(), 1);
+}
+
+// The marks of a find and a miss read on light and dark ground alike: each
+// holds an opaque dark and an opaque white band across its middle row. The
+// twinkles the game recolours flat have halos of the same frames beneath.
+TEST(EffectArt, FindAndMissMarksReadOnLightAndDarkGround) {
+  auto lib = library();
+  struct Mark {
+    const char* symbol;
+    int frame;
+  } marks[] = {{"FoundRing", 10}, {"Minus5", 6}};
+  for (const auto& m : marks) {
+    PlacedSymbol p = placeSymbol(lib, m.symbol, m.frame);
+    auto pic = OffscreenCompositor::render(*p.clip, p.area);
+    auto b = p.clip->getBounds();
+    ASSERT_TRUE(b) << m.symbol;
+    int y = static_cast<int>(b->center().y + p.clip->y - p.area.y);
+    bool dark = false, light = false;
+    for (int x = 0; x < cairo_image_surface_get_width(pic.get()); ++x) {
+      std::uint32_t px =
+          reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pic.get()) +
+                                                 y * cairo_image_surface_get_stride(pic.get()))[x];
+      if ((px >> 24) != 0xff) continue;
+      int lum = (((px >> 16) & 0xff) * 3 + ((px >> 8) & 0xff) * 6 + (px & 0xff)) / 10;
+      dark = dark || lum < 80, light = light || lum > 230;
+    }
+    EXPECT_TRUE(dark && light) << m.symbol << ": dark " << dark << ", white " << light;
+  }
+  // The ring is drawn about the spot: 100 across on its centre line.
+  auto ring = lib.create("FoundRing");
+  EXPECT_EQ(ring->totalFrames(), 10);
+  ring->gotoAndStop(10);
+  auto r = ring->getBounds();
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->center().x, 0, 1);
+  EXPECT_NEAR(r->center().y, 1.5, 2);
+  EXPECT_NEAR(r->width, 117, 4);
+  for (auto [twinkle, halo] :
+       {std::pair{"Glitter", "GlitterShade"}, {"RedGlitter", "RedGlitterShade"}})
+    EXPECT_EQ(lib.create(halo)->totalFrames(), lib.create(twinkle)->totalFrames()) << halo;
+}
+
 // The mute control lies at (710, 160) over the settings and pause screens; no
 // button of theirs may sit beneath it.
 TEST(MenuArt, MuteControlSpotIsFreeOnSettingsAndPause) {

@@ -62,9 +62,12 @@ struct LevelTest : GameTest {
     auto& bg = *g().bg;
     for (double y = 120; y < 780; y += 20)
       for (double x = 20; x < 1046; x += 20) {
+        // The picture's own art, or one of the two pictures it holds.
         auto hit = game->rt.stage->hitTest({x, y});
-        if (hit && hit->name == "level" + std::to_string(GameClass::levelNO) + "_bg" &&
-            hit->parent() == &bg)
+        const DisplayObject* o = hit.get();
+        if (o && o->parent() && o->parent()->parent() == &bg) o = o->parent();
+        if (o && o->name == "level" + std::to_string(GameClass::levelNO) + "_bg" &&
+            o->parent() == &bg)
           return {x, y};
       }
     ADD_FAILURE() << "no empty spot";

@@ -8,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/symbols/OffscreenCompositor.h"
+#include "platform/symbols/Rasterizer.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 namespace glimmer {
@@ -135,6 +136,9 @@ TEST_F(SymbolDir, BrokenFilesAreErrorsNamingFileAndElement) {
       {"self", "<g id=\"me\" data-symbol=\"self\"/>", "places itself"},
       {"unnamed", "<g data-kind=\"hit\"/>", "needs an id"},
       {"font", "<text id=\"f\" font-size=\"big\">x</text>", "font-size"},
+      {"cut", "<g id=\"c\" data-cut=\"1 2 3\"/>", "data-cut must be four numbers"},
+      {"cutsize", "<g id=\"c\" data-cut=\"0 0 -4 4\"/>", "data-cut must be four numbers"},
+      {"cutshape", "<rect id=\"r\" data-cut=\"0 0 4 4\"/>", "only a named <g> can have data-cut"},
   };
   for (const auto& c : cases) {
     write(c.label, c.body);
@@ -175,6 +179,41 @@ TEST_F(SymbolDir, CompositorHidesNamedChildrenAndAppliesTint) {
   auto tinted = OffscreenCompositor::render(*pair, {0, 0, 20, 10});
   EXPECT_EQ(pixel(tinted, 2, 2), 0xffff0000u);
   EXPECT_EQ(pixel(tinted, 15, 5), 0xffff0000u);
+}
+
+// A patch cut to its area keeps whole pixels only, at any scale, and lies on
+// the pixel grid of its clip's origin like the picture it covers.
+TEST_F(SymbolDir, CutArtKeepsTheWholePixelsInsideItsCut) {
+  write("Cut", R"svg(<g id="patch" data-cut="2.5 0 10 10">
+    <rect x="-20" y="-5" width="60" height="30" fill="#00ff00"/></g>)svg");
+  auto clip = lib().create("Cut");
+  auto patch = clip->get<MovieClip>("patch");
+  ASSERT_EQ(patch->numChildren(), 1);
+  auto b = patch->getChildAt(0)->getBounds(patch.get());
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->x, 2.5, 1e-6);
+  EXPECT_NEAR(b->width, 10, 1e-6);
+  EXPECT_NEAR(b->height, 10, 1e-6);
+  struct Case {
+    double scale;
+    int left, width, height;  // whole pixels inside x 2.5..12.5, y 0..10
+  } cases[] = {{1, 3, 9, 10}, {1.35, 4, 12, 13}, {0.6, 2, 5, 6}, {2, 5, 20, 20}};
+  for (const auto& c : cases) {
+    auto r = Rasterizer::rasterize(*patch->getChildAt(0), c.scale);
+    ASSERT_TRUE(r) << c.scale;
+    EXPECT_EQ(r->left, c.left) << c.scale;
+    EXPECT_EQ(cairo_image_surface_get_width(r->surface.get()), c.width) << c.scale;
+    EXPECT_EQ(cairo_image_surface_get_height(r->surface.get()), c.height) << c.scale;
+    // Every kept pixel is wholly the art's: no edge antialiased against the cut.
+    cairo_surface_t* s = r->surface.get();
+    int opaque = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        opaque += reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                   y * cairo_image_surface_get_stride(s))[x] ==
+                  0xff00ff00u;
+    EXPECT_EQ(opaque, c.width * c.height) << c.scale;
+  }
 }
 
 // What the game's own art promises: every drawn pixel of a button is a tap on

@@ -1,0 +1,115 @@
+#include "SeamCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace glimmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One picture of a small level built to show a seam: bands meeting between
+// pixels, a sloping hill and a car inside the patch, in the right picture's
+// coordinates (x 0..533, y -400..400). `car` is the car's colour.
+std::string picture(const std::string& car) {
+  return "<rect x=\"0\" y=\"-400\" width=\"533\" height=\"800\" fill=\"#ffffff\"/>"
+         "<rect x=\"0\" y=\"-400\" width=\"533\" height=\"300.3\" fill=\"#8fd0f0\"/>"
+         "<rect x=\"0\" y=\"-99.7\" width=\"533\" height=\"499.7\" fill=\"#9ccf7a\"/>"
+         "<path d=\"M0 -99.7 L180 -160.3 L533 -120.1 L533 -99.7 Z\" fill=\"#6fa85a\"/>"
+         "<rect x=\"0\" y=\"100.2\" width=\"533\" height=\"60.4\" fill=\"#6f7480\"/>"
+         "<circle cx=\"420\" cy=\"-300\" r=\"30.5\" fill=\"#ffd54a\"/>"
+         "<circle cx=\"250.3\" cy=\"-60.2\" r=\"18.4\" fill=\"" +
+         car + "\"/>";
+}
+
+const char* const kHead =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-533 -400 1066 800\">";
+const char* const kDivider =
+    "<rect x=\"-3\" y=\"-400\" width=\"6\" height=\"800\" fill=\"#3b2570\"/>";
+
+// As levels are written now: each picture with its own origin, the patch cut
+// to its area and drawing its shapes whole over the picture's width.
+std::string cutLevel(const std::string& cut = "200 -131 101 124") {
+  return std::string(kHead) +
+         "<g id=\"level1_bg\"><g id=\"picture_left\" transform=\"translate(-533 0)\">" +
+         picture("#d8322a") + "</g><g id=\"picture_right\">" + picture("#d8322a") + "</g>" +
+         kDivider + "</g><g id=\"difference_1_1\" data-cut=\"" + cut + "\">" + picture("#2a5aa8") +
+         "</g></svg>";
+}
+
+// As levels were written before: one drawing holding both pictures, and the
+// patch's shapes cut to its area by the art itself.
+std::string clippedLevel() {
+  return std::string(kHead) + "<g id=\"level1_bg\"><g transform=\"translate(-533 0)\">" +
+         picture("#d8322a") + "</g>" + picture("#d8322a") + kDivider +
+         "</g><g id=\"difference_1_1\">"
+         "<rect x=\"200\" y=\"-131\" width=\"101\" height=\"31.3\" fill=\"#8fd0f0\"/>"
+         "<rect x=\"200\" y=\"-99.7\" width=\"101\" height=\"92.7\" fill=\"#9ccf7a\"/>"
+         "<rect x=\"200\" y=\"-131\" width=\"101\" height=\"31.3\" fill=\"#6fa85a\"/>"
+         "<circle cx=\"250.3\" cy=\"-60.2\" r=\"18.4\" fill=\"#2a5aa8\"/></g></svg>";
+}
+
+std::vector<std::string> seamsOf(const std::string& name, const std::string& svg) {
+  fs::path dir = fs::temp_directory_path() / ("glimmerlot-seams-" + name);
+  fs::create_directories(dir);
+  std::ofstream(dir / "SeamFixture.svg", std::ios::binary | std::ios::trunc) << svg;
+  SymbolLibrary library({dir});
+  PlacedSymbol placed = placeSymbol(library, "SeamFixture");
+  auto faults = checkSeams(placed, {"difference_1_1"}, {}, kWindowScales);
+  fs::remove_all(dir);
+  return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+bool anyHas(const std::vector<std::string>& faults, const std::string& part) {
+  for (const auto& f : faults)
+    if (f.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(SeamCheck, ACutPatchOnItsPicturesGridShowsNoSeamAtAnyWindowScale) {
+  auto faults = seamsOf("cut", cutLevel());
+  EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The same level written the old way: the checker must see what a player saw.
+TEST(SeamCheck, FindsSeamsPicturesApartAndChangesCutOff) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    std::vector<const char*> faults;  // parts of faults that must be reported
+  } cases[] = {
+      {"clipped",
+       clippedLevel(),
+       {"at scale 1.35, with every patch hidden the pictures differ",
+        "difference_1_1 at scale 0.6: ", "along its rectangle"}},
+      // The car reaches past the cut's bottom edge.
+      {"cut-short", cutLevel("200 -131 101 80"), {"its change reaches the edge of its rectangle"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto faults = seamsOf(c.name, c.svg);
+    for (const char* part : c.faults)
+      EXPECT_TRUE(anyHas(faults, part)) << part << "\n" << joined(faults);
+  }
+}
+
+TEST(SeamCheck, ScaleListsReadAsTheOptionWritesThem) {
+  std::vector<double> s;
+  EXPECT_TRUE(parseScales("all", s));
+  EXPECT_EQ(s, kWindowScales);
+  EXPECT_TRUE(parseScales("0.6,1.35,2", s));
+  EXPECT_EQ(s, (std::vector<double>{0.6, 1.35, 2}));
+  for (const char* bad : {"", "1,,2", "0", "-1", "x", "1.5x", "100"})
+    EXPECT_FALSE(parseScales(bad, s)) << bad;
+}
+
+}  // namespace
+}  // namespace glimmer

@@ -1,0 +1,173 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/StageRenderer.h"
+#include "platform/symbols/OffscreenCompositor.h"
+#include "platform/symbols/SymbolLibrary.h"
+
+namespace glimmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two pictures and a patch written as the level generator writes them: each
+// picture with its own origin, the patch cut to its area.
+std::string picture(const char* car) {
+  return std::string(
+             "<rect x=\"0\" y=\"-400\" width=\"533\" height=\"800\" fill=\"#ffffff\"/>"
+             "<rect x=\"0\" y=\"-400\" width=\"533\" height=\"300.3\" fill=\"#8fd0f0\"/>"
+             "<rect x=\"0\" y=\"-99.7\" width=\"533\" height=\"499.7\" fill=\"#9ccf7a\"/>"
+             "<path d=\"M0 -99.7 L180 -160.3 L533 -120.1 L533 -99.7 Z\" fill=\"#6fa85a\"/>"
+             "<circle cx=\"250.3\" cy=\"-60.2\" r=\"18.4\" fill=\"") +
+         car + "\"/>";
+}
+
+const Rect kPatch{533 + 200, 400 - 131, 101, 124};  // on the design stage
+
+class SoftwareWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("glimmer_stage_renderer_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Level.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-533 -400 1066 800\">"
+           "<g id=\"bg\"><g id=\"picture_left\" transform=\"translate(-533 0)\">"
+        << picture("#d8322a") << "</g><g id=\"picture_right\">" << picture("#d8322a")
+        << "</g></g><g id=\"patch\" data-cut=\"200 -131 101 124\">" << picture("#2a5aa8")
+        << "</g></svg>";
+    SymbolLibrary library({dir});
+    placed = placeSymbol(library, "Level");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The stage drawn by the window's renderer into pixels of that size.
+  std::vector<std::uint32_t> window(int w, int h,
+                                    StageRenderer::Bars bars = StageRenderer::Bars::StageEdges) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(w, h);
+    stage->addChild(placed.clip);
+    {
+      StageRenderer renderer(r);
+      renderer.setBars(bars);
+      renderer.draw(*stage);
+    }
+    stage->removeChild(*placed.clip);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * w],
+                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * w);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
+  }
+
+  // The same stage through the offscreen compositor, in the window's letterbox.
+  std::vector<std::uint32_t> compositor(int w, int h) {
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(w, h);
+    stage->addChild(placed.clip);
+    Letterbox lb = stage->letterbox();
+    CompositeOptions o;
+    o.scale = lb.scale;
+    o.background = 0xffffff;
+    auto pic = OffscreenCompositor::render(
+        *stage, {-lb.offsetX / lb.scale, -lb.offsetY / lb.scale, w / lb.scale, h / lb.scale}, o);
+    stage->removeChild(*placed.clip);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(
+          &out[static_cast<std::size_t>(y) * w],
+          cairo_image_surface_get_data(pic.get()) + y * cairo_image_surface_get_stride(pic.get()),
+          4 * w);
+    return out;
+  }
+
+  Clock clock;
+  fs::path dir;
+  PlacedSymbol placed;
+};
+
+// The largest difference of a colour channel between two pixels.
+int step(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16})
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                   static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
+// A player at 800x480 (scale 0.6) or 1920x1080 (1.35) sees the patch change
+// only the car, and the window shows what the level checker proves: opaque
+// art copied pixel for pixel, the blended edge of a picture within the few
+// steps by which SDL's blending rounds otherwise than cairo's.
+TEST_F(SoftwareWindow, APatchChangesOnlyItsChangeAndTheWindowDrawsAsTheChecker) {
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1920, 1080}, std::pair{1066, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto patch = placed.clip->getChildByName("patch");
+    patch->visible = false;
+    auto hidden = window(w, h);
+    patch->visible = true;
+    auto shown = window(w, h);
+    auto checked = compositor(w, h);
+
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(w, h);
+    Letterbox lb = stage->letterbox();
+    // The car's box with a pixel of antialiasing, in output pixels.
+    Point c0 = lb.toOutput({533 + 250.3 - 18.4, 400 - 60.2 - 18.4});
+    Point c1 = lb.toOutput({533 + 250.3 + 18.4, 400 - 60.2 + 18.4});
+    int x0 = static_cast<int>(std::ceil(lb.offsetX)), y0 = static_cast<int>(std::ceil(lb.offsetY));
+    // Whole pixels of the stage: the window blends its partly covered edge
+    // with a rounding of its own.
+    int x1 = static_cast<int>(std::floor(Stage::kDesignWidth * lb.scale + lb.offsetX));
+    int y1 = static_cast<int>(std::floor(Stage::kDesignHeight * lb.scale + lb.offsetY));
+    int outside = 0, changed = 0, unlike = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        std::size_t at = static_cast<std::size_t>(y) * w + x;
+        unlike += step(shown[at], checked[at]) > 3;
+        if (hidden[at] == shown[at]) continue;
+        ++changed;
+        outside += x < c0.x - 2 || x > c1.x + 1 || y < c0.y - 2 || y > c1.y + 1;
+      }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0) << "pixels changed beyond the car, as a seam along " << kPatch.x;
+    EXPECT_EQ(unlike, 0) << "pixels the window draws unlike the compositor";
+  }
+}
+
+// On a window wider than the stage (a 20:9 phone) or taller, the bars carry
+// the stage's own edge out to the window's edges instead of black.
+TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
+  struct Case {
+    int w, h;
+    int barX, barY;    // a pixel in a bar
+    int edgeX, edgeY;  // the stage pixel it repeats
+  } cases[] = {
+      {2400, 1080, 10, 300, 481, 300},     // left bar: the stage starts at x 480
+      {2400, 1080, 2390, 900, 1917, 900},  // right bar: it ends at 1919
+      {1066, 1200, 300, 20, 300, 201},     // top bar: it starts at y 200
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    auto px = window(c.w, c.h);
+    std::uint32_t bar = px[static_cast<std::size_t>(c.barY) * c.w + c.barX];
+    std::uint32_t edge = px[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX];
+    EXPECT_EQ(bar & 0xffffff, edge & 0xffffff);
+    EXPECT_NE(bar & 0xffffff, 0u);
+    auto black = window(c.w, c.h, StageRenderer::Bars::Black);
+    EXPECT_EQ(black[static_cast<std::size_t>(c.barY) * c.w + c.barX] & 0xffffff, 0u);
+    EXPECT_EQ(black[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX], edge);
+  }
+}
+
+}  // namespace
+}  // namespace glimmer
