@@ -57,7 +57,7 @@ std::string patchScene(const std::vector<Item>& items, const Box& near) {
   svg.setClip(Box{0, -kPictureHeight / 2, kPictureWidth, kPictureHeight / 2});
   svg.push(0, -kPictureHeight / 2);
   for (const Item& it : items)
-    if (traits(it.kind).backdrop || itemBox(it).intersects(near)) drawItem(it, svg);
+    if (traits(it.kind).backdrop() || itemBox(it).intersects(near)) drawItem(it, svg);
   svg.pop();
   return svg.str();
 }

@@ -186,6 +186,7 @@ class GameClass : public MovieClip {
 
   // Taps and completion (game/play/Taps.cpp).
   void levelComplete();
+  void ringFound(const DisplayObject& spot);
 
   // The clock (game/play/LevelClock.cpp).
   void showClock();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/app/DocumentClass.h"
 #include "game/app/Saturating.h"
 #include "game/assets/SoundManager.h"
@@ -55,6 +57,8 @@ void GameClass::OnRightTouch(Event& e) {
   const std::string suffix = std::to_string(levelNO) + "_" + k;
   const bool tappedDifference = item->name.compare(0, 10, "difference") == 0;
   auto counterpart = levelChild((tappedDifference ? "invi_" : "difference_") + suffix);
+  ringFound(*item);
+  ringFound(*counterpart);
   item->visible = false;
   counterpart->visible = false;
   ++differenceCOunter;
@@ -62,6 +66,27 @@ void GameClass::OnRightTouch(Event& e) {
   doc.score = 10 * time;
   doc.totalScore = saturatingAdd(doc.totalScore, static_cast<std::int64_t>(doc.score));
   if (differenceCOunter >= counterlimit) levelComplete();
+}
+
+void GameClass::ringFound(const DisplayObject& spot) {
+  // Found spots stay ringed on both pictures for the rest of the play, so a
+  // player sees what is done once the twinkle has gone. The ring lives in
+  // the picture, and goes with it.
+  constexpr double kRingDiameter = 100, kMinScale = 0.45, kMaxScale = 1.6;
+  auto box = spot.getBounds(bg.get());
+  if (!box) return;
+  auto ring = document().library().create("FoundRing");
+  ring->name = "foundRing";
+  ring->mouseEnabled = false;
+  ring->mouseChildren = false;
+  const double across = std::max(box->width, box->height) + 16;
+  ring->scaleX = ring->scaleY = std::clamp(across / kRingDiameter, kMinScale, kMaxScale);
+  const Point at = box->center();
+  ring->x = at.x, ring->y = at.y;
+  MovieClip* raw = ring.get();
+  ring->addFrameScript(ring->totalFrames(), [raw] { raw->stop(); });
+  bg->addChild(ring);
+  ring->gotoAndPlay(1);
 }
 
 void GameClass::OnWrongTouch(Event& e) {

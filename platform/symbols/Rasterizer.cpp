@@ -184,17 +184,17 @@ std::optional<Raster> rasterizePicture(const PictureArt& art, double scale) {
     }
   }
   cairo_surface_mark_dirty(source.get());
-  Rect area = pixelAligned(art.bounds(), scale);
-  auto surface = blank(area, scale);
+  PixelBox area = outerPixels(art.bounds(), scale);
+  auto surface = blank(area);
   cairo_t* cr = cairo_create(surface.get());
+  cairo_translate(cr, -area.x0, -area.y0);
   cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -area.x, -area.y);
   cairo_set_source_surface(cr, source.get(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  return Raster{surface, area, scale};
+  return rasterOf(surface, area, scale);
 }
 
 }  // namespace

@@ -251,3 +251,44 @@ TEST_F(LevelTest, AMutedPlayerStaysMutedAcrossBackgroundAndTheHudPauseButtonPaus
 
 }  // namespace
 }  // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+TEST_F(LevelTest, FoundSpotsStayRingedOnBothPicturesUntilTheLevelIsLeft) {
+  play(1, 6);
+  auto rings = [this] {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    for (const auto& c : g().bg->children())
+      if (c->name == "foundRing") out.push_back(c);
+    return out;
+  };
+  int k = inPlay()[0];
+  auto spot = stageCentre(*g().bg->child(item("difference", k)));
+  auto twin = stageCentre(*g().bg->child(item("invi", k)));
+  ASSERT_TRUE(spot && twin);
+  find(k);
+  auto found = rings();
+  ASSERT_EQ(found.size(), 2u);
+  for (const auto& [ring, at] : {std::pair{found[0], *spot}, std::pair{found[1], *twin}}) {
+    const Point centre = ring->localToGlobal({0, 0});
+    EXPECT_NEAR(centre.x, at.x, 1.0);
+    EXPECT_NEAR(centre.y, at.y, 1.0);
+    EXPECT_FALSE(ring->mouseEnabled);
+  }
+  wait(5000);  // long after the twinkle
+  EXPECT_EQ(rings().size(), 2u);
+  EXPECT_TRUE(rings()[0]->visible);
+  // A ring takes no taps: the spot under it is a miss now.
+  const int before = g().time;
+  game->rt.tapAt(*spot);
+  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_LT(g().time, before);
+  // A retry starts with no rings.
+  ASSERT_TRUE(game->rt.tap("pauseMc/pause_btn"));
+  ASSERT_TRUE(game->rt.tap("retry_btn"));
+  EXPECT_EQ(rings().size(), 0u);
+}
+
+}  // namespace
+}  // namespace glimmer
