@@ -62,6 +62,7 @@ class GameClass : public MovieClip {
   std::shared_ptr<MovieClip> countdown;  // the 3-2-1 clip until the level is armed
   std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
+  std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow
   std::shared_ptr<MovieClip> hint;  // the hint marker placed last, while it shows
   int hintTarget = 0;               // the difference number the marker shows, or 0
   bool tutorialRunning = false;
@@ -179,6 +180,9 @@ class GameClass : public MovieClip {
   void discardClock();
   std::shared_ptr<MovieClip> createEffect(const std::string& className, std::uint32_t tint,
                                           bool recolour);
+  // Shows an effect (and its halo, if any) at a point and plays it once.
+  void playEffect(const std::shared_ptr<MovieClip>& fx, const std::shared_ptr<MovieClip>& shade,
+                  Point at);
   std::shared_ptr<MovieClip> levelChild(const std::string& name) const;
   std::shared_ptr<TextField> hudText(const std::string& name) const;
   Point centreInPicture(const DisplayObject& item) const;

@@ -84,11 +84,21 @@ std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
   return clip;
 }
 
+void GameClass::playEffect(const std::shared_ptr<MovieClip>& fx,
+                           const std::shared_ptr<MovieClip>& shade, Point at) {
+  for (const auto& clip : {shade, fx}) {
+    if (!clip) continue;
+    clip->x = at.x, clip->y = at.y;
+    clip->visible = true;
+    clip->gotoAndPlay(1);
+  }
+}
+
 void GameClass::StartGame() {
   auto& doc = document();
   // What an earlier play of this controller left running goes first.
   endPlay();
-  for (auto* old : {&glow, &rglow, &anim5}) clearSlot(*old);
+  for (auto* old : {&glow, &rglow, &anim5, &glowShade, &rglowShade}) clearSlot(*old);
   // The clock is made stopped; arming starts it.
   timer = Timer::create(stage()->clock(), 100, 0);
   timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
@@ -118,7 +128,11 @@ void GameClass::StartGame() {
   differenceCOunter = 0;
   counterlimit = drawn - withheldCount;
   DifferenceMCArr.clear();
+  // Each twinkle has a dark halo beneath it, so it reads on snow and white
+  // walls as well as on dark ground; the flat recolouring is the twinkle's only.
+  glowShade = createEffect("GlitterShade", 0, false);
   glow = createEffect("Glitter", 0xFFFFFF, true);
+  rglowShade = createEffect("RedGlitterShade", 0, false);
   rglow = createEffect("RedGlitter", 0xFF0000, true);
   anim5 = createEffect("Minus5", 0, false);
   bg->gotoAndStop(levelNO + 2);

@@ -44,10 +44,7 @@ void GameClass::OnRightTouch(Event& e) {
   sounds.playSound("RightTouch", false);
   auto fields = splitName(item->name);
   const std::string k = fields.size() > 2 ? fields[2] : "";
-  Point local = globalToLocal(bg->localToGlobal(centreInPicture(*item)));
-  glow->x = local.x, glow->y = local.y;
-  glow->visible = true;
-  glow->gotoAndPlay(1);
+  playEffect(glow, glowShade, globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   // A marker goes with any find, whichever difference it pointed at.
   if (hint) {
     sounds.removeSound("hintSound");
@@ -97,11 +94,8 @@ void GameClass::OnWrongTouch(Event& e) {
   sounds.playSound("WrongTouch", false);
   time -= 5;
   Point at = tap ? globalToLocal({tap->stageX, tap->stageY}) : Point{};
-  for (auto& fx : {rglow, anim5}) {
-    fx->x = at.x, fx->y = at.y;
-    fx->visible = true;
-    fx->gotoAndPlay(1);
-  }
+  playEffect(rglow, rglowShade, at);
+  playEffect(anim5, nullptr, at);
 }
 
 void GameClass::levelComplete() {

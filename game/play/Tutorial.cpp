@@ -45,6 +45,7 @@ void GameClass::startTutorial() {
   doc.isPause = false;
   bg->get<Button>("hint_btn")->enabled = false;
   // No wrong taps here, so no red glitter and no penalty.
+  glowShade = createEffect("GlitterShade", 0, false);
   glow = createEffect("Glitter", 0xFFFFFF, true);
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});
@@ -89,10 +90,7 @@ void GameClass::TutorialHint() {
 void GameClass::onTutorialDifference2(Event& e) {
   auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
   if (!item || !bg || WinTimer) return;
-  Point at = globalToLocal(bg->localToGlobal(centreInPicture(*item)));
-  glow->x = at.x, glow->y = at.y;
-  glow->visible = true;
-  glow->gotoAndPlay(1);
+  playEffect(glow, glowShade, globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   auto& sounds = SoundManager::callBack();
   sounds.removeSound("RightTouch");
   sounds.playSound("RightTouch", false);

@@ -268,6 +268,12 @@ TEST_F(LevelTest, FoundSpotsStayRingedOnBothPicturesUntilTheLevelIsLeft) {
   auto twin = stageCentre(*g().bg->child(item("invi", k)));
   ASSERT_TRUE(spot && twin);
   find(k);
+  // The twinkle has its dark halo beneath it, on the same spot, for light ground.
+  ASSERT_TRUE(g().glowShade && g().glow);
+  EXPECT_TRUE(g().glowShade->visible);
+  EXPECT_EQ(g().glowShade->x, g().glow->x);
+  EXPECT_EQ(g().glowShade->y, g().glow->y);
+  EXPECT_LT(g().getChildIndex(*g().glowShade), g().getChildIndex(*g().glow));
   auto found = rings();
   ASSERT_EQ(found.size(), 2u);
   for (const auto& [ring, at] : {std::pair{found[0], *spot}, std::pair{found[1], *twin}}) {
