@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(store_value settings json symbols)
+[ ${#targets[@]} -gt 0 ] || targets=(store_value settings json symbols ad_config)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
