@@ -20,7 +20,11 @@ WindowGame::WindowGame(SdlBackend& backend, const GameData& data, const Settings
       backend.clock, backend.tasks, backend.app, *backend.stage,
       DesktopServicesConfig{dataDir, settings.reachabilityProbeUrl, overlay_, backend.window(),
                             http});
-  backend.addFrameHook([d = desktop_.get()] { d->http.poll(0); });
+  // Web requests start from the second frame: opening curl costs the first
+  // frame nothing, and the answers come no later than the frames after.
+  backend.addFrameHook([d = desktop_.get(), &backend] {
+    if (backend.framesPresented() > 0) d->http.poll(0);
+  });
   SoundManager::install(desktop_->audio, data.sounds);
   context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
                                                        backend.touch, library_,
