@@ -341,6 +341,9 @@ int SdlBackend::run() {
                 static_cast<double>(freq);
     if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
   }
+  // The player is done with the window: what is left to close (the save's
+  // last write, the services) happens out of sight.
+  SDL_HideWindow(window_);
   return 0;
 }
 
