@@ -3,7 +3,7 @@
 // the game assembled as the window program assembles it, taps given as SDL
 // mouse events that go through SDL's queue, the backend's hit testing and
 // the game's handlers inside the frame that is timed, and frames paced as
-// the window loop paces them.
+// the window loop paces them (a frame where nothing changed draws nothing).
 #include <SDL.h>
 
 #include <chrono>
@@ -81,15 +81,17 @@ class WindowDriver {
   // paces frames afterwards.
   double frame(std::optional<Wall::time_point> t0 = std::nullopt) {
     auto start = Wall::now();
+    Uint64 counter = SDL_GetPerformanceCounter();
     long before = backend.framesPresented();
     if (!backend.frame()) throw Stopped{};
     double ms = msSince(t0.value_or(start));
-    double own = msSince(start);
-    presentMs = backend.framesPresented() > before ? bench::lastPresentMs() : 0;
-    if (own < 15) SDL_Delay(static_cast<Uint32>(16 - own));
+    presented = backend.framesPresented() > before;
+    presentMs = presented ? bench::lastPresentMs() : 0;
+    backend.waitForNextFrame(counter);
     return ms;
   }
-  // How long the last frame's present took (0 when it presented nothing).
+  // Whether the last frame drew and presented anything, and how long its present took.
+  bool presented = false;
   double presentMs = 0;
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();

@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
     // Steady play: a find or a miss every 24 frames, each starting a glitter;
     // the last find is kept for the end.
     std::vector<double> steady, tapFrames, quiet, beforePresent;
-    int taps = 0, k = 0, misses = 0, missesSeen = 0;
+    int taps = 0, k = 0, misses = 0, missesSeen = 0, loops = 0;
     auto texturesBefore = d.backend.stageRenderer().texturesMade();
     for (auto end = Wall::now() + std::chrono::milliseconds(6000); Wall::now() < end;) {
-      bool tap = steady.size() % 24 == 0;
+      bool tap = loops % 24 == 0;
       double ms;
       if (tap && ++taps % 2 && g.differenceCOunter < g.counterlimit - 1) {
         std::optional<Point> at;
@@ -105,20 +105,23 @@ int main(int argc, char** argv) {
         int before = g.time;
         ms = d.timedClick(*miss);
         ++misses;
-        if (g.time == before - 5) ++missesSeen;
+        if (g.time <= before - 5) ++missesSeen;
       } else {
         ms = d.frame();
       }
+      ++loops;
+      if (!d.presented && !tap) continue;  // nothing changed: nothing drawn
       steady.push_back(ms);
       beforePresent.push_back(ms - d.presentMs);
       (tap ? tapFrames : quiet).push_back(ms);
     }
     auto texturesMade = d.backend.stageRenderer().texturesMade() - texturesBefore;
     std::printf(
-        "steady play with glitter: %zu frames, %d taps (%d misses at %.0f,%.0f, %d counted), p50 "
-        "%.2f ms, p99 %.2f ms, max %.2f ms\n",
-        steady.size(), taps, misses, miss->x, miss->y, missesSeen, bench::percentile(steady, 0.5),
-        bench::percentile(steady, 0.99), *std::max_element(steady.begin(), steady.end()));
+        "steady play with glitter: %zu frames drawn of %d, %d taps (%d misses at %.0f,%.0f, %d "
+        "counted), p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+        steady.size(), loops, taps, misses, miss->x, miss->y, missesSeen,
+        bench::percentile(steady, 0.5), bench::percentile(steady, 0.99),
+        *std::max_element(steady.begin(), steady.end()));
     std::printf(
         "  frames without a tap: p50 %.2f ms, p99 %.2f ms; frames with one: p50 %.2f ms, max %.2f "
         "ms; %llu textures made\n",

@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
     std::printf("  bare window, redrawing loop  %7.1f ms (%5.2f %%)\n", b, pct(b));
     std::printf("  glimmerlot on its intro      %7.1f ms (%5.2f %%)\n", g, pct(g));
     std::printf("  bare window, waiting loop    %7.1f ms (%5.2f %%)\n", w, pct(w));
-    std::printf("  ratio game / redrawing loop %.2fx (goal <= 1.5x); game / waiting loop %.2fx\n",
-                g / b, w > 0 ? g / w : 0.0);
+    std::printf("  ratio game / redrawing loop %.2fx (goal <= 1.5x)\n", g / b);
     if (g > 1.5 * b) status = 3;
   }
   return status;

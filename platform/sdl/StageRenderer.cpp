@@ -137,8 +137,8 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
   return &it->second;
 }
 
-void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                               double alpha) {
+void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
+                            double alpha) {
   if (!o.visible || o.alpha <= 0) return;
   Matrix m = parentToPx * o.localMatrix();
   ct = o.colorTransform.concat(ct);
@@ -149,14 +149,48 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
     ct = press.concat(ct);
   }
   if (auto* c = dynamic_cast<const Container*>(&o)) {
-    for (const auto& k : c->children()) drawObject(*k, m, ct, alpha);
+    for (const auto& k : c->children()) collect(*k, m, ct, alpha);
     return;
   }
   double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
   if (a <= 0) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  Entry* e = texture(o, Rasterizer::rasterScale(m, outputScale_), baked);
+  plan_.push_back({&o, m, baked, a});
+}
+
+std::uint64_t StageRenderer::digest(const Stage& stage) const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  mixValue(ow), mixValue(oh), mixValue(bars_);
+  Letterbox lb = stage.letterbox();
+  mixValue(lb.scale), mixValue(lb.offsetX), mixValue(lb.offsetY);
+  for (const Item& it : plan_) {
+    // What the leaf draws: its art, or the version of its text or shape.
+    const void* source = it.leaf;
+    std::uint64_t version = 0;
+    if (auto* g = dynamic_cast<const Graphic*>(it.leaf)) source = g->art().get();
+    if (auto* t = dynamic_cast<const TextField*>(it.leaf))
+      version = t->version() ^ (static_cast<std::uint64_t>(t->multiline) << 63);
+    if (auto* sh = dynamic_cast<const Shape*>(it.leaf)) version = sh->graphics().version();
+    mixValue(it.leaf), mixValue(source), mixValue(version);
+    for (double v : {it.m.a, it.m.b, it.m.c, it.m.d, it.m.tx, it.m.ty, it.alpha}) mixValue(v);
+    mixValue(colorKeyOf(it.baked));
+  }
+  return h | 1;
+}
+
+void StageRenderer::drawLeaf(const Item& item) {
+  const DisplayObject& o = *item.leaf;
+  const Matrix& m = item.m;
+  const double a = item.alpha;
+  Entry* e = texture(o, Rasterizer::rasterScale(m, outputScale_), item.baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
   // An opaque picture drawn at full alpha is a copy, not a blend: in the
@@ -214,8 +248,7 @@ void StageRenderer::evict() {
   }
 }
 
-void StageRenderer::draw(const Stage& stage) {
-  ++frame_;
+bool StageRenderer::draw(const Stage& stage) {
   Letterbox lb = stage.letterbox();
   outputScale_ = lb.scale;
   SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)),
@@ -225,13 +258,23 @@ void StageRenderer::draw(const Stage& stage) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
-  if (bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 &&
-      stageTarget(clip.w, clip.h)) {
-    // The stage is drawn apart, on the same pixel grid as in the window, then
-    // copied in; each bar repeats the stage's pixels along its edge.
+  const bool apart =
+      bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 && stageTarget(clip.w, clip.h);
+  // Drawn apart, the stage lies on the same pixel grid as in the window.
+  const Matrix designToPx =
+      apart ? Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y}
+            : Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  plan_.clear();
+  for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1);
+  std::uint64_t d = digest(stage);
+  if (d == lastPlan_) return false;
+  lastPlan_ = d;
+  ++frame_;
+  if (apart) {
+    // The stage is drawn apart, then copied in; each bar repeats the stage's
+    // pixels along its edge.
     SDL_SetRenderTarget(renderer_, target_);
-    drawStage(stage, {0, 0, clip.w, clip.h},
-              Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y});
+    drawStage({0, 0, clip.w, clip.h});
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_, nullptr, &clip);
     // The stage's outermost pixels, stretched over the bars. Where the stage
@@ -257,16 +300,17 @@ void StageRenderer::draw(const Stage& stage) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
-    drawStage(stage, clip, Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY});
+    drawStage(clip);
   }
   if (frame_ % 30 == 0) evict();
+  return true;
 }
 
-void StageRenderer::drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx) {
+void StageRenderer::drawStage(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderFillRect(renderer_, &area);
-  for (const auto& k : stage.children()) drawObject(*k, designToPx, ColorTransform{}, 1);
+  for (const Item& item : plan_) drawLeaf(item);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/display/Stage.h"
 #include "platform/symbols/Rasterizer.h"
@@ -16,7 +17,8 @@ namespace glimmer {
 // pixel size; the bars beside the stage repeat the stage's edge pixels out
 // to the window's edges (or stay black). Leaves are rasterised once per scale (and colour
 // transform) into textures that are reused while they stay in use; a text field or a shape gets a
-// new texture only when its version changes.
+// new texture only when its version changes. A frame that would show exactly what the last one
+// showed is not drawn at all.
 class StageRenderer {
  public:
   explicit StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -28,8 +30,12 @@ class StageRenderer {
   enum class Bars { StageEdges, Black };
   void setBars(Bars b) { bars_ = b; }
 
-  // Draws the stage and the bars; does not present.
-  void draw(const Stage& stage);
+  // Draws the stage and the bars, unless every leaf would land where it did
+  // in the last frame drawn, as it was then, in an output of the same size;
+  // whether it drew (and so whether there is anything to present).
+  bool draw(const Stage& stage);
+  // The next draw draws whatever it finds: the window lost its pixels.
+  void invalidate() { lastPlan_ = 0; }
 
   // Textures alive now, and textures made since the start: for tests and benchmarks.
   std::size_t cachedTextures() const { return cache_.size(); }
@@ -56,11 +62,20 @@ class StageRenderer {
     long lastUsed = 0;
   };
 
-  void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                  double alpha);
+  // One leaf as the frame shows it: where, in what colours, how opaque.
+  struct Item {
+    const DisplayObject* leaf;
+    Matrix m;
+    ColorTransform baked;  // without the alpha multiplier, which is `alpha`
+    double alpha;
+  };
+  // The leaves a frame shows, back to front, and a digest of the frame.
+  void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha);
+  std::uint64_t digest(const Stage& stage) const;
+  void drawLeaf(const Item& item);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
-  void drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx);
-  bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
+  void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
+  bool stageTarget(int w, int h);        // a texture of that size to draw the stage into
   void evict();
 
   SDL_Renderer* renderer_;
@@ -69,6 +84,8 @@ class StageRenderer {
   SDL_Texture* target_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
   std::map<Key, Entry> cache_;
+  std::vector<Item> plan_;
+  std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
 };
