@@ -16,6 +16,10 @@ namespace glimmer {
 namespace {
 
 constexpr long kEvictAfterFrames = 90;  // three seconds unused
+// A text field that changes again within this many frames, three times
+// running, is drawn by characters.
+constexpr long kOftenFrames = 30;
+constexpr int kOftenStreak = 2;
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -84,6 +88,8 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
 
 StageRenderer::~StageRenderer() {
   for (auto& [k, e] : cache_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : glyphs_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   if (target_) SDL_DestroyTexture(target_);
 }
@@ -186,11 +192,79 @@ std::uint64_t StageRenderer::digest(const Stage& stage) const {
   return h | 1;
 }
 
+bool StageRenderer::changesOften(const TextField& t) {
+  auto [it, added] = texts_.try_emplace(&t);
+  TextChanges& c = it->second;
+  if (added || c.owner.lock().get() != &t) {  // new, or a new field at a freed address
+    c = TextChanges{};
+    c.owner = t.weak_from_this();
+    c.version = t.version();
+    c.changedAt = frame_;
+    return false;
+  }
+  if (c.version != t.version()) {
+    c.streak = frame_ - c.changedAt <= kOftenFrames ? c.streak + 1 : 0;
+    c.version = t.version();
+    c.changedAt = frame_;
+  }
+  return c.streak >= kOftenStreak;
+}
+
+StageRenderer::Entry* StageRenderer::character(const TextFormat& f, const TextPiece& piece,
+                                               double scale, const ColorTransform& ct) {
+  GlyphKey key{f, piece.character, scale, colorKeyOf(ct)};
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    Entry e;
+    if (auto raster = Rasterizer::rasterizeCharacter(f, piece.character, scale)) {
+      if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
+      Trim trim;
+      e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
+      e.placement.scale = raster->scale;
+      e.placement.left = raster->left + trim.left;
+      e.placement.top = raster->top + trim.top;
+      ++made_;
+    }
+    it = glyphs_.emplace(std::move(key), std::move(e)).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+bool StageRenderer::drawPieces(const TextField& t, const Item& item, double scale) {
+  Raster grid;
+  grid.scale = scale;
+  auto origin = Rasterizer::pixelSpot(item.m, grid);
+  if (!origin) return false;  // turned, mirrored or between scales: drawn whole
+  TextChanges& c = texts_[&t];
+  if (c.piecesVersion != t.version() || c.piecesScale != scale) {
+    c.pieces = Rasterizer::textPieces(t, scale);
+    c.piecesVersion = t.version();
+    c.piecesScale = scale;
+  }
+  if (c.pieces.empty()) return false;
+  const auto alphaMod = static_cast<Uint8>(std::lround(item.alpha * 255));
+  for (const TextPiece& p : c.pieces) {
+    Entry* e = character(t.format(), p, scale, item.baked);
+    if (!e->texture) continue;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect dst{origin->x + p.x + e->placement.left, origin->y + p.y + e->placement.top, tw, th};
+    SDL_SetTextureAlphaMod(e->texture, alphaMod);
+    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  }
+  return true;
+}
+
 void StageRenderer::drawLeaf(const Item& item) {
   const DisplayObject& o = *item.leaf;
   const Matrix& m = item.m;
   const double a = item.alpha;
-  Entry* e = texture(o, Rasterizer::rasterScale(m, outputScale_), item.baked);
+  const double scale = Rasterizer::rasterScale(m, outputScale_);
+  if (auto* t = dynamic_cast<const TextField*>(&o); t && changesOften(*t))
+    if (drawPieces(*t, item, scale)) return;
+  Entry* e = texture(o, scale, item.baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
   // An opaque picture drawn at full alpha is a copy, not a blend: in the
@@ -237,6 +311,15 @@ void StageRenderer::drawLeaf(const Item& item) {
 }
 
 void StageRenderer::evict() {
+  for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = glyphs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(texts_, [](const auto& t) { return t.second.owner.expired(); });
   for (auto it = cache_.begin(); it != cache_.end();) {
     bool dead = !it->second.keepSource && it->second.owner.expired();
     if (dead || frame_ - it->second.lastUsed > kEvictAfterFrames) {
