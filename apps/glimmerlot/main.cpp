@@ -1,20 +1,16 @@
 // glimmerlot: the game in a window.
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ArtPaths.h"
-#include "game/app/DocumentClass.h"
-#include "game/assets/SoundManager.h"
+#include "WindowGame.h"
 #include "game/config/Settings.h"
-#include "game/services/AdHelper.h"
-#include "game/services/AndroidPNSHelper.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/services/DesktopServices.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
 
@@ -30,33 +26,9 @@ void refuse(const std::string& why) {
 
 int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
          const glimmer::Settings& settings, const std::filesystem::path& dataDir) {
-  using namespace glimmer;
-  SymbolLibrary library(data.art);
-  // House adverts and the games service's lists lie above the game.
-  auto overlay = std::make_shared<MovieClip>();
-  overlay->name = "services";
-  HttpOptions http;
-  http.totalTimeoutMs = settings.requestTimeoutMs;
-  http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
-  DesktopServices desktop(
-      backend.clock, backend.tasks, backend.app, *backend.stage,
-      {dataDir, settings.reachabilityProbeUrl, overlay, backend.window(), http});
-  backend.addFrameHook([&desktop] { desktop.http.poll(0); });
-  SoundManager::install(desktop.audio, data.sounds.string());
-
-  GameContext context{backend.clock,   backend.stage, backend.app, backend.touch,
-                      library,         desktop.services(), settings,
-                      static_cast<std::uint32_t>(std::random_device{}())};
-  auto root = std::make_shared<DocumentClass>(context);
-  backend.stage->addChild(root);
-  backend.stage->addChild(overlay);
-  int status = backend.run();
-  backend.stage->removeChildren();
-  root.reset();
-  SoundManager::uninstall();
-  AdHelper::uninstall();
-  AndroidPNSHelper::uninstall();
-  return status;
+  glimmer::WindowGame game(backend, data, settings, dataDir,
+                           static_cast<std::uint32_t>(std::random_device{}()));
+  return backend.run();
 }
 
 }  // namespace

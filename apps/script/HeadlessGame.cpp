@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
@@ -138,6 +139,11 @@ nlohmann::json HeadlessGame::dump() {
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();
+  // What a dump shows of the save is on the disk: a run killed after it
+  // loses none of it.
+  if (doc.saveStore)
+    if (auto r = doc.saveStore->waitUntilWritten(); !r)
+      std::cerr << "glimmerlot-script: save data not written: " << r.error << "\n";
   if (doc.saveStore)
     for (const auto& key : DocumentClass::saveKeys())
       if (auto v = doc.saveStore->get(key)) store[key] = toJson(*v);

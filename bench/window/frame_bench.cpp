@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   std::vector<double> ms;
   for (int i = 0; i < frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
+    // The scene stands still: drawn again on purpose, to time the drawing.
+    backend.stageRenderer().invalidate();
     backend.frame();
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

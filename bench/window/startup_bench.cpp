@@ -1,59 +1,121 @@
-// Start-up to first present: the bare SDL2 program against ours, each run as
-// a fresh process many times; prints median and 90th percentile wall times.
-#include <spawn.h>
-#include <sys/wait.h>
+// Start-up to first present of the real game against a bare SDL2 program
+// with the same hints: each a fresh process, in interleaved pairs (the order
+// swapped every pair), on each renderer. The first present is timed by a
+// preload shim, so neither program is changed for the measurement. The game
+// runs as a player starts it: its first screen, a fresh data directory, the
+// real services; one untimed run of each reads its first frame back.
+//   window_startup_bench [--runs N] [--renderer software|opengl]...
+#include <cstring>
+#include <set>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <string>
-#include <vector>
-
-extern char** environ;
+#include "BenchProcess.h"
 
 namespace {
 
-double runOnce(const char* path) {
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t pid;
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-struct Stats {
-  double median, p90;
+struct Program {
+  const char* label;
+  std::vector<std::string> argv;
+  bool needsDataDir;
 };
 
-Stats measure(const char* path, int runs) {
-  std::vector<double> t;
-  runOnce(path);  // warm the file cache
-  for (int i = 0; i < runs; ++i) {
-    double ms = runOnce(path);
-    if (ms < 0) {
-      std::fprintf(stderr, "%s failed\n", path);
-      std::exit(1);
-    }
-    t.push_back(ms);
+// One run: ms from spawn to the first present, or a negative value on failure.
+double runOnce(const Program& p, const std::string& renderer, const std::filesystem::path& scratch,
+               const char* snapshot = nullptr) {
+  std::vector<std::string> argv = p.argv;
+  std::filesystem::path dataDir;
+  if (p.needsDataDir) {
+    dataDir = bench::freshDirectory("glimmerlot-startup");
+    argv.push_back("--data-dir");
+    argv.push_back(dataDir.string());
   }
-  std::sort(t.begin(), t.end());
-  return {t[t.size() / 2], t[t.size() * 9 / 10]};
+  auto stamp = scratch / "present";
+  std::filesystem::remove(stamp);
+  std::vector<std::string> env = {"LD_PRELOAD=" GLIMMERLOT_PROBE, "SDL_RENDER_DRIVER=" + renderer,
+                                  "GLIMMERLOT_PROBE_OUT=" + stamp.string()};
+  if (snapshot) env.push_back(std::string("GLIMMERLOT_PROBE_SNAPSHOT=") + snapshot);
+  long long t0 = bench::monotonicNs();
+  pid_t pid = bench::spawn(argv, env);
+  int status = pid > 0 ? bench::wait(pid) : -1;
+  if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+  long long t1 = 0;
+  std::ifstream(stamp) >> t1;
+  if (status != 0 || t1 == 0) return -1;
+  return static_cast<double>(t1 - t0) / 1e6;
+}
+
+// Distinct colours of a PPM: a blank frame has one.
+std::size_t colours(const std::filesystem::path& ppm) {
+  std::ifstream f(ppm, std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  f >> magic >> w >> h >> max;
+  f.get();
+  std::set<std::uint32_t> seen;
+  for (int i = 0; i < w * h && f; ++i) {
+    unsigned char px[3];
+    f.read(reinterpret_cast<char*>(px), 3);
+    seen.insert(static_cast<std::uint32_t>(px[0] << 16 | px[1] << 8 | px[2]));
+  }
+  return seen.size();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BARE OURS [RUNS]\n", argv[0]);
-    return 2;
+  int runs = 15;
+  std::vector<std::string> renderers;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
+      renderers.push_back(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N] [--renderer software|opengl]...\n", argv[0]);
+      return 2;
+    }
   }
-  int runs = argc > 3 ? std::atoi(argv[3]) : 20;
-  Stats bare = measure(argv[1], runs), ours = measure(argv[2], runs);
-  std::printf("bare SDL2 to first present: median %.1f ms, p90 %.1f ms\n", bare.median, bare.p90);
-  std::printf("ours to first intro present: median %.1f ms, p90 %.1f ms\n", ours.median, ours.p90);
-  std::printf("ratio (median): %.2fx\n", ours.median / bare.median);
-  return 0;
+  if (renderers.empty()) renderers = {"software", "opengl"};
+  const Program bare{"bare SDL2", {GLIMMERLOT_BARE}, false};
+  const Program game{"glimmerlot", {GLIMMERLOT_GAME, "--windowed", "--frames", "1"}, true};
+  auto scratch = bench::freshDirectory("glimmerlot-startup-bench");
+  auto frames = std::filesystem::temp_directory_path() / "glimmerlot-startup-frames";
+  std::filesystem::create_directories(frames);
+  int status = 0;
+  for (const auto& r : renderers) {
+    // What each shows first, read back in a run that is not timed (and warms the caches).
+    for (const Program* p : {&bare, &game}) {
+      auto ppm = frames / (std::string(p == &game ? "game" : "bare") + "-" + r + ".ppm");
+      if (runOnce(*p, r, scratch, ppm.c_str()) < 0) {
+        std::fprintf(stderr, "%s did not start on the %s renderer\n", p->label, r.c_str());
+        return 1;
+      }
+      std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p->label, ppm.c_str(),
+                  colours(ppm));
+    }
+    std::vector<double> tb, tg, ratios;
+    for (int i = 0; i < runs; ++i) {
+      double b, g;
+      if (i % 2 == 0) {
+        b = runOnce(bare, r, scratch), g = runOnce(game, r, scratch);
+      } else {
+        g = runOnce(game, r, scratch), b = runOnce(bare, r, scratch);
+      }
+      if (b < 0 || g < 0) {
+        std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
+        return 1;
+      }
+      tb.push_back(b), tg.push_back(g), ratios.push_back(g / b);
+    }
+    double ratio = bench::percentile(tg, 0.5) / bench::percentile(tb, 0.5);
+    std::printf("%s renderer, %d interleaved pairs, spawn to first present:\n", r.c_str(), runs);
+    std::printf("  bare SDL2   median %6.1f ms  p90 %6.1f ms\n", bench::percentile(tb, 0.5),
+                bench::percentile(tb, 0.9));
+    std::printf("  glimmerlot  median %6.1f ms  p90 %6.1f ms\n", bench::percentile(tg, 0.5),
+                bench::percentile(tg, 0.9));
+    std::printf("  ratio of medians %.2fx (median of pair ratios %.2fx; goal <= 1.5x)\n", ratio,
+                bench::percentile(ratios, 0.5));
+    if (ratio > 1.5) status = 3;
+  }
+  std::filesystem::remove_all(scratch);
+  return status;
 }

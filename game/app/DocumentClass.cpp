@@ -107,7 +107,7 @@ void DocumentClass::initSaveData() {
     // The first run. A file with rows but no save data in them is still kept.
     if (!s.keys().empty()) keepSaveCopy(s);
     save::writeAll(s, *this, true);
-    if (auto r = s.commit(); !r)
+    if (auto r = s.commitInBackground(); !r)
       std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
     return;
   }
@@ -125,7 +125,7 @@ void DocumentClass::initSaveData() {
     std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
                  "mended\n";
     s.set(save::kMarker, true);
-    if (auto r = s.commit(); !r)
+    if (auto r = s.commitInBackground(); !r)
       std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
   }
 }
@@ -133,7 +133,10 @@ void DocumentClass::initSaveData() {
 void DocumentClass::flushSaveData() {
   if (!saveStore || !saveStore->get(save::kMarker)) return;
   save::writeAll(*saveStore, *this, false);
-  if (auto r = saveStore->commit(); !r)
+  // The store's own thread writes it, so a flush inside the frame that shows
+  // a find costs that frame no disk sync; the save is on the disk before the
+  // game reports it (waitUntilWritten) and before it exits.
+  if (auto r = saveStore->commitInBackground(); !r)
     std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
 }
 

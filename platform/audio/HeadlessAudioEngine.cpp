@@ -12,8 +12,7 @@ HeadlessAudioEngine::~HeadlessAudioEngine() {
 
 bool HeadlessAudioEngine::loadSound(const std::string& id, const std::filesystem::path& wav,
                                     std::string& error) {
-  // Decoding at a low rate is enough to learn the length exactly.
-  auto sound = decodeWav(wav, 8000, 1, error);
+  auto sound = decodeWav(wav, error);
   if (!sound) return false;
   lengths_[id] = sound->lengthMs();
   return true;

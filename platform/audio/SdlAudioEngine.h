@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/time/TaskQueue.h"
@@ -10,10 +11,13 @@
 namespace glimmer {
 
 // Voices mixed in the SDL audio callback on the default output device.
-// Sounds are converted once, at load, to the device's rate and channels.
-// Pass-end notices travel through the main thread's task queue, so they run
-// when the main loop drains it. Without a device every start gives nothing
-// and the rest carries on.
+// Sounds stay as their files hold them (16-bit, their own rate and channels)
+// and are converted to the device's as they are mixed. The device is opened
+// on a thread of its own, so start-up does not wait for the sound system;
+// whatever needs the device (starting a voice, asking about the device)
+// waits for that opening to finish. Pass-end notices travel through the
+// main thread's task queue, so they run when the main loop drains it.
+// Without a device every start gives nothing and the rest carries on.
 class SdlAudioEngine : public AudioEngine {
  public:
   static constexpr std::size_t kMaxVoices = 32;
@@ -31,20 +35,26 @@ class SdlAudioEngine : public AudioEngine {
   std::optional<double> positionMs(VoiceId voice) const override;
   std::optional<double> stop(VoiceId voice) override;
   void setVolume(VoiceId voice, double volume) override;
-  bool deviceAvailable() const override { return device_ != 0; }
-  // The device's sample rate and channel count that sounds are converted to.
+  bool deviceAvailable() const override;
+  // The device's sample rate and channel count that voices are mixed at.
   int frequency() const;
   int channels() const;
   // Why there is no device, when there is none.
-  const std::string& deviceError() const { return deviceError_; }
+  const std::string& deviceError() const;
 
   // Shared with the audio callback; private to the implementation.
   struct Mixer;
 
  private:
+  void openDevice(const std::string& driver);
+  // Waits until the device is open (or known to be missing).
+  void ready() const;
+
   TaskQueue& tasks_;
   unsigned device_ = 0;
+  bool audioStarted_ = false;
   std::string deviceError_;
+  mutable std::thread opener_;
   std::shared_ptr<Mixer> mixer_;
   VoiceId next_ = 1;
   std::map<VoiceId, PassEndHandler> handlers_;  // main thread only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,21 +8,23 @@
 
 namespace glimmer {
 
-// A WAV file decoded to 32-bit float samples, interleaved by channel.
+// A WAV file as 16-bit samples at the file's own rate, one or two channels,
+// interleaved: what the mixer reads from, converting as it mixes, so a sound
+// costs its file's size and no conversion at load.
 struct DecodedSound {
   int frequency = 0;
   int channels = 0;
-  std::vector<float> samples;
+  std::vector<std::int16_t> samples;
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double lengthMs() const {
-    return frequency && channels
-               ? static_cast<double>(samples.size() / channels) * 1000.0 / frequency
-               : 0.0;
+    return frequency > 0 ? static_cast<double>(frames()) * 1000.0 / frequency : 0.0;
   }
 };
 
-// Reads a WAV file through SDL and converts it to float samples at the
-// given rate and channel count; nothing, with the reason, when it cannot.
-std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, int frequency, int channels,
-                                      std::string& error);
+// Reads a WAV file through SDL; samples of another format become 16-bit and
+// more than two channels become two. Nothing, with the reason, when it cannot.
+std::optional<DecodedSound> decodeWav(const std::filesystem::path& wav, std::string& error);
 
 }  // namespace glimmer

@@ -1,11 +1,10 @@
 #include "platform/net/HttpClient.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <curl/curl.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
-#include <mutex>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace glimmer {
 
@@ -15,6 +14,7 @@ struct HttpClient::Request {
   std::size_t limit = 0;
   bool overLimit = false;
   std::string body;
+  std::string url;
   std::string refusal;  // set for requests never handed to curl
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TextHandler text;
@@ -54,18 +54,26 @@ bool HttpClient::allowedUrl(std::string_view url) {
   return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
 
-HttpClient::HttpClient(HttpOptions options) : options_(options) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-}
+HttpClient::HttpClient(HttpOptions options) : options_(options) {}
 
 HttpClient::~HttpClient() {
+  if (!curl_) return;
   for (auto& [id, r] : requests_) {
-    curl_multi_remove_handle(asMulti(multi_), r->easy);
-    curl_easy_cleanup(r->easy);
+    curl_->multi_remove_handle(asMulti(multi_), r->easy);
+    curl_->easy_cleanup(r->easy);
   }
-  curl_multi_cleanup(asMulti(multi_));
+  curl_->multi_cleanup(asMulti(multi_));
+}
+
+bool HttpClient::ready(std::string& error) {
+  if (curl_) return true;
+  curl_ = CurlLibrary::get(error);
+  if (curl_) multi_ = curl_->multi_init();
+  if (curl_ && !multi_) {
+    curl_ = nullptr;
+    error = "cannot start a transfer list";
+  }
+  return curl_ != nullptr;
 }
 
 HttpClient::RequestId HttpClient::getText(const std::string& url, TextHandler done) {
@@ -94,54 +102,74 @@ HttpClient::RequestId HttpClient::start(const std::string& url, std::size_t limi
     refused_.push_back(std::move(r));
     return id;
   }
-  CURL* e = curl_easy_init();
-  r->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Glimmerlot/0.1");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
-  curl_multi_add_handle(asMulti(multi_), e);
-  requests_.emplace(id, std::move(r));
+  // Handed to curl at the next poll, which opens curl the first time.
+  r->url = url;
+  waiting_.push_back(std::move(r));
   return id;
+}
+
+void HttpClient::begin(std::unique_ptr<Request> r) {
+  std::string unavailable;
+  CURL* e = ready(unavailable) ? curl_->easy_init() : nullptr;
+  if (!e) {
+    r->refusal =
+        unavailable.empty() ? "cannot start a transfer" : "no network library: " + unavailable;
+    refused_.push_back(std::move(r));
+    return;
+  }
+  r->easy = e;
+  const std::string& url = r->url;
+  const std::size_t limit = r->limit;
+  curl_->easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+  curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+  curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+  curl_->easy_setopt(e, CURLOPT_USERAGENT, "Glimmerlot/0.1");
+  curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+  curl_->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+  curl_->easy_setopt(e, CURLOPT_PRIVATE, r.get());
+  curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
+  curl_->multi_add_handle(asMulti(multi_), e);
+  RequestId id = r->id;
+  requests_.emplace(id, std::move(r));
 }
 
 void HttpClient::cancel(RequestId id) {
   if (auto it = requests_.find(id); it != requests_.end()) {
-    curl_multi_remove_handle(asMulti(multi_), it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    curl_->multi_remove_handle(asMulti(multi_), it->second->easy);
+    curl_->easy_cleanup(it->second->easy);
     requests_.erase(it);
     return;
   }
   std::erase_if(refused_, [id](const auto& r) { return r->id == id; });
+  std::erase_if(waiting_, [id](const auto& r) { return r->id == id; });
 }
 
 void HttpClient::poll(int waitMs) {
-  if (waitMs > 0 && !requests_.empty())
-    curl_multi_poll(asMulti(multi_), nullptr, 0, waitMs, nullptr);
-  int running = 0;
-  curl_multi_perform(asMulti(multi_), &running);
-
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& r : waiting) begin(std::move(r));
   // Collect first, deliver after: a handler may start or cancel requests.
   std::vector<std::pair<std::unique_ptr<Request>, int>> done;
   for (auto& r : refused_) done.emplace_back(std::move(r), CURLE_OK);
   refused_.clear();
+  if (!requests_.empty()) {
+    if (waitMs > 0) curl_->multi_poll(asMulti(multi_), nullptr, 0, waitMs, nullptr);
+    int running = 0;
+    curl_->multi_perform(asMulti(multi_), &running);
+  }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left)) {
+  while (CURLMsg* msg = curl_ ? curl_->multi_info_read(asMulti(multi_), &left) : nullptr) {
     if (msg->msg != CURLMSG_DONE) continue;
     Request* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
     int code = msg->data.result;
-    curl_multi_remove_handle(asMulti(multi_), msg->easy_handle);
+    curl_->multi_remove_handle(asMulti(multi_), msg->easy_handle);
     auto it = requests_.find(raw->id);
     done.emplace_back(std::move(it->second), code);
     requests_.erase(it);
@@ -153,13 +181,13 @@ void HttpClient::finish(Request& r, int curlCode) {
   long status = 0;
   std::string error = r.refusal;
   if (r.easy) {
-    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
     if (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED)
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
     else if (curlCode != CURLE_OK)
-      error =
-          r.errorBuffer[0] ? r.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    curl_easy_cleanup(r.easy);
+      error = r.errorBuffer[0] ? r.errorBuffer
+                               : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
+    curl_->easy_cleanup(r.easy);
     r.easy = nullptr;
   }
   if (!error.empty()) r.body.clear();
@@ -237,30 +265,37 @@ std::optional<Picture> decodePicture(const std::string& bytes, std::string& erro
             " pixels refused";
     return std::nullopt;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    error = std::string("not a picture: ") + IMG_GetError();
-    return std::nullopt;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = std::string("cannot convert the picture: ") + SDL_GetError();
+  // The header says which of the two it is; gdk-pixbuf, which the art
+  // already loads, decodes it.
+  const bool png = bytes.rfind("\x89PNG", 0) == 0;
+  GError* err = nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(png ? "png" : "jpeg", &err);
+  bool ok = loader && gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
+                                              bytes.size(), &err);
+  ok = loader && gdk_pixbuf_loader_close(loader, ok ? &err : nullptr) && ok;
+  GdkPixbuf* pix = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (!pix || gdk_pixbuf_get_bits_per_sample(pix) != 8 || gdk_pixbuf_get_n_channels(pix) < 3) {
+    error = std::string("not a picture: ") + (err ? err->message : "undecodable");
+    if (err) g_error_free(err);
+    if (loader) g_object_unref(loader);
     return std::nullopt;
   }
   Picture p;
-  p.width = rgba->w;
-  p.height = rgba->h;
+  p.width = gdk_pixbuf_get_width(pix);
+  p.height = gdk_pixbuf_get_height(pix);
+  const int channels = gdk_pixbuf_get_n_channels(pix);
+  const int stride = gdk_pixbuf_get_rowstride(pix);
+  const guchar* src = gdk_pixbuf_read_pixels(pix);
   p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < p.height; ++y)
-    std::memcpy(
-        p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4,
-        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-        static_cast<std::size_t>(p.width) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  for (int y = 0; y < p.height; ++y) {
+    const guchar* row = src + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* out = p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4;
+    for (int x = 0; x < p.width; ++x) {
+      std::memcpy(out + x * 4, row + x * channels, 3);
+      out[x * 4 + 3] = channels == 4 ? row[x * channels + 3] : 255;
+    }
+  }
+  g_object_unref(loader);
   return p;
 }
 

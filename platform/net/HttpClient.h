@@ -15,6 +15,8 @@
 
 namespace glimmer {
 
+struct CurlLibrary;
+
 // Limits every request runs under.
 struct HttpOptions {
   long connectTimeoutMs = 5000;
@@ -49,7 +51,9 @@ struct PictureResponse {
 // GET requests over http and https on curl's multi interface, without
 // threads: poll() from the main loop moves every transfer on and calls the
 // completion handlers, so answers always arrive on the main thread and never
-// inside the call that started the request.
+// inside the call that started the request. Requests reach curl at the next
+// poll, and libcurl is opened at the first such poll, so a program that has
+// not polled a request yet has not loaded it.
 class HttpClient {
  public:
   using RequestId = std::uint64_t;
@@ -74,7 +78,7 @@ class HttpClient {
   // the game loop passes 0).
   void poll(int waitMs = 0);
   // Requests started and not yet answered or cancelled.
-  std::size_t pending() const { return requests_.size() + refused_.size(); }
+  std::size_t pending() const { return requests_.size() + refused_.size() + waiting_.size(); }
 
   // Whether a URL may be requested: it starts with http:// or https://.
   static bool allowedUrl(std::string_view url);
@@ -85,13 +89,20 @@ class HttpClient {
  private:
   RequestId start(const std::string& url, std::size_t limit, TextHandler text,
                   PictureHandler picture);
+  // Hands a request to curl, or refuses it when curl cannot be opened.
+  void begin(std::unique_ptr<Request> r);
   void finish(Request& r, int curlCode);
 
+  // Opens libcurl and the transfer list on the first request.
+  bool ready(std::string& error);
+
   HttpOptions options_;
+  const CurlLibrary* curl_ = nullptr;
   void* multi_ = nullptr;
   RequestId nextId_ = 1;
   std::map<RequestId, std::unique_ptr<Request>> requests_;
   std::vector<std::unique_ptr<Request>> refused_;
+  std::vector<std::unique_ptr<Request>> waiting_;  // started, not yet handed to curl
 };
 
 // Decodes PNG or JPEG bytes; nothing (with the reason) when they are

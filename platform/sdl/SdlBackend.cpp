@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,9 @@ bool isFullScreenKey(const SDL_Keysym& k) {
   return (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) &&
          (k.mod & KMOD_ALT);
 }
+
+// The longest the loop sleeps with nothing due.
+constexpr double kMaxWaitMs = 50;
 
 // The smallest remembered size a window opens at, so a run left at a sliver
 // does not start the next one as a sliver.
@@ -286,6 +290,10 @@ void SdlBackend::handle(const SDL_Event& e) {
           noteWindowedSize();
           syncOutputSize();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window system may have dropped what the window showed.
+          stageRenderer_->invalidate();
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           quit_ = true;
           break;
@@ -308,10 +316,14 @@ void SdlBackend::handle(const SDL_Event& e) {
 
 bool SdlBackend::frame() {
   if (!ok()) return false;
+  // Twice: waiting for events leaves SDL's end-of-poll marker in its queue,
+  // and whatever arrived after the marker would otherwise wait a frame.
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    handle(e);
-    tasks.drain();
+  for (int pass = 0; pass < 2; ++pass) {
+    while (SDL_PollEvent(&e)) {
+      handle(e);
+      tasks.drain();
+    }
   }
   Uint64 now = SDL_GetPerformanceCounter() - startTicks_;
   TimeUs t = static_cast<TimeUs>(static_cast<double>(now) * 1e6 /
@@ -322,25 +334,49 @@ bool SdlBackend::frame() {
   for (auto& h : hooks_) h();
   syncDisplayState();
   hideIdleCursor();
-  stageRenderer_->draw(*stage);
-  SDL_RenderPresent(renderer_);
-  ++presented_;
-  if (presented_ == 1 && firstPresent_) firstPresent_();
-  if (options_.exitAfterFrames > 0 && presented_ >= options_.exitAfterFrames) quit_ = true;
+  // A screen where nothing moved is neither drawn nor presented again.
+  if (stageRenderer_->draw(*stage)) {
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+    if (presented_ == 1 && firstPresent_) firstPresent_();
+  }
+  ++frames_;
+  if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
   return !quit_ && !app.exitRequested();
+}
+
+void SdlBackend::waitForNextFrame(Uint64 frameStart) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
+  if (clock.observing()) {
+    // A tween moves on every step: about 60 frames a second, held to that
+    // where vsync does nothing (a virtual display); input still comes at once.
+    if (spentMs < 15) SDL_WaitEventTimeout(nullptr, static_cast<int>(16 - spentMs));
+    return;
+  }
+  // Nothing changes before the next event or the next due callback (a
+  // timeline step, a timer): sleep until the first of them. The wait is
+  // capped, so work posted from other threads (sound notices, network
+  // answers) is never left long.
+  double untilMs = kMaxWaitMs;
+  if (TimeUs due = clock.nextDue(); due >= 0) {
+    Uint64 now = SDL_GetPerformanceCounter() - startTicks_;
+    double nowUs = static_cast<double>(now) * 1e6 / freq;
+    untilMs = std::clamp((static_cast<double>(due) - nowUs) / 1000.0, 0.0, kMaxWaitMs);
+  }
+  if (untilMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(untilMs)));
 }
 
 int SdlBackend::run() {
   if (!ok()) return 1;
-  const Uint64 freq = SDL_GetPerformanceFrequency();
   while (true) {
     Uint64 start = SDL_GetPerformanceCounter();
     if (!frame()) break;
-    // Where vsync does nothing (a virtual display), hold to about 60 frames a second.
-    double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                static_cast<double>(freq);
-    if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
+    waitForNextFrame(start);
   }
+  // The player is done with the window: what is left to close (the save's
+  // last write, the services) happens out of sight.
+  SDL_HideWindow(window_);
   return 0;
 }
 

@@ -41,9 +41,13 @@ class SdlBackend {
 
   // Runs frames until the window closes or the application asks to exit; returns the exit status.
   int run();
-  // One frame: events, clock, posted tasks, per-frame hooks, drawing, present.
-  // False once the program should stop.
+  // One frame: events, clock, posted tasks, per-frame hooks, drawing and
+  // presenting when anything shown changed. False once the program should stop.
   bool frame();
+  // What run() does between frames: about 60 frames a second while a tween
+  // moves, else sleep until the next event or due callback. `frameStart` is
+  // the performance counter when the frame began.
+  void waitForNextFrame(Uint64 frameStart);
 
   // Called once per frame on the main thread (audio mixing notices, network polling).
   void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
@@ -66,6 +70,7 @@ class SdlBackend {
   SDL_Renderer* renderer() const { return renderer_; }
   StageRenderer& stageRenderer() { return *stageRenderer_; }
   long framesPresented() const { return presented_; }
+  long framesRun() const { return frames_; }
 
  private:
   void handle(const SDL_Event& e);
@@ -89,6 +94,7 @@ class SdlBackend {
   Uint64 startTicks_ = 0;
   bool quit_ = false;
   long presented_ = 0;
+  long frames_ = 0;
   DisplayState shownState_ = DisplayState::Normal;
   bool keepWindow_ = false;       // the player wants a window: stage requests for full screen wait
   bool chosenFullScreen_ = true;  // what the state file says the player last chose

@@ -16,6 +16,10 @@ namespace glimmer {
 namespace {
 
 constexpr long kEvictAfterFrames = 90;  // three seconds unused
+// A text field that changes again within this many frames, three times
+// running, is drawn by characters.
+constexpr long kOftenFrames = 30;
+constexpr int kOftenStreak = 2;
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -85,6 +89,8 @@ SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& tri
 StageRenderer::~StageRenderer() {
   for (auto& [k, e] : cache_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : glyphs_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
   if (target_) SDL_DestroyTexture(target_);
 }
 
@@ -137,8 +143,8 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
   return &it->second;
 }
 
-void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                               double alpha) {
+void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
+                            double alpha) {
   if (!o.visible || o.alpha <= 0) return;
   Matrix m = parentToPx * o.localMatrix();
   ct = o.colorTransform.concat(ct);
@@ -149,14 +155,116 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
     ct = press.concat(ct);
   }
   if (auto* c = dynamic_cast<const Container*>(&o)) {
-    for (const auto& k : c->children()) drawObject(*k, m, ct, alpha);
+    for (const auto& k : c->children()) collect(*k, m, ct, alpha);
     return;
   }
   double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
   if (a <= 0) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  Entry* e = texture(o, Rasterizer::rasterScale(m, outputScale_), baked);
+  plan_.push_back({&o, m, baked, a});
+}
+
+std::uint64_t StageRenderer::digest(const Stage& stage) const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  mixValue(ow), mixValue(oh), mixValue(bars_);
+  Letterbox lb = stage.letterbox();
+  mixValue(lb.scale), mixValue(lb.offsetX), mixValue(lb.offsetY);
+  for (const Item& it : plan_) {
+    // What the leaf draws: its art, or the version of its text or shape.
+    const void* source = it.leaf;
+    std::uint64_t version = 0;
+    if (auto* g = dynamic_cast<const Graphic*>(it.leaf)) source = g->art().get();
+    if (auto* t = dynamic_cast<const TextField*>(it.leaf))
+      version = t->version() ^ (static_cast<std::uint64_t>(t->multiline) << 63);
+    if (auto* sh = dynamic_cast<const Shape*>(it.leaf)) version = sh->graphics().version();
+    mixValue(it.leaf), mixValue(source), mixValue(version);
+    for (double v : {it.m.a, it.m.b, it.m.c, it.m.d, it.m.tx, it.m.ty, it.alpha}) mixValue(v);
+    mixValue(colorKeyOf(it.baked));
+  }
+  return h | 1;
+}
+
+bool StageRenderer::changesOften(const TextField& t) {
+  auto [it, added] = texts_.try_emplace(&t);
+  TextChanges& c = it->second;
+  if (added || c.owner.lock().get() != &t) {  // new, or a new field at a freed address
+    c = TextChanges{};
+    c.owner = t.weak_from_this();
+    c.version = t.version();
+    c.changedAt = frame_;
+    return false;
+  }
+  if (c.version != t.version()) {
+    c.streak = frame_ - c.changedAt <= kOftenFrames ? c.streak + 1 : 0;
+    c.version = t.version();
+    c.changedAt = frame_;
+  }
+  return c.streak >= kOftenStreak;
+}
+
+StageRenderer::Entry* StageRenderer::character(const TextFormat& f, const TextPiece& piece,
+                                               double scale, const ColorTransform& ct) {
+  GlyphKey key{f, piece.character, scale, colorKeyOf(ct)};
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    Entry e;
+    if (auto raster = Rasterizer::rasterizeCharacter(f, piece.character, scale)) {
+      if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
+      Trim trim;
+      e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
+      e.placement.scale = raster->scale;
+      e.placement.left = raster->left + trim.left;
+      e.placement.top = raster->top + trim.top;
+      ++made_;
+    }
+    it = glyphs_.emplace(std::move(key), std::move(e)).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+bool StageRenderer::drawPieces(const TextField& t, const Item& item, double scale) {
+  Raster grid;
+  grid.scale = scale;
+  auto origin = Rasterizer::pixelSpot(item.m, grid);
+  if (!origin) return false;  // turned, mirrored or between scales: drawn whole
+  TextChanges& c = texts_[&t];
+  if (c.piecesVersion != t.version() || c.piecesScale != scale) {
+    c.pieces = Rasterizer::textPieces(t, scale);
+    c.piecesVersion = t.version();
+    c.piecesScale = scale;
+  }
+  if (c.pieces.empty()) return false;
+  const auto alphaMod = static_cast<Uint8>(std::lround(item.alpha * 255));
+  for (const TextPiece& p : c.pieces) {
+    Entry* e = character(t.format(), p, scale, item.baked);
+    if (!e->texture) continue;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect dst{origin->x + p.x + e->placement.left, origin->y + p.y + e->placement.top, tw, th};
+    SDL_SetTextureAlphaMod(e->texture, alphaMod);
+    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  }
+  return true;
+}
+
+void StageRenderer::drawLeaf(const Item& item) {
+  const DisplayObject& o = *item.leaf;
+  const Matrix& m = item.m;
+  const double a = item.alpha;
+  const double scale = Rasterizer::rasterScale(m, outputScale_);
+  if (auto* t = dynamic_cast<const TextField*>(&o); t && changesOften(*t))
+    if (drawPieces(*t, item, scale)) return;
+  Entry* e = texture(o, scale, item.baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
   // An opaque picture drawn at full alpha is a copy, not a blend: in the
@@ -203,6 +311,15 @@ void StageRenderer::drawObject(const DisplayObject& o, const Matrix& parentToPx,
 }
 
 void StageRenderer::evict() {
+  for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = glyphs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(texts_, [](const auto& t) { return t.second.owner.expired(); });
   for (auto it = cache_.begin(); it != cache_.end();) {
     bool dead = !it->second.keepSource && it->second.owner.expired();
     if (dead || frame_ - it->second.lastUsed > kEvictAfterFrames) {
@@ -214,8 +331,7 @@ void StageRenderer::evict() {
   }
 }
 
-void StageRenderer::draw(const Stage& stage) {
-  ++frame_;
+bool StageRenderer::draw(const Stage& stage) {
   Letterbox lb = stage.letterbox();
   outputScale_ = lb.scale;
   SDL_Rect clip{static_cast<int>(std::lround(lb.offsetX)),
@@ -225,13 +341,23 @@ void StageRenderer::draw(const Stage& stage) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
-  if (bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 &&
-      stageTarget(clip.w, clip.h)) {
-    // The stage is drawn apart, on the same pixel grid as in the window, then
-    // copied in; each bar repeats the stage's pixels along its edge.
+  const bool apart =
+      bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 && stageTarget(clip.w, clip.h);
+  // Drawn apart, the stage lies on the same pixel grid as in the window.
+  const Matrix designToPx =
+      apart ? Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y}
+            : Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  plan_.clear();
+  for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1);
+  std::uint64_t d = digest(stage);
+  if (d == lastPlan_) return false;
+  lastPlan_ = d;
+  ++frame_;
+  if (apart) {
+    // The stage is drawn apart, then copied in; each bar repeats the stage's
+    // pixels along its edge.
     SDL_SetRenderTarget(renderer_, target_);
-    drawStage(stage, {0, 0, clip.w, clip.h},
-              Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y});
+    drawStage({0, 0, clip.w, clip.h});
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_, nullptr, &clip);
     // The stage's outermost pixels, stretched over the bars. Where the stage
@@ -257,16 +383,17 @@ void StageRenderer::draw(const Stage& stage) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
-    drawStage(stage, clip, Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY});
+    drawStage(clip);
   }
   if (frame_ % 30 == 0) evict();
+  return true;
 }
 
-void StageRenderer::drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx) {
+void StageRenderer::drawStage(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderFillRect(renderer_, &area);
-  for (const auto& k : stage.children()) drawObject(*k, designToPx, ColorTransform{}, 1);
+  for (const Item& item : plan_) drawLeaf(item);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

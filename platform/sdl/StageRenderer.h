@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/symbols/Rasterizer.h"
 
 namespace glimmer {
@@ -16,7 +19,9 @@ namespace glimmer {
 // pixel size; the bars beside the stage repeat the stage's edge pixels out
 // to the window's edges (or stay black). Leaves are rasterised once per scale (and colour
 // transform) into textures that are reused while they stay in use; a text field or a shape gets a
-// new texture only when its version changes.
+// new texture only when its version changes; a one-line text field whose text keeps changing (a
+// clock) is drawn a character at a time from textures kept per character. A frame that would show
+// exactly what the last one showed is not drawn at all.
 class StageRenderer {
  public:
   explicit StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -28,8 +33,12 @@ class StageRenderer {
   enum class Bars { StageEdges, Black };
   void setBars(Bars b) { bars_ = b; }
 
-  // Draws the stage and the bars; does not present.
-  void draw(const Stage& stage);
+  // Draws the stage and the bars, unless every leaf would land where it did
+  // in the last frame drawn, as it was then, in an output of the same size;
+  // whether it drew (and so whether there is anything to present).
+  bool draw(const Stage& stage);
+  // The next draw draws whatever it finds: the window lost its pixels.
+  void invalidate() { lastPlan_ = 0; }
 
   // Textures alive now, and textures made since the start: for tests and benchmarks.
   std::size_t cachedTextures() const { return cache_.size(); }
@@ -56,11 +65,26 @@ class StageRenderer {
     long lastUsed = 0;
   };
 
-  void drawObject(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                  double alpha);
+  // One leaf as the frame shows it: where, in what colours, how opaque.
+  struct Item {
+    const DisplayObject* leaf;
+    Matrix m;
+    ColorTransform baked;  // without the alpha multiplier, which is `alpha`
+    double alpha;
+  };
+  // The leaves a frame shows, back to front, and a digest of the frame.
+  void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha);
+  std::uint64_t digest(const Stage& stage) const;
+  void drawLeaf(const Item& item);
+  // Whether a text field changes often enough to be drawn by characters.
+  bool changesOften(const TextField& t);
+  // Draws a text field by characters when it stands upright at its raster scale.
+  bool drawPieces(const TextField& t, const Item& item, double scale);
+  Entry* character(const TextFormat& f, const TextPiece& piece, double scale,
+                   const ColorTransform& ct);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
-  void drawStage(const Stage& stage, const SDL_Rect& area, const Matrix& designToPx);
-  bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
+  void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
+  bool stageTarget(int w, int h);        // a texture of that size to draw the stage into
   void evict();
 
   SDL_Renderer* renderer_;
@@ -69,6 +93,31 @@ class StageRenderer {
   SDL_Texture* target_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
   std::map<Key, Entry> cache_;
+  std::vector<Item> plan_;
+  // How often each text field has changed lately, and its pieces.
+  struct TextChanges {
+    std::weak_ptr<const DisplayObject> owner;
+    std::uint64_t version = 0;
+    long changedAt = 0;
+    int streak = 0;
+    double piecesScale = 0;
+    std::uint64_t piecesVersion = 0;
+    std::vector<TextPiece> pieces;
+  };
+  std::map<const TextField*, TextChanges> texts_;
+  struct GlyphKey {
+    TextFormat format;
+    std::string character;
+    double scale;
+    std::uint64_t colorKey;
+    bool operator<(const GlyphKey& o) const {
+      return std::tie(format.font, format.size, format.bold, format.color, character, scale,
+                      colorKey) < std::tie(o.format.font, o.format.size, o.format.bold,
+                                           o.format.color, o.character, o.scale, o.colorKey);
+    }
+  };
+  std::map<GlyphKey, Entry> glyphs_;
+  std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
 };

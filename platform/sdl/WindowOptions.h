@@ -17,7 +17,7 @@ struct ScreenInfo {
 struct WindowOptions {
   bool windowed = false;             // otherwise full screen
   std::optional<ScreenInfo> screen;  // --screen WxH[@DPI]: pretend to be that device
-  int exitAfterFrames = 0;           // --frames N: quit after N presented frames (0: never)
+  int exitAfterFrames = 0;           // --frames N: quit after N frames of the loop (0: never)
   std::string dataDir;               // --data-dir DIR: where the stores live (empty: the default)
   std::string settingsFile;          // --settings FILE: deployment values to use instead
   std::string title = "Glimmerlot";

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <iostream>
+#include <set>
 #include <system_error>
 
 #include "platform/store/StoreCodec.h"
@@ -68,9 +69,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   if (!s->openFile()) {
     std::cerr << "store '" << s->name_ << "': " << s->openError_
               << "; keeping values in memory only\n";
-  } else if (s->readOnly_) {
-    std::cerr << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
+    return s;
   }
+  if (!s->readOnly_) {
+    std::string error;
+    s->writer_ = StoreWriter::start(s->path_, s->name_, error);
+    if (!s->writer_) s->readOnly_ = true, s->openError_ = "read only (" + error + ")";
+  }
+  if (s->readOnly_)
+    std::cerr << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
   return s;
 }
 
@@ -78,6 +85,12 @@ KeyValueStore::KeyValueStore(std::filesystem::path path, std::string name)
     : path_(std::move(path)), name_(std::move(name)) {}
 
 KeyValueStore::~KeyValueStore() {
+  if (writer_) {
+    writer_->waitForAll();
+    if (std::string e = settle(); !e.empty())
+      std::cerr << "store '" << name_ << "': the last commits were not written: " << e << "\n";
+    writer_.reset();
+  }
   closeFile();
 }
 
@@ -148,16 +161,20 @@ bool KeyValueStore::openReadOnly() {
 }
 
 bool KeyValueStore::prepare() {
-  return sqlite3_prepare_v3(db_, "SELECT value FROM entries WHERE key = ?1", -1,
-                            SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES (?1, ?2)", -1,
-                            SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+  if (sqlite3_prepare_v3(db_, "SELECT value FROM entries WHERE key = ?1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &select_, nullptr) != SQLITE_OK)
+    return false;
+  // The writer's statement, prepared here only to prove the table takes it.
+  sqlite3_stmt* upsert = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES (?1, ?2)",
+                               -1, &upsert, nullptr) == SQLITE_OK;
+  sqlite3_finalize(upsert);
+  return ok;
 }
 
 void KeyValueStore::closeFile() {
   sqlite3_finalize(select_);
-  sqlite3_finalize(upsert_);
-  select_ = upsert_ = nullptr;
+  select_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   readOnly_ = false;
@@ -173,18 +190,19 @@ std::filesystem::path KeyValueStore::freeName(const std::string& base) const {
 }
 
 std::vector<std::string> KeyValueStore::keys() const {
-  std::vector<std::string> out;
-  if (!db_) return out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key FROM entries ORDER BY key", -1, &st, nullptr) !=
-      SQLITE_OK)
-    return out;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const auto* text = sqlite3_column_text(st, 0);
-    if (text) out.emplace_back(reinterpret_cast<const char*>(text));
+  std::set<std::string> out;
+  for (const auto& [key, q] : queued_) out.insert(key);
+  if (db_) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM entries", -1, &st, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(st, 0);
+        if (text) out.emplace(reinterpret_cast<const char*>(text));
+      }
+    }
+    sqlite3_finalize(st);
   }
-  sqlite3_finalize(st);
-  return out;
+  return {out.begin(), out.end()};
 }
 
 std::optional<std::filesystem::path> KeyValueStore::keepCopy(std::string_view why,
@@ -193,6 +211,8 @@ std::optional<std::filesystem::path> KeyValueStore::keepCopy(std::string_view wh
     error = "store '" + name_ + "' is not open";
     return std::nullopt;
   }
+  // The copy holds every commit made so far.
+  if (writer_) writer_->waitForAll();
   std::filesystem::path copy = freeName(name_ + "." + std::string(why) + "-" + utcStamp());
   // VACUUM INTO reads through the write-ahead log, so the copy is the last
   // commit as a single file, never a half-copied pair.
@@ -232,6 +252,7 @@ void KeyValueStore::moveAsideCorrupt() {
 
 std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
   if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+  if (auto it = queued_.find(key); it != queued_.end()) return it->second.value;
   if (!select_) return std::nullopt;
   sqlite3_reset(select_);
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -253,29 +274,64 @@ void KeyValueStore::set(std::string_view key, StoreValue value) {
     staged_.emplace(std::string(key), std::move(value));
 }
 
-CommitResult KeyValueStore::commit() {
+CommitResult KeyValueStore::refusal() const {
   if (!db_) return {false, "store '" + name_ + "' is not open: " + openError_};
-  if (readOnly_) return {false, "store '" + name_ + "' is " + openError_};
-  if (staged_.empty()) return {};
-  auto fail = [this](const std::string& what) {
-    CommitResult r{false, "store '" + name_ + "': " + what + ": " + sqlite3_errmsg(db_)};
-    if (!sqlite3_get_autocommit(db_)) execFirst(db_, "ROLLBACK");
-    return r;
-  };
-  if (execFirst(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
-  for (const auto& [key, value] : staged_) {
-    std::string bytes = encodeStoreValue(value);
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_blob(upsert_, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) return fail("write");
-  }
-  if (execFirst(db_, "COMMIT") != SQLITE_OK) return fail("commit");
-  staged_.clear();
+  if (readOnly_ || !writer_) return {false, "store '" + name_ + "' is " + openError_};
   return {};
+}
+
+std::string KeyValueStore::settle() {
+  if (!writer_) return {};
+  std::uint64_t written = 0;
+  auto failure = writer_->takeFailure(written);
+  std::string error;
+  if (failure) {
+    // A key written again after the failed batch is queued with its newer value.
+    for (const auto& [key, bytes] : failure->rows) {
+      auto q = queued_.find(key);
+      if (q == queued_.end() || q->second.batch > failure->upTo) continue;
+      staged_.try_emplace(key, std::move(q->second.value));
+      queued_.erase(q);
+    }
+    error = failure->error;
+  }
+  for (auto it = queued_.begin(); it != queued_.end();)
+    it = it->second.batch <= written ? queued_.erase(it) : std::next(it);
+  return error;
+}
+
+CommitResult KeyValueStore::commitInBackground() {
+  if (auto r = refusal(); !r) return r;
+  std::string earlier = settle();
+  if (!staged_.empty()) {
+    StoreWriter::Rows rows;
+    for (const auto& [key, value] : staged_) rows.emplace(key, encodeStoreValue(value));
+    std::uint64_t batch = writer_->post(std::move(rows));
+    for (auto& [key, value] : staged_)
+      queued_.insert_or_assign(key, Queued{std::move(value), batch});
+    staged_.clear();
+  }
+  if (earlier.empty()) return {};
+  return {false, earlier + " (its values are queued again)"};
+}
+
+CommitResult KeyValueStore::waitUntilWritten() {
+  if (!writer_) return {};
+  writer_->waitForAll();
+  std::string error = settle();
+  if (error.empty()) return {};
+  return {false, error};
+}
+
+CommitResult KeyValueStore::commit() {
+  if (auto r = refusal(); !r) return r;
+  // What an earlier background write could not write goes along with this one.
+  (void)commitInBackground();
+  return waitUntilWritten();
+}
+
+std::size_t KeyValueStore::writesPending() const {
+  return writer_ ? writer_->pending() : 0;
 }
 
 }  // namespace glimmer

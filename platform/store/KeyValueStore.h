@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/StoreValue.h"
+#include "platform/store/StoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,10 +24,13 @@ struct CommitResult {
 };
 
 // A named, persistent map from keys to typed values, kept in one SQLite file.
-// Values set are staged in memory and reach the file together at commit(),
+// Values set are staged in memory and reach the file together at a commit,
 // in one transaction: a crash or a failed commit leaves the last good commit
-// as it was. A store whose file could not be opened still works in memory;
-// its commits fail with the reason.
+// as it was. The file is written on a thread of the store's own: commit()
+// waits for its write, commitInBackground() does not, so a commit made
+// inside a frame costs no disk sync there; waitUntilWritten() is the moment
+// from which every commit made before it is on the disk. A store whose file
+// could not be opened still works in memory; its commits fail with the reason.
 class KeyValueStore {
  public:
   // Opens (or creates) `<dir>/<name>.db`. A file that is not a database is
@@ -48,12 +52,14 @@ class KeyValueStore {
   bool writable() const { return db_ != nullptr && !readOnly_; }
   const std::string& openError() const { return openError_; }
 
-  // The staged value of a key if there is one, else the committed one; a
-  // missing key or a row that does not decode reads as absent.
+  // The staged value of a key if there is one, else the committed one (also
+  // while its write is under way); a missing key or a row that does not
+  // decode reads as absent.
   [[nodiscard]] std::optional<StoreValue> get(std::string_view key) const;
   // Stages a value; nothing is written until commit().
   void set(std::string_view key, StoreValue value);
-  // Keys staged since the last successful commit.
+  // Keys staged since the last successful commit (a failed background
+  // write puts its keys back here once the failure is seen).
   std::size_t stagedCount() const { return staged_.size(); }
   // Every committed key, whether or not its value decodes, sorted.
   std::vector<std::string> keys() const;
@@ -64,9 +70,20 @@ class KeyValueStore {
   [[nodiscard]] std::optional<std::filesystem::path> keepCopy(std::string_view why,
                                                               std::string& error) const;
 
-  // Writes every staged key in one transaction and forgets the staged values
-  // on success; on failure they stay staged and the file keeps its last commit.
+  // Writes every staged key in one transaction and returns once it is on the
+  // disk (after the writes queued before it), forgetting the staged values on
+  // success; on failure they stay staged and the file keeps its last commit.
   [[nodiscard]] CommitResult commit();
+  // Takes a snapshot of every staged key and queues its transaction behind
+  // the earlier ones, returning at once; the values read back meanwhile. A
+  // store that cannot be written fails here as commit() does; a queued write
+  // that fails is reported by the next commit or wait, its values staged again.
+  [[nodiscard]] CommitResult commitInBackground();
+  // Waits until every commit queued so far is on the disk or has failed; what
+  // failed is reported, and staged again.
+  [[nodiscard]] CommitResult waitUntilWritten();
+  // Commits queued and not yet on the disk.
+  std::size_t writesPending() const;
 
   // True for a valid store name: one or more of A-Z, a-z, 0-9, '_' and '-'.
   static bool validName(std::string_view name);
@@ -77,6 +94,10 @@ class KeyValueStore {
   bool openReadOnly();
   bool prepare();
   void closeFile();
+  // Takes a failure the writer reported back into the staged values, and
+  // forgets the queued values that are on the disk now; the failure's reason.
+  std::string settle();
+  CommitResult refusal() const;
   void moveAsideCorrupt();
   std::filesystem::path freeName(const std::string& base) const;
 
@@ -86,8 +107,14 @@ class KeyValueStore {
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
   sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, StoreValue, std::less<>> staged_;
+  // Committed values whose write is queued, with the batch that carries them.
+  struct Queued {
+    StoreValue value;
+    std::uint64_t batch = 0;
+  };
+  std::map<std::string, Queued, std::less<>> queued_;
+  std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace glimmer

@@ -61,13 +61,25 @@ void setRgb(cairo_t* cr, std::uint32_t rgb, double alpha) {
                         (rgb & 0xff) / 255.0, alpha);
 }
 
-std::optional<Raster> rasterizeText(const TextField& t, double scale) {
-  if (t.text().empty()) return std::nullopt;
-  const TextFormat& f = t.format();
-  // Measure on a scratch context first: the surface must hold text that overflows its box.
-  auto scratch = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-  cairo_t* mcr = cairo_create(scratch.get());
-  PangoLayout* layout = pango_cairo_create_layout(mcr);
+// A pango layout of `text` in a format at a scale, on a scratch context
+// (the surface drawn into must hold text that overflows its box).
+struct TextLayout {
+  CairoSurface scratch;
+  cairo_t* cr = nullptr;
+  PangoLayout* layout = nullptr;
+  TextLayout(const TextFormat& f, const std::string& text, double scale);
+  ~TextLayout() {
+    g_object_unref(layout);
+    cairo_destroy(cr);
+  }
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
+};
+
+TextLayout::TextLayout(const TextFormat& f, const std::string& text, double scale)
+    : scratch(adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1))) {
+  cr = cairo_create(scratch.get());
+  layout = pango_cairo_create_layout(cr);
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
@@ -82,7 +94,30 @@ std::optional<Raster> rasterizeText(const TextField& t, double scale) {
   pango_font_description_set_absolute_size(desc, f.size * scale * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  pango_layout_set_text(layout, t.text().c_str(), -1);
+  pango_layout_set_text(layout, text.c_str(), -1);
+}
+
+// Where a text field's layout starts in its pixels: lines are centred
+// vertically in the box; a single line is placed by the alignment, since a
+// layout without a width has nothing to align within.
+Point textOrigin(const TextField& t, const PangoRectangle& logical, double scale) {
+  const TextFormat& f = t.format();
+  double boxX = t.box.x * scale, boxY = t.box.y * scale;
+  double boxW = t.box.width * scale, boxH = t.box.height * scale;
+  double ox = boxX, oy = boxY + (boxH - logical.height) / 2;
+  if (!t.multiline) {
+    if (f.align == TextAlign::Center) ox = boxX + (boxW - logical.width) / 2;
+    if (f.align == TextAlign::Right) ox = boxX + boxW - logical.width;
+    ox -= logical.x;
+  }
+  return {ox, oy};
+}
+
+std::optional<Raster> rasterizeText(const TextField& t, double scale) {
+  if (t.text().empty()) return std::nullopt;
+  const TextFormat& f = t.format();
+  TextLayout text(f, t.text(), scale);
+  PangoLayout* layout = text.layout;
   PangoAlignment align = f.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                          : f.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                        : PANGO_ALIGN_LEFT;
@@ -93,17 +128,7 @@ std::optional<Raster> rasterizeText(const TextField& t, double scale) {
   }
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
-
-  // Lines are centred vertically in the box; a single line is placed by the
-  // alignment, since a layout without a width has nothing to align within.
-  double boxX = t.box.x * scale, boxY = t.box.y * scale;
-  double boxW = t.box.width * scale, boxH = t.box.height * scale;
-  double ox = boxX, oy = boxY + (boxH - logical.height) / 2;
-  if (!t.multiline) {
-    if (f.align == TextAlign::Center) ox = boxX + (boxW - logical.width) / 2;
-    if (f.align == TextAlign::Right) ox = boxX + boxW - logical.width;
-    ox -= logical.x;
-  }
+  const auto [ox, oy] = textOrigin(t, logical, scale);
   Rect inkDesign{(ox + ink.x - 1) / scale, (oy + ink.y - 1) / scale, (ink.width + 2) / scale,
                  (ink.height + 2) / scale};
   PixelBox area = outerPixels(t.box.united(inkDesign), scale);
@@ -115,10 +140,15 @@ std::optional<Raster> rasterizeText(const TextField& t, double scale) {
   pango_cairo_update_layout(cr, layout);
   pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);
-  g_object_unref(layout);
-  cairo_destroy(mcr);
   cairo_surface_flush(surface.get());
   return rasterOf(surface, area, scale);
+}
+
+// The whole pixel cairo puts a glyph's origin on: its image surfaces round
+// glyph positions, so a character drawn alone at that pixel has the pixels
+// it has in the line drawn at once.
+int glyphPixel(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
 }
 
 std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
@@ -218,6 +248,58 @@ std::optional<PixelSpot> Rasterizer::pixelSpot(const Matrix& m, const Raster& ra
     return std::nullopt;
   return PixelSpot{static_cast<int>(std::lround(m.tx)) + raster.left,
                    static_cast<int>(std::lround(m.ty)) + raster.top};
+}
+
+std::vector<TextPiece> Rasterizer::textPieces(const TextField& t, double scale) {
+  std::vector<TextPiece> pieces;
+  if (t.text().empty() || t.multiline || t.text().find('\n') != std::string::npos || !(scale > 0) ||
+      scale > 64)
+    return pieces;
+  TextLayout text(t.format(), t.text(), scale);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(text.layout, &ink, &logical);
+  const Point origin = textOrigin(t, logical, scale);
+  const int baseline = pango_layout_get_baseline(text.layout);
+  const std::string& s = t.text();
+  for (std::size_t at = 0; at < s.size();) {
+    // One character: a lead byte and its continuation bytes.
+    std::size_t next = at + 1;
+    while (next < s.size() && (static_cast<unsigned char>(s[next]) & 0xc0) == 0x80) ++next;
+    PangoRectangle pos;
+    pango_layout_index_to_pos(text.layout, static_cast<int>(at), &pos);
+    TextPiece p;
+    p.character = s.substr(at, next - at);
+    p.x = glyphPixel(origin.x + static_cast<double>(pos.x) / PANGO_SCALE);
+    p.y = glyphPixel(origin.y + static_cast<double>(baseline) / PANGO_SCALE);
+    pieces.push_back(std::move(p));
+    at = next;
+  }
+  return pieces;
+}
+
+std::optional<Raster> Rasterizer::rasterizeCharacter(const TextFormat& f,
+                                                     const std::string& character, double scale) {
+  if (character.empty() || !(scale > 0) || scale > 64) return std::nullopt;
+  TextLayout text(f, character, scale);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(text.layout, &ink, &logical);
+  // The piece's place, pixel (0, 0), is its pen position on the baseline;
+  // the raster holds the character's ink around it, a pixel more on each side.
+  const double ox = -logical.x;
+  const double oy = -static_cast<double>(pango_layout_get_baseline(text.layout)) / PANGO_SCALE;
+  PixelBox area{static_cast<int>(std::floor(ox + ink.x)) - 1,
+                static_cast<int>(std::floor(oy + ink.y)) - 1,
+                static_cast<int>(std::ceil(ox + ink.x + ink.width)) + 1,
+                static_cast<int>(std::ceil(oy + ink.y + ink.height)) + 1};
+  auto surface = blank(area);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_translate(cr, ox - area.x0, oy - area.y0);
+  setRgb(cr, f.color, 1);
+  pango_cairo_update_layout(cr, text.layout);
+  pango_cairo_show_layout(cr, text.layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return rasterOf(surface, area, scale);
 }
 
 std::optional<Raster> Rasterizer::rasterize(const DisplayObject& leaf, double scale) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/TextField.h"
 #include "platform/symbols/CairoSurface.h"
 
 namespace glimmer {
@@ -24,6 +27,14 @@ struct PixelSpot {
   int x = 0, y = 0;
 };
 
+// One character of a one-line text field where the whole line's layout puts
+// it: its pen position on the baseline, in whole pixels of the grid where
+// the field's origin is pixel (0, 0).
+struct TextPiece {
+  std::string character;  // one character, UTF-8
+  int x = 0, y = 0;
+};
+
 // Draws the leaves a backend shows: SVG art (librsvg), text fields (pango)
 // and shapes (cairo), each at a chosen scale. Stateless: backends cache.
 class Rasterizer {
@@ -31,6 +42,15 @@ class Rasterizer {
   // The leaf's pixels, or nullopt for what draws nothing (hit areas,
   // containers, empty text, art that cannot be read).
   static std::optional<Raster> rasterize(const DisplayObject& leaf, double scale);
+
+  // Text that changes often (a clock) can be drawn a character at a time
+  // from rasters kept per character: a change then costs a layout, not a
+  // raster. The pieces of a one-line field at `scale` (none for several
+  // lines), and the raster of one character in a format, placed relative to
+  // its piece's pen position.
+  static std::vector<TextPiece> textPieces(const TextField& field, double scale);
+  static std::optional<Raster> rasterizeCharacter(const TextFormat& format,
+                                                  const std::string& character, double scale);
 
   // Applies a colour transform to premultiplied pixels in place; the alpha
   // multiplier is left out when a backend applies it at draw time.

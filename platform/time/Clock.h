@@ -44,6 +44,8 @@ class Clock {
   // every step rather than at fixed instants. Returns an id for removeObserver.
   Id addAdvanceObserver(std::function<void(TimeUs)> fn);
   void removeObserver(Id id);
+  // Whether anything moves on every advance (a tween is running).
+  bool observing() const { return !observers_.empty(); }
 
   // Fires everything due up to `when`, then moves the time there.
   void advanceTo(TimeUs when);

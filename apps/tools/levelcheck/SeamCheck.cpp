@@ -125,7 +125,13 @@ bool alongEdge(const Edges& e, int x, int y, double reach) {
 }
 
 std::string at(const Pictures& p, int x, int y) {
-  return "(" + num(x / p.scale + p.placed.area.x) + ", " + num(y / p.scale + p.placed.area.y) + ")";
+  // Appended piece by piece: GCC 12's -O2 sees a false overlap in "(" + string.
+  std::string out = "(";
+  out += num(x / p.scale + p.placed.area.x);
+  out += ", ";
+  out += num(y / p.scale + p.placed.area.y);
+  out += ")";
+  return out;
 }
 
 }  // namespace

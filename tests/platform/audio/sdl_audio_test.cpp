@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <thread>
 
@@ -68,6 +70,53 @@ TEST(SdlAudioTest, VoicesAreMixedIntoTheDeviceAndEndOnTheMainThread) {
   double expected = 0.3 * static_cast<double>(frequency * channels);
   EXPECT_NEAR(static_cast<double>(loud), expected, expected * 0.02);
   EXPECT_LT(other, 64u);
+}
+
+// Samples the disk driver wrote, as floats.
+std::vector<float> readFloats(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  float s;
+  while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+  return samples;
+}
+
+// A sound kept at another rate and channel count than the device's is
+// converted as it plays: its length, its level and a start part-way in hold.
+TEST(SdlAudioTest, ASoundAtItsOwnRateAndChannelsPlaysFromWhereItIsStarted) {
+  TempDir dir;
+  auto out = dir.path() / "out.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  writeConstantWav(dir.path() / "stereo.wav", 48000, 2, 400, -8192);  // -0.25 full scale
+  TaskQueue tasks;
+  double frequency = 0, channels = 0;
+  {
+    SdlAudioEngine audio(tasks);
+    ASSERT_TRUE(audio.deviceAvailable()) << audio.deviceError();
+    std::string error;
+    ASSERT_TRUE(audio.loadSound("s", dir.path() / "stereo.wav", error)) << error;
+    EXPECT_NEAR(*audio.soundLengthMs("s"), 400, 0.1);
+    bool ended = false;
+    auto v = audio.start("s", 250, 1.0, false, [&] { ended = true; });
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(*audio.positionMs(*v), 250, 30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      tasks.drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
+    frequency = audio.frequency(), channels = audio.channels();
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  auto samples = readFloats(out);
+  auto level = std::count_if(samples.begin(), samples.end(),
+                             [](float x) { return std::fabs(x + 0.25f) < 0.01f; });
+  // The 150 ms left after the start, at the device's rate, on every channel.
+  double expected = 0.15 * frequency * channels;
+  EXPECT_NEAR(static_cast<double>(level), expected, expected * 0.03);
 }
 
 TEST(SdlAudioTest, WithoutADeviceVoicesNeverStartAndNothingFails) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 
 #include "platform/display/Button.h"
 #include "platform/display/TextField.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowOptions.h"
 #include "platform/symbols/SymbolLibrary.h"
+#include "platform/time/Timer.h"
+#include "platform/time/Tween.h"
 
 namespace glimmer {
 namespace {
@@ -144,6 +149,73 @@ TEST_F(OffscreenWindow, TexturesAreMadeOnceAndTextAgainOnlyWhenItChanges) {
   backend->frame();
   backend->frame();
   EXPECT_EQ(backend->stageRenderer().texturesMade(), made + 1);
+}
+
+// A frame that would show what the last one showed is neither drawn nor
+// presented; any change of what is shown (a move, a text, a press, the
+// window's pixels lost) is.
+TEST_F(OffscreenWindow, OnlyFramesThatShowSomethingNewArePresented) {
+  backend->frame();
+  const long first = backend->framesPresented();
+  EXPECT_EQ(first, 1);
+  for (int i = 0; i < 3; ++i) backend->frame();
+  EXPECT_EQ(backend->framesPresented(), first) << "a still screen is not drawn again";
+  EXPECT_EQ(backend->framesRun(), 4);
+  auto hud = library.create("levelHud");
+  hud->x = 533, hud->y = 400;
+  const std::function<void()> changes[] = {
+      [&] { screen->x += 1; },
+      [&] { screen->alpha = 0.5; },
+      [&] { screen->colorTransform.redMultiplier = 0.5; },
+      [&] { backend->stage->addChild(hud); },
+      [&] { hud->get<TextField>("timer_txt")->setText("42.0"); },
+      [&] { button->pressed = true; },
+      [&] { backend->stageRenderer().invalidate(); },
+  };
+  long presented = backend->framesPresented();
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    backend->frame();
+    EXPECT_EQ(backend->framesPresented(), presented + 1) << "change " << i;
+    backend->frame();
+    EXPECT_EQ(backend->framesPresented(), presented + 1) << "still after change " << i;
+    presented = backend->framesPresented();
+  }
+}
+
+// Between frames the loop sleeps until the next due callback (the stage's
+// own timeline step at the latest), or an event wakes it; while a tween
+// runs it keeps to about 60 frames a second.
+TEST_F(OffscreenWindow, TheLoopSleepsUntilSomethingIsDueOrAnEventComes) {
+  auto waited = [&] {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    backend->waitForNextFrame(t0);
+    return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  // The window's own first events (shown, exposed, focus) end the first waits.
+  for (int i = 0; i < 10; ++i) backend->frame(), waited();
+  double longest = 0;
+  for (int i = 0; i < 5; ++i) {
+    backend->frame();
+    double gapMs = static_cast<double>(backend->clock.nextDue() - backend->clock.now()) / 1000;
+    ASSERT_GT(gapMs, 0);
+    ASSERT_LE(gapMs, 1000.0 / Stage::kFrameRate + 1);
+    double w = waited();
+    EXPECT_LE(w, gapMs + 15) << "it wakes for what is due";
+    longest = std::max(longest, w);
+  }
+  EXPECT_GE(longest, 5.0) << "and sleeps until then";
+  backend->frame();
+  key(SDL_SCANCODE_A);
+  EXPECT_LT(waited(), 5.0) << "a pending event ends the wait at once";
+  backend->frame();
+  auto tween = Tween::start(
+      backend->clock, [](double) {}, 0, 1, 1000);
+  backend->frame();
+  double w = waited();
+  EXPECT_GT(w, 5.0);
+  EXPECT_LT(w, 40.0);
 }
 
 TEST_F(OffscreenWindow, ClockFollowsRealTime) {

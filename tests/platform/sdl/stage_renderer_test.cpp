@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/display/TextField.h"
 #include "platform/sdl/StageRenderer.h"
 #include "platform/symbols/OffscreenCompositor.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -166,6 +168,61 @@ TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
     auto black = window(c.w, c.h, StageRenderer::Bars::Black);
     EXPECT_EQ(black[static_cast<std::size_t>(c.barY) * c.w + c.barX] & 0xffffff, 0u);
     EXPECT_EQ(black[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX], edge);
+  }
+}
+
+// A clock's text, changing every tick, is drawn a character at a time from
+// textures kept per character: after the first few ticks a tick makes no
+// texture, and the clock shows the pixels the whole text drawn at once shows.
+TEST(CharacterText, TextThatKeepsChangingIsDrawnFromKeptCharactersAndLooksTheSame) {
+  for (double scale : {0.6, 1.0, 1.35}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const int w = static_cast<int>(std::lround(1066 * scale)),
+              h = static_cast<int>(std::lround(800 * scale));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    Clock clock;
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(w, h);
+    auto clockText = std::make_shared<TextField>();
+    clockText->box = {400, 300, 200, 60};
+    clockText->setFormat({"Comfortaa", 44, true, 0x3b2570, TextAlign::Center});
+    clockText->x = 33, clockText->y = 21;
+    stage->addChild(clockText);
+    auto pixels = [&] {
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&out[static_cast<std::size_t>(y) * w],
+                    static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * w);
+      return out;
+    };
+    StageRenderer whole(r);
+    clockText->setText("87.3");
+    whole.draw(*stage);
+    auto expected = pixels();
+
+    StageRenderer ticking(r);
+    int tenths = 999;
+    auto tick = [&] {
+      --tenths;
+      clockText->setText(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+      ticking.draw(*stage);
+    };
+    for (int i = 0; i < 40; ++i) tick();
+    auto made = ticking.texturesMade();
+    for (int i = 0; i < 60; ++i) tick();
+    EXPECT_EQ(ticking.texturesMade(), made) << "every character is kept by now";
+    clockText->setText("87.3");
+    ticking.draw(*stage);
+    auto drawn = pixels();
+    long inked = std::count_if(expected.begin(), expected.end(),
+                               [](std::uint32_t p) { return (p & 0xffffff) != 0xffffff; });
+    ASSERT_GT(inked, 100) << "the clock drew something";
+    // Cairo puts glyphs on whole pixels: a character drawn alone where the
+    // line puts it has exactly the pixels it has in the line.
+    EXPECT_EQ(drawn, expected);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
   }
 }
 

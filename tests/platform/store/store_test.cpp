@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -236,35 +237,127 @@ TEST_F(StoreTest, InvalidNamesNeverTouchTheFileSystem) {
   EXPECT_TRUE(open("a_b-9")->isOpen());
 }
 
+// Commits queued in the background read back at once, reach the file in
+// order (a later value of a key wins), and are all on the disk once waited
+// for or once the store is closed.
+TEST_F(StoreTest, BackgroundCommitsReadAtOnceAndReachTheFileInOrder) {
+  {
+    auto s = open();
+    for (int coins : {100, 200, 300}) {
+      s->set("finalCoins", coins);
+      s->set("level" + std::to_string(coins), true);
+      ASSERT_TRUE(s->commitInBackground());
+      EXPECT_EQ(s->stagedCount(), 0u);
+      EXPECT_EQ(s->get("finalCoins")->asInt(), coins) << "read back while its write is queued";
+    }
+    EXPECT_EQ(s->keys(),
+              (std::vector<std::string>{"finalCoins", "level100", "level200", "level300"}));
+    ASSERT_TRUE(s->waitUntilWritten());
+    EXPECT_EQ(s->writesPending(), 0u);
+    auto reader = open();
+    EXPECT_EQ(reader->get("finalCoins")->asInt(), 300);
+    EXPECT_TRUE(reader->get("level100"));
+    // Queued and then closed at once: closing writes it.
+    s->set("finalCoins", 400);
+    ASSERT_TRUE(s->commitInBackground());
+  }
+  EXPECT_EQ(open()->get("finalCoins")->asInt(), 400);
+}
+
+// A commit waited for is on the disk: a process killed right after the wait
+// returned loses none of it, and one killed while writing leaves a whole file.
+TEST_F(StoreTest, ACommitWaitedForSurvivesAKillAndAKillMidWriteLeavesAWholeFile) {
+  for (bool waitFirst : {true, false}) {
+    SCOPED_TRACE(waitFirst ? "killed after the wait" : "killed while writing");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto s = KeyValueStore::open(dir.path(), "Pairsight");
+      for (int i = 1;; ++i) {
+        s->set("finalCoins", i);
+        s->set("ballast", std::string(static_cast<std::size_t>(i % 7) * 4096, 'x'));
+        if (!s->commitInBackground()) _exit(1);
+        if (waitFirst) {
+          if (!s->waitUntilWritten()) _exit(1);
+          if (write(ready[1], &i, sizeof i) != sizeof i) _exit(1);
+        } else if (i == 50) {
+          if (write(ready[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+      }
+    }
+    close(ready[1]);
+    int acknowledged = 0, got = 0;
+    const int reads = waitFirst ? 20 : 1;
+    for (int n = 0; n < reads && read(ready[0], &got, sizeof got) == sizeof got; ++n)
+      acknowledged = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_GT(acknowledged, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "Pairsight.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    auto s = open();
+    auto coins = s->get("finalCoins");
+    ASSERT_TRUE(coins);
+    if (waitFirst) {
+      EXPECT_GE(*coins->asInt(), acknowledged);
+    }
+  }
+}
+
 // A commit that cannot be written must report it, keep what is staged, and
-// leave the last good commit readable.
+// leave the last good commit readable; a commit queued in the background
+// reports it when its write is waited for, and stages its values again.
 void expectFailedCommitKeepsLastGood(const std::filesystem::path& dir,
                                      const std::function<void()>& breakDisk,
                                      const std::function<void()>& mendDisk) {
-  auto s = KeyValueStore::open(dir, "Pairsight");
-  ASSERT_TRUE(s->isOpen()) << s->openError();
-  s->set("Hints", 20);
-  s->set("finalCoins", 100);
-  ASSERT_TRUE(s->commit());
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "waited for");
+    std::filesystem::remove_all(dir / "Pairsight.db");
+    std::filesystem::remove_all(dir / "Pairsight.db-wal");
+    std::filesystem::remove_all(dir / "Pairsight.db-shm");
+    auto s = KeyValueStore::open(dir, "Pairsight");
+    ASSERT_TRUE(s->isOpen()) << s->openError();
+    s->set("Hints", 20);
+    s->set("finalCoins", 100);
+    ASSERT_TRUE(s->commit());
 
-  s->set("finalCoins", 400);
-  s->set("ballast", std::string(2 << 20, 'x'));
-  breakDisk();
-  auto r = s->commit();
-  mendDisk();
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
-  EXPECT_EQ(s->stagedCount(), 2u);
-  EXPECT_EQ(s->get("finalCoins")->asInt(), 400);
-  {
-    auto other = KeyValueStore::open(dir, "Pairsight");
-    EXPECT_EQ(other->get("finalCoins")->asInt(), 100);
-    EXPECT_EQ(other->get("Hints")->asInt(), 20);
-    EXPECT_FALSE(other->get("ballast"));
+    s->set("finalCoins", 400);
+    s->set("ballast", std::string(2 << 20, 'x'));
+    breakDisk();
+    CommitResult r;
+    if (background) {
+      EXPECT_TRUE(s->commitInBackground()) << "a queued write cannot have failed yet";
+      EXPECT_EQ(s->stagedCount(), 0u);
+      EXPECT_EQ(s->get("finalCoins")->asInt(), 400);
+      r = s->waitUntilWritten();
+    } else {
+      r = s->commit();
+    }
+    mendDisk();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(s->stagedCount(), 2u);
+    EXPECT_EQ(s->get("finalCoins")->asInt(), 400);
+    {
+      auto other = KeyValueStore::open(dir, "Pairsight");
+      EXPECT_EQ(other->get("finalCoins")->asInt(), 100);
+      EXPECT_EQ(other->get("Hints")->asInt(), 20);
+      EXPECT_FALSE(other->get("ballast"));
+    }
+    s->set("ballast", "small");
+    ASSERT_TRUE(s->commit()) << "the store recovers once the disk does";
+    EXPECT_EQ(KeyValueStore::open(dir, "Pairsight")->get("finalCoins")->asInt(), 400);
   }
-  s->set("ballast", "small");
-  ASSERT_TRUE(s->commit()) << "the store recovers once the disk does";
-  EXPECT_EQ(KeyValueStore::open(dir, "Pairsight")->get("finalCoins")->asInt(), 400);
 }
 
 TEST_F(StoreTest, CommitBeyondTheFileSizeLimitFails) {

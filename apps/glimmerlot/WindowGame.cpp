@@ -1,0 +1,45 @@
+#include "WindowGame.h"
+
+#include <algorithm>
+
+#include "game/assets/SoundManager.h"
+#include "game/services/AdHelper.h"
+#include "game/services/AndroidPNSHelper.h"
+
+namespace glimmer {
+
+WindowGame::WindowGame(SdlBackend& backend, const GameData& data, const Settings& settings,
+                       const std::filesystem::path& dataDir, std::uint32_t seed)
+    : backend_(backend), library_(data.art), overlay_(std::make_shared<MovieClip>()) {
+  // House adverts and the games service's lists lie above the game.
+  overlay_->name = "services";
+  HttpOptions http;
+  http.totalTimeoutMs = settings.requestTimeoutMs;
+  http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
+  desktop_ = std::make_unique<DesktopServices>(
+      backend.clock, backend.tasks, backend.app, *backend.stage,
+      DesktopServicesConfig{dataDir, settings.reachabilityProbeUrl, overlay_, backend.window(),
+                            http});
+  // Web requests start from the second frame: opening curl costs the first
+  // frame nothing, and the answers come no later than the frames after.
+  backend.addFrameHook([d = desktop_.get(), &backend] {
+    if (backend.framesPresented() > 0) d->http.poll(0);
+  });
+  SoundManager::install(desktop_->audio, data.sounds);
+  context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
+                                                       backend.touch, library_,
+                                                       desktop_->services(), settings, seed});
+  root_ = std::make_shared<DocumentClass>(*context_);
+  backend.stage->addChild(root_);
+  backend.stage->addChild(overlay_);
+}
+
+WindowGame::~WindowGame() {
+  backend_.stage->removeChildren();
+  root_.reset();
+  SoundManager::uninstall();
+  AdHelper::uninstall();
+  AndroidPNSHelper::uninstall();
+}
+
+}  // namespace glimmer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "ArtPaths.h"
+#include "game/app/DocumentClass.h"
+#include "game/config/Settings.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/symbols/SymbolLibrary.h"
+
+namespace glimmer {
+
+// The game as the window program assembles it: the symbol library, the
+// desktop services, the sounds and the root on the backend's stage. The
+// benchmarks build it the same way, so what they time is what the player runs.
+class WindowGame {
+ public:
+  WindowGame(SdlBackend& backend, const GameData& data, const Settings& settings,
+             const std::filesystem::path& dataDir, std::uint32_t seed);
+  // Takes the game off the stage and lets the services go, in that order.
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  DocumentClass& root() { return *root_; }
+  DesktopServices& services() { return *desktop_; }
+
+ private:
+  SdlBackend& backend_;
+  SymbolLibrary library_;
+  std::shared_ptr<MovieClip> overlay_;
+  std::unique_ptr<DesktopServices> desktop_;
+  std::unique_ptr<GameContext> context_;
+  std::shared_ptr<DocumentClass> root_;
+};
+
+}  // namespace glimmer
