@@ -60,6 +60,9 @@ class GameClass : public MovieClip {
   std::vector<std::shared_ptr<MovieClip>> DifferenceMCArr;
   std::vector<int> withheld;  // difference numbers withheld in this play
   std::shared_ptr<MovieClip> countdown;  // the 3-2-1 clip until the level is armed
+  // The pause screen and its mute control, announced to the stage while a
+  // level plays so that their pixels are made before the first pause.
+  std::vector<std::shared_ptr<MovieClip>> pauseAhead;
   std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
   std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow

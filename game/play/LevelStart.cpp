@@ -65,6 +65,7 @@ void GameClass::endPlay() {
   if (tutorialRunning) WinTimer.reset();
   clearSlot(countdown);
   clearSlot(tutorialPanel);
+  pauseAhead.clear();
   tutorialRunning = false;
   hint.reset();
   hintTarget = 0;
@@ -112,6 +113,15 @@ void GameClass::StartGame() {
   countdown->gotoAndPlay(1);
   TutorialTimer = Timer::create(stage()->clock(), 1000, kCountdownTicks);
   TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { gameStarting(); });
+  // At the countdown's first step the pause screen and its mute control are
+  // made and announced to the stage, whose pixels are then made ahead: the
+  // first pause draws nothing new.
+  TutorialTimer->addEventListener(events::kTimer, [this](Event&) {
+    if (!pauseAhead.empty()) return;
+    auto& library = document().library();
+    pauseAhead = {library.create("PauseScreen"), library.create("VolumeControl")};
+    for (const auto& ahead : pauseAhead) stage()->announce(ahead);
+  });
   TutorialTimer->start();
   doc.totalScore = 0;
   time = 100;

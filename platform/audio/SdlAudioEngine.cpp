@@ -126,11 +126,18 @@ SdlAudioEngine::SdlAudioEngine(TaskQueue& mainThread)
   // The driver named in the environment now is the one used, whenever the
   // opening gets to it.
   const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-  opener_ = std::thread([this, name = std::string(driver ? driver : "")] { openDevice(name); });
+  driver_ = driver ? driver : "";
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudioEngine*>(self)->openDevice();
+        return 0;
+      },
+      "audio-open", this);
+  if (!opener_) openDevice();  // no thread to spare: open it here
 }
 
-void SdlAudioEngine::openDevice(const std::string& driver) {
-  if (SDL_AudioInit(driver.empty() ? nullptr : driver.c_str()) != 0) {
+void SdlAudioEngine::openDevice() {
+  if (SDL_AudioInit(driver_.empty() ? nullptr : driver_.c_str()) != 0) {
     deviceError_ = SDL_GetError();
     return;
   }
@@ -158,7 +165,9 @@ void SdlAudioEngine::openDevice(const std::string& driver) {
 }
 
 void SdlAudioEngine::ready() const {
-  if (opener_.joinable()) opener_.join();
+  if (!opener_) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
 }
 
 SdlAudioEngine::~SdlAudioEngine() {

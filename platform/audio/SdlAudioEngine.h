@@ -3,10 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/time/TaskQueue.h"
+
+struct SDL_Thread;
 
 namespace glimmer {
 
@@ -46,7 +47,7 @@ class SdlAudioEngine : public AudioEngine {
   struct Mixer;
 
  private:
-  void openDevice(const std::string& driver);
+  void openDevice();
   // Waits until the device is open (or known to be missing).
   void ready() const;
 
@@ -54,7 +55,9 @@ class SdlAudioEngine : public AudioEngine {
   unsigned device_ = 0;
   bool audioStarted_ = false;
   std::string deviceError_;
-  mutable std::thread opener_;
+  // An SDL thread, so that SDL's own per-thread state goes with it.
+  mutable SDL_Thread* opener_ = nullptr;
+  std::string driver_;
   std::shared_ptr<Mixer> mixer_;
   VoiceId next_ = 1;
   std::map<VoiceId, PassEndHandler> handlers_;  // main thread only

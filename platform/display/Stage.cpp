@@ -33,6 +33,18 @@ void Stage::setOutputSize(int widthPx, int heightPx) {
   letterbox_ = fitDesign(widthPx, heightPx);
 }
 
+void Stage::announce(std::weak_ptr<const DisplayObject> object, Matrix parentOnStage) {
+  std::erase_if(announced_, [](const auto& a) { return a.first.expired(); });
+  announced_.emplace_back(std::move(object), parentOnStage);
+}
+
+std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> Stage::announced() const {
+  std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> out;
+  for (const auto& [weak, m] : announced_)
+    if (auto o = weak.lock()) out.emplace_back(std::move(o), m);
+  return out;
+}
+
 void Stage::scheduleNextFrame() {
   // Frame k falls at k/30 s exactly, so rounding never drifts.
   TimeUs at = (frames_ + 1) * 1'000'000 / kFrameRate;

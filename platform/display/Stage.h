@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Container.h"
 #include "platform/time/Clock.h"
@@ -44,6 +46,15 @@ class Stage : public Container {
 
   // One timeline step: playing clips advance, then enterFrame goes out.
   void tickFrame();
+
+  // Announces an object about to be shown: not yet on the stage, standing
+  // under `parentOnStage` (its future parent's place on the stage) as it
+  // will stand. A backend with time to spare makes its pixels ahead, so the
+  // frame that shows it is not the frame that draws it. The stage holds the
+  // object weakly: the announcement lapses when its owner lets it go.
+  void announce(std::weak_ptr<const DisplayObject> object, Matrix parentOnStage = {});
+  // The announced objects still held by their owners, oldest first.
+  std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> announced() const;
   long frameCount() const { return frames_; }
 
  private:
@@ -53,6 +64,7 @@ class Stage : public Container {
   Clock& clock_;
   Clock::Id frameTimer_ = 0;
   long frames_ = 0;
+  std::vector<std::pair<std::weak_ptr<const DisplayObject>, Matrix>> announced_;
   int outputW_ = static_cast<int>(kDesignWidth), outputH_ = static_cast<int>(kDesignHeight);
   Letterbox letterbox_;
 };

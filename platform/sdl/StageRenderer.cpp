@@ -1,5 +1,6 @@
 #include "platform/sdl/StageRenderer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/symbols/Rasterizer.h"
+#include "platform/symbols/SvgArt.h"
 
 namespace glimmer {
 
@@ -20,6 +22,8 @@ constexpr long kEvictAfterFrames = 90;  // three seconds unused
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
 constexpr int kOftenStreak = 2;
+// The time a frame spends measuring announced art before handing it to the worker.
+constexpr auto kMeasureAheadBudget = std::chrono::milliseconds(2);
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -33,53 +37,12 @@ std::uint64_t colorKeyOf(const ColorTransform& ct) {
   return h | 1;
 }
 
-// The pixels of a raster as a texture. Fully transparent margins are left
-// out (`trim` says how many pixels from the left and the top, and the size
-// kept), so that art that fills its rectangle can be copied rather than
-// blended; `opaque` tells whether every pixel kept is fully opaque. SDL's
-// blending expects straight alpha; cairo gives premultiplied pixels.
-struct Trim {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-SDL_Texture* upload(SDL_Renderer* r, cairo_surface_t* s, bool& opaque, Trim& trim) {
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  if (!data || w <= 0 || h <= 0) return nullptr;
-  auto pixel = [&](int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-  };
-  int x0 = w, y0 = h, x1 = -1, y1 = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (pixel(x, y) >> 24)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
-  if (x1 < 0) return nullptr;  // nothing drawn
-  trim = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(trim.width) * trim.height);
-  opaque = true;
-  for (int y = 0; y < trim.height; ++y) {
-    for (int x = 0; x < trim.width; ++x) {
-      std::uint32_t p = pixel(x0 + x, y0 + y);
-      std::uint32_t a = p >> 24;
-      opaque = opaque && a == 255;
-      std::size_t at = static_cast<std::size_t>(y) * trim.width + x;
-      if (a == 0 || a == 255) {
-        px[at] = a == 0 ? 0 : p;
-        continue;
-      }
-      std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
-      std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
-      std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      px[at] =
-          (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
-    }
-  }
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     trim.width, trim.height);
+SDL_Texture* toTexture(SDL_Renderer* r, const TexturePixels& px) {
+  if (px.pixels.empty()) return nullptr;
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.data(), trim.width * 4);
+  SDL_UpdateTexture(t, nullptr, px.pixels.data(), px.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -94,11 +57,10 @@ StageRenderer::~StageRenderer() {
   if (target_) SDL_DestroyTexture(target_);
 }
 
-StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double scale,
-                                             const ColorTransform& ct) {
-  Key key{&leaf, 0, scale, colorKeyOf(ct)};
-  std::shared_ptr<const void> keep;
-  bool perObject = true;
+bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct,
+                          Key& key, std::shared_ptr<const void>& keep, bool& perObject) const {
+  key = Key{&leaf, 0, scale, colorKeyOf(ct)};
+  perObject = true;
   if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
     // Art is shared by every instance of a symbol: one texture serves them all.
     key.source = g->art().get();
@@ -109,8 +71,30 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
   } else if (auto* s = dynamic_cast<const Shape*>(&leaf)) {
     key.version = s->graphics().version();
   } else {
-    return nullptr;  // hit areas and the like draw nothing
+    return false;  // hit areas and the like draw nothing
   }
+  return true;
+}
+
+void StageRenderer::fill(Entry& e, const Raster& raster, const TexturePixels& px) {
+  e.texture = toTexture(renderer_, px);
+  e.opaque = px.opaque;
+  double k = raster.scale > 0 ? 1 / raster.scale : 1;
+  e.local = {raster.local.x + px.left * k, raster.local.y + px.top * k, px.width * k,
+             px.height * k};
+  e.placement.scale = raster.scale;
+  e.placement.local = e.local;
+  e.placement.left = raster.left + px.left;
+  e.placement.top = raster.top + px.top;
+  ++made_;
+}
+
+StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double scale,
+                                             const ColorTransform& ct) {
+  Key key;
+  std::shared_ptr<const void> keep;
+  bool perObject = true;
+  if (!keyOf(leaf, scale, ct, key, keep, perObject)) return nullptr;
   auto it = cache_.find(key);
   if (it != cache_.end() && perObject) {
     auto owner = it->second.owner.lock();
@@ -126,16 +110,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     if (perObject) e.owner = leaf.weak_from_this();
     if (auto raster = Rasterizer::rasterize(leaf, scale)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      Trim trim;
-      e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
-      double px = raster->scale > 0 ? 1 / raster->scale : 1;
-      e.local = {raster->local.x + trim.left * px, raster->local.y + trim.top * px, trim.width * px,
-                 trim.height * px};
-      e.placement.scale = raster->scale;
-      e.placement.local = e.local;
-      e.placement.left = raster->left + trim.left;
-      e.placement.top = raster->top + trim.top;
-      ++made_;
+      fill(e, *raster, texturePixels(raster->surface.get()));
     }
     it = cache_.emplace(key, std::move(e)).first;
   }
@@ -144,7 +119,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
 }
 
 void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                            double alpha) {
+                            double alpha, std::vector<Item>& out) const {
   if (!o.visible || o.alpha <= 0) return;
   Matrix m = parentToPx * o.localMatrix();
   ct = o.colorTransform.concat(ct);
@@ -155,14 +130,59 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
     ct = press.concat(ct);
   }
   if (auto* c = dynamic_cast<const Container*>(&o)) {
-    for (const auto& k : c->children()) collect(*k, m, ct, alpha);
+    for (const auto& k : c->children()) collect(*k, m, ct, alpha, out);
     return;
   }
   double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
   if (a <= 0) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  plan_.push_back({&o, m, baked, a});
+  out.push_back({&o, m, baked, a});
+}
+
+void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
+  for (auto& d : worker_.takeDone()) {
+    auto it = ahead_.find(d.tag);
+    if (it == ahead_.end()) continue;
+    auto [key, keep] = std::move(it->second);
+    ahead_.erase(it);
+    aheadKeys_.erase(key);
+    if (cache_.count(key)) continue;  // shown, and so drawn, meanwhile
+    Entry e;
+    e.keepSource = keep;
+    if (d.raster) fill(e, *d.raster, d.pixels);
+    e.lastUsed = frame_;
+    cache_.emplace(key, std::move(e));
+  }
+  auto announced = stage.announced();
+  if (announced.empty()) return;
+  std::vector<Item> items;
+  for (const auto& [object, parentOnStage] : announced)
+    collect(*object, designToPx * parentOnStage, ColorTransform{}, 1, items);
+  // Measuring art is the part done here: a little of it each frame.
+  const auto until = std::chrono::steady_clock::now() + kMeasureAheadBudget;
+  for (const Item& item : items) {
+    // Art is what takes long; a text or a shape is made quickly when shown.
+    auto* g = dynamic_cast<const Graphic*>(item.leaf);
+    if (!g) continue;
+    double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    Key key;
+    std::shared_ptr<const void> keep;
+    bool perObject = false;
+    if (!keyOf(*item.leaf, scale, item.baked, key, keep, perObject)) continue;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      it->second.lastUsed = frame_;  // kept while the announcement lasts
+      continue;
+    }
+    if (aheadKeys_.count(key)) continue;
+    if (std::chrono::steady_clock::now() > until) continue;  // kept for the next frame
+    // Measured here, so the worker only draws.
+    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get())) (void)svg->bounds();
+    std::uint64_t tag = ++nextTag_;
+    ahead_.emplace(tag, std::make_pair(key, keep));
+    aheadKeys_.insert(key);
+    worker_.submit({tag, item.leaf->shared_from_this(), scale, item.baked});
+  }
 }
 
 std::uint64_t StageRenderer::digest(const Stage& stage) const {
@@ -218,12 +238,7 @@ StageRenderer::Entry* StageRenderer::character(const TextFormat& f, const TextPi
     Entry e;
     if (auto raster = Rasterizer::rasterizeCharacter(f, piece.character, scale)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      Trim trim;
-      e.texture = upload(renderer_, raster->surface.get(), e.opaque, trim);
-      e.placement.scale = raster->scale;
-      e.placement.left = raster->left + trim.left;
-      e.placement.top = raster->top + trim.top;
-      ++made_;
+      fill(e, *raster, texturePixels(raster->surface.get()));
     }
     it = glyphs_.emplace(std::move(key), std::move(e)).first;
   }
@@ -347,8 +362,9 @@ bool StageRenderer::draw(const Stage& stage) {
   const Matrix designToPx =
       apart ? Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y}
             : Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  prepareAhead(stage, designToPx);
   plan_.clear();
-  for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1);
+  for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1, plan_);
   std::uint64_t d = digest(stage);
   if (d == lastPlan_) return false;
   lastPlan_ = d;

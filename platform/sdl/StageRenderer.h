@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/sdl/RasterWorker.h"
 #include "platform/symbols/Rasterizer.h"
 
 namespace glimmer {
@@ -73,7 +75,8 @@ class StageRenderer {
     double alpha;
   };
   // The leaves a frame shows, back to front, and a digest of the frame.
-  void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha);
+  void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha,
+               std::vector<Item>& out) const;
   std::uint64_t digest(const Stage& stage) const;
   void drawLeaf(const Item& item);
   // Whether a text field changes often enough to be drawn by characters.
@@ -83,6 +86,13 @@ class StageRenderer {
   Entry* character(const TextFormat& f, const TextPiece& piece, double scale,
                    const ColorTransform& ct);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
+  // The cache key of a leaf's texture; false for what draws nothing.
+  bool keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct, Key& key,
+             std::shared_ptr<const void>& keep, bool& perObject) const;
+  void fill(Entry& e, const Raster& raster, const TexturePixels& pixels);
+  // Has the art of the stage's announced objects made on the worker, keeps
+  // what is made while the announcement lasts, and takes in what is done.
+  void prepareAhead(const Stage& stage, const Matrix& designToPx);
   void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
   bool stageTarget(int w, int h);        // a texture of that size to draw the stage into
   void evict();
@@ -117,6 +127,10 @@ class StageRenderer {
     }
   };
   std::map<GlyphKey, Entry> glyphs_;
+  RasterWorker worker_;
+  std::uint64_t nextTag_ = 0;
+  std::map<std::uint64_t, std::pair<Key, std::shared_ptr<const void>>> ahead_;  // by job
+  std::set<Key> aheadKeys_;
   std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "LevelFixture.h"
 #include "PlayHelpers.h"
@@ -20,6 +21,26 @@ struct Pause : LevelTest {
     return g().differenceCOunter > before;
   }
 };
+
+// From the countdown's first step the stage knows the pause screen and its
+// mute control are coming, so a window makes their pixels before the first
+// pause; leaving the level withdraws them.
+TEST_F(Pause, ThePauseScreenIsAnnouncedWhileALevelPlaysAndWithdrawnWhenItEnds) {
+  auto announced = [&] {
+    std::set<std::string> names;
+    for (const auto& [object, at] : game->rt.stage->announced()) names.insert(object->name);
+    return names;
+  };
+  play(1, 3, false);
+  EXPECT_TRUE(announced().empty()) << "not in the frame that builds the level";
+  wait(1000);
+  EXPECT_EQ(announced(), (std::set<std::string>{"PauseScreen", "VolumeControl"}));
+  wait(2000);
+  EXPECT_EQ(announced().size(), 2u) << "announced once, for the whole play";
+  press("pauseMc/pause_btn");
+  press("lvl_select");
+  EXPECT_TRUE(announced().empty());
+}
 
 TEST_F(Pause, PausedDuringTheCountdownItHoldsWhereItStoodAndGoesOnFromThere) {
   play(1, 3, false);

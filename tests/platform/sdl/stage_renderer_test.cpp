@@ -171,6 +171,45 @@ TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
   }
 }
 
+// Art announced to the stage has its textures made ahead, off the frame,
+// while the stage shows something else; showing it then makes none, and
+// the textures last as long as the announcement, however long that is.
+TEST(AnnouncedArt, IsMadeAheadKeptWhileAnnouncedAndShownWithoutANewTexture) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  Clock clock;
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto shown = library.create("Coin");
+  stage->addChild(shown);
+  StageRenderer renderer(r);
+  renderer.draw(*stage);
+  const auto before = renderer.texturesMade();
+  auto ahead = library.create("sceneBackdrop");
+  ahead->x = 533, ahead->y = 400;
+  stage->announce(ahead);
+  // Until the worker has been idle a while: every piece of the art is made.
+  for (int i = 0, still = 0; i < 500 && still < 20; ++i) {
+    auto was = renderer.texturesMade();
+    renderer.draw(*stage);
+    still = renderer.texturesMade() == was && was > before ? still + 1 : 0;
+    SDL_Delay(10);
+  }
+  ASSERT_GT(renderer.texturesMade(), before) << "made on the worker and taken in";
+  const auto made = renderer.texturesMade();
+  // Long after its last use a texture would be let go; an announced one stays.
+  for (int i = 0; i < 300; ++i) {
+    shown->x += 1;  // every frame drawn
+    renderer.draw(*stage);
+  }
+  stage->addChild(ahead);
+  EXPECT_TRUE(renderer.draw(*stage));
+  EXPECT_EQ(renderer.texturesMade(), made) << "shown from what was made ahead";
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 // A clock's text, changing every tick, is drawn a character at a time from
 // textures kept per character: after the first few ticks a tick makes no
 // texture, and the clock shows the pixels the whole text drawn at once shows.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/symbols/CairoSurface.h"
+#include "platform/symbols/Rasterizer.h"
+
+namespace glimmer {
+
+// A raster as a texture takes it: fully transparent margins left out (`left`
+// and `top` pixels of the raster, `width` x `height` kept), straight alpha,
+// and whether every pixel kept is opaque. No pixels when nothing is drawn.
+struct TexturePixels {
+  std::vector<std::uint32_t> pixels;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool opaque = false;
+};
+TexturePixels texturePixels(cairo_surface_t* surface);
+
+// Makes the pixels of art ahead of time on a thread of its own: a job names
+// a leaf whose art is already measured (its bounds asked for on the owner's
+// thread), a scale and a colour transform; the owner collects what is done
+// and makes the textures itself.
+class RasterWorker {
+ public:
+  struct Job {
+    std::uint64_t tag = 0;
+    std::shared_ptr<const DisplayObject> leaf;
+    double scale = 1;
+    ColorTransform ct;
+  };
+  struct Done {
+    std::uint64_t tag = 0;
+    std::optional<Raster> raster;  // placement only: its pixels are in `pixels`
+    TexturePixels pixels;
+  };
+
+  RasterWorker() = default;
+  // Stops after the job under way; jobs not started are dropped.
+  ~RasterWorker();
+  RasterWorker(const RasterWorker&) = delete;
+  RasterWorker& operator=(const RasterWorker&) = delete;
+
+  void submit(Job job);
+  // What is done since the last call, in the order submitted.
+  std::vector<Done> takeDone();
+
+ private:
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::vector<Done> done_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace glimmer
