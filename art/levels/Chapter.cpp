@@ -1,8 +1,12 @@
 #include "art/levels/Chapter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
+#include "art/levels/Difficulty.h"
 #include "art/levels/Level.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Svg.h"
@@ -92,10 +96,12 @@ bool goodEnough(const Level& l) {
 }
 
 Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log) {
+  Aim aim;
+  if (number >= kFirstLateLevel) aim.maxArea = kLateMaxArea * 0.92;
   for (std::uint64_t attempt = 0; attempt < 500; ++attempt) {
     std::uint64_t seed = 0x5eed0000ULL + static_cast<std::uint64_t>(chapter) * 100003ULL +
                          static_cast<std::uint64_t>(number) * 1009ULL + attempt * 7919ULL;
-    Level l = composeLevel(theme, number, seed);
+    Level l = composeLevel(theme, number, seed, aim);
     if (goodEnough(l)) {
       log += std::string(kCodes[chapter]) + " " + std::to_string(number) + " " + theme.name +
              " (try " + std::to_string(attempt + 1) + "):";
@@ -161,8 +167,11 @@ std::string tutorialFrame(std::string& log) {
   const Theme& theme = themesFor("US").front();
   Box above{40, 110, 493, 560};
   for (std::uint64_t seed = 77;; ++seed) {
-    Level l =
-        composeLevel(theme, 1, seed, 1, above, {Change::Recolour, Change::Resize, Change::Add});
+    Aim aim;
+    aim.differences = 1;
+    aim.safe = above;
+    aim.changes = {Change::Recolour, Change::Resize, Change::Add};
+    Level l = composeLevel(theme, 1, seed, aim);
     if (l.differences.size() != 1) continue;
     log += std::string("US tutorial: ") + changeName(l.differences[0].change) + "\n";
     return "<g data-frame=\"2\"><g>" + pictures(l.items) + "</g>" +

@@ -86,6 +86,21 @@ void arc(std::vector<double>& xy, double cx, double cy, double rx, double ry, do
   }
 }
 
+// Cosines and sines of n steps round the circle, for every n segmentsFor gives.
+const std::vector<double>& unitCircle(int n) {
+  static const std::vector<std::vector<double>> tables = [] {
+    std::vector<std::vector<double>> t(65);
+    for (int k = 3; k <= 64; ++k)
+      for (int i = 0; i < k; ++i) {
+        double a = 2 * kPi * i / k;
+        t[static_cast<std::size_t>(k)].push_back(std::cos(a));
+        t[static_cast<std::size_t>(k)].push_back(std::sin(a));
+      }
+    return t;
+  }();
+  return tables[static_cast<std::size_t>(n)];
+}
+
 }  // namespace
 
 std::string Svg::num(double v) {
@@ -122,6 +137,11 @@ void Svg::emit(std::vector<double> abs, Color c) {
     if (!b.intersects(*clip_)) return;
     if (!b.inside(*clip_)) abs = clipToBox(std::move(abs), *clip_), cut = true;
     if (abs.size() < 6) return;
+    // A sliver the cut left without width or height draws nothing, but
+    // librsvg would give it bounds at the origin.
+    Box left;
+    for (std::size_t i = 0; i + 1 < abs.size(); i += 2) left.add(abs[i], abs[i + 1]);
+    if (left.width() < 0.01 || left.height() < 0.01) return;
   }
   if (recording_) {
     for (std::size_t i = 0; i + 1 < abs.size(); i += 2) box_.add(abs[i], abs[i + 1]);
@@ -159,10 +179,10 @@ void Svg::circle(double cx, double cy, double r, Color c) {
 void Svg::ellipse(double cx, double cy, double rx, double ry, Color c) {
   std::vector<double> xy;
   int n = segmentsFor(std::max(rx, ry) * std::fabs(stack_.back().sy));
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * kPi * i / n;
-    xy.push_back(cx + rx * std::cos(a)), xy.push_back(cy + ry * std::sin(a));
-  }
+  const std::vector<double>& unit = unitCircle(n);
+  xy.reserve(unit.size());
+  for (int i = 0; i < n; ++i)
+    xy.push_back(cx + rx * unit[2 * i]), xy.push_back(cy + ry * unit[2 * i + 1]);
   toAbsolute(xy);
   emit(std::move(xy), c);
 }

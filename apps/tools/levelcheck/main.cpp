@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArtPaths.h"
+#include "Composition.h"
 #include "ContactSheet.h"
 #include "LevelChecker.h"
 #include "SeamCheck.h"
@@ -22,7 +23,9 @@ const char* kUsage =
     "Check that every level of the chapter picture clips is fair: with the patches\n"
     "hidden the two pictures are identical; each patch changes only its hit area,\n"
     "at least 400 px² and 12% in luminance; hit areas are 48x48 or more and never\n"
-    "overlap; the names and frames are those the game reads.\n"
+    "overlap; the names and frames are those the game reads. The generator's layout\n"
+    "of every level, and of every changed scene, is composed: objects stand on\n"
+    "their surfaces, in scale for their rows, apart on a row, inside the picture.\n"
     "\n"
     "  --dir DIR          look for symbols in DIR (may be repeated)\n"
     "  --chapter C        check chapter C only (1 or 2; may be repeated)\n"
@@ -41,7 +44,7 @@ const char* kUsage =
     "Prints one line per level and a total; exits 1 when any fault is found.\n";
 
 struct Job {
-  enum class What { Level, Tutorial, NoTutorial, Hud } what;
+  enum class What { Level, Layout, Tutorial, NoTutorial, Hud } what;
   int chapter = 0, level = 0;
 };
 
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
     else
       jobs.push_back({Job::What::NoTutorial, c, 0});
     for (int n : levels) jobs.push_back({Job::What::Level, c, n});
+    for (int n : levels) jobs.push_back({Job::What::Layout, c, n});
   }
   if (allChapters)
     for (int c : {3, 4, 5}) jobs.push_back({Job::What::Hud, c, 0});
@@ -146,6 +150,9 @@ int main(int argc, char** argv) {
       switch (job.what) {
         case Job::What::Level:
           results[j] = checker.checkLevel(job.chapter, job.level);
+          break;
+        case Job::What::Layout:
+          results[j] = glimmer::checkComposition(job.chapter, job.level);
           break;
         case Job::What::Tutorial:
           results[j] = checker.checkTutorial();

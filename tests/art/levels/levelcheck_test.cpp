@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
 
+#include "Composition.h"
 #include "LevelChecker.h"
 #include "art/levels/Chapter.h"
 #include "art/levels/Hud.h"
@@ -140,6 +142,28 @@ TEST(LevelCheck, FindsUnfairOrMalformedLevels) {
     for (const auto& f : r.faults) found = found || f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(found) << r.line;
   }
+}
+
+// The layout check sees the scene and every changed scene: a change that
+// leaves its object floating fails the level, though its pixels are fair.
+TEST(LevelCheck, FailsALevelWhoseChangedSceneIsNotComposed) {
+  std::string log;
+  levels::Level level = levels::chapterLevel(1, 6, log);
+  ASSERT_EQ(level.differences.size(), 10u) << log;
+  CheckResult good = checkComposition(level, "US 6");
+  EXPECT_TRUE(good.faults.empty()) << good.line;
+  auto changed = std::find_if(level.differences.begin(), level.differences.end(),
+                              [](const levels::Difference& d) { return d.target >= 0; });
+  ASSERT_NE(changed, level.differences.end());
+  levels::Item& it = changed->after[static_cast<std::size_t>(changed->target)];
+  it.y = level.bands[static_cast<std::size_t>(it.band)].rows.lo - 40;
+  CheckResult bad = checkComposition(level, "US 6");
+  std::string expected =
+      "difference " + std::to_string(changed - level.differences.begin() + 1) + " (";
+  bool found = false;
+  for (const auto& f : bad.faults)
+    found = found || (f.rfind(expected, 0) == 0 && f.find("floats above") != std::string::npos);
+  EXPECT_TRUE(found) << bad.line;
 }
 
 }  // namespace
