@@ -118,6 +118,16 @@ Shape shapeOf(const Item& it) {
   return s;
 }
 
+bool touches(const Shape& a, const Shape& b) {
+  Box both{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0), std::min(a.box.x1, b.box.x1),
+           std::min(a.box.y1, b.box.y1)};
+  if (both.empty()) return false;
+  for (double y = both.y0 + 0.5; y < both.y1; y += 2)
+    for (double x = both.x0 + 0.5; x < both.x1; x += 2)
+      if (a.covers(x, y) && b.covers(x, y)) return true;
+  return false;
+}
+
 double coveredShare(const Shape& shape, const std::vector<Shape>& over) {
   std::vector<const Shape*> near;
   for (const Shape& o : over)

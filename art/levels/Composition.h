@@ -45,6 +45,10 @@ struct Shape {
 };
 Shape shapeOf(const Item& it);
 
+// Whether two drawn objects touch anywhere (tested every two design px where
+// their boxes meet).
+bool touches(const Shape& a, const Shape& b);
+
 // The share (0..1) of the drawn object that the others, drawn over it, cover.
 double coveredShare(const Shape& shape, const std::vector<Shape>& over);
 

@@ -29,8 +29,32 @@ inline constexpr int kSurroundWidth = 6;
 
 // The same measures from two pictures of one region as 0xRRGGBB pixels
 // (row-major, `width` wide): what the checker reads from rendered pictures.
+// The region's outer two pixels are left out, and so are pixels that differ
+// by no more than a few shades in every channel (an edge drawn twice).
 ChangeEstimate measureChange(const std::vector<std::uint32_t>& before,
                              const std::vector<std::uint32_t>& after, int width);
+
+// A scene drawn once over a region (the whole picture, or around a change),
+// to measure changes against it.
+class SceneRaster {
+ public:
+  SceneRaster(const std::vector<Item>& items, const Box& region);
+  // Its pixels inside `area` (whole pixels, w x h), white beyond what it covers.
+  std::vector<std::uint32_t> crop(const Box& area, int w, int h) const;
+
+ private:
+  Box picture_;
+  int width_, height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// Around every pixel that differs at all between two drawn scenes inside
+// `area` (whole pixels, picture coordinates); empty when none.
+Box changedBox(const SceneRaster& before, const SceneRaster& after, const Box& area);
+
+// estimateChange between two drawn scenes, each covering `area` (or white
+// beyond what it covers).
+ChangeEstimate estimateChange(const SceneRaster& before, const SceneRaster& after, const Box& area);
 
 // Compares the scene before and after a change inside `area` (picture coordinates).
 ChangeEstimate estimateChange(const std::vector<Item>& before, const std::vector<Item>& after,

@@ -126,6 +126,11 @@ std::vector<Item> placeObjects(const Theme& theme, double t, Rng& rng) {
       if (placementFault(theme.bands, it)) continue;
       Shape shape = shapeOf(it);
       if (!fitsAmong(theme.bands, shape, placed)) continue;
+      // A place in the clear first: only an object no other touches can
+      // carry a change.
+      if (attempt < 25 && std::any_of(placed.begin(), placed.end(),
+                                      [&](const Shape& o) { return touches(shape, o); }))
+        continue;
       placed.push_back(std::move(shape));
       return;
     }
@@ -135,7 +140,7 @@ std::vector<Item> placeObjects(const Theme& theme, double t, Rng& rng) {
     for (int n = 0; n < count; ++n) tryPlace(sp);
   }
   // Top up from the theme's own kinds.
-  std::size_t target = static_cast<std::size_t>(16 + std::lround(10 * t));
+  std::size_t target = static_cast<std::size_t>(18 + std::lround(10 * t));
   for (int round = 0; placed.size() < target && round < 6; ++round)
     for (const Spawn& sp : theme.spawns)
       if (placed.size() < target && sp.kind != Kind::Sun && sp.kind != Kind::Moon &&
@@ -184,8 +189,16 @@ class ChangeMaker {
  public:
   ChangeMaker(const Theme& theme, const Level& level, const Box& safe, double t, double maxArea,
               Rng& rng)
-      : theme_(theme), level_(level), safe_(safe), t_(t), maxArea_(maxArea), rng_(rng) {
-    for (const Item& it : level.items) shapes_.push_back(shapeOf(it));
+      : theme_(theme),
+        level_(level),
+        safe_(safe),
+        t_(t),
+        maxArea_(maxArea),
+        rng_(rng),
+        base_(level.items, Box{0, 0, kPictureWidth, kPictureHeight}) {
+    // Backdrops never meet the rules; they keep an empty shape for their index.
+    for (const Item& it : level.items)
+      shapes_.push_back(traits(it.kind).backdrop() ? Shape{it, {}, {}, {}} : shapeOf(it));
   }
 
   // The change made to object `index` (ignored when adding), or nothing.
@@ -204,7 +217,9 @@ class ChangeMaker {
     area.add(after);
     // Hold all that the change draws (strokes, what it uncovers), not just
     // the objects' boxes, so the patch never cuts the change off.
-    Box drawn = estimateChange(level_.items, d.after, wholePixels(area.grown(16))).changed;
+    Box reach = wholePixels(area.grown(16));
+    SceneRaster changed(d.after, reach);
+    Box drawn = changedBox(base_, changed, reach);
     area.add(drawn);
     area = nudgeInside(safe_, wholePixels(atLeastTarget(area.grown(4))));
     if (!area.inside(safe_) || (!drawn.empty() && !drawn.grown(1).inside(area)))
@@ -214,13 +229,12 @@ class ChangeMaker {
       if (!b.empty() && !onPicture(b).inside(area)) return std::nullopt;
     for (const Box& o : taken)
       if (area.intersects(o.grown(2))) return std::nullopt;
-    std::string scratch;
-    if (!drawScene(level_.items, 0, &area, scratch) || !drawScene(d.after, 0, &area, scratch))
-      return std::nullopt;
-    // Seen in grey, standing out from what surrounds it and big enough to see.
-    ChangeEstimate e = estimateChange(level_.items, d.after, area);
-    if (e.area < kMinChangedArea || e.area > maxArea_ || e.meanLuminance < 0.15 ||
-        e.surround < 0.15)
+    // Seen in grey, standing out from what surrounds it and big enough to
+    // see: easy levels ask for more.
+    ChangeEstimate e = area.inside(reach) ? estimateChange(base_, changed, area)
+                                          : estimateChange(base_, SceneRaster(d.after, area), area);
+    if (e.area < std::max(kMinChangedArea, 1100 - 600 * t_) || e.area > maxArea_ ||
+        e.meanLuminance < 0.15 || e.surround < 0.15)
       return std::nullopt;
     d.area = area;
     d.changedArea = e.area;
@@ -247,6 +261,19 @@ class ChangeMaker {
     return fitsAmong(level_.bands, shapeOf(changed), shapes_, i);
   }
 
+  // Whether something nearer touches the object. A change behind another
+  // object's edge changes pixels along that edge that differ from scale to
+  // scale, more than a patch can hold where the edge is thin (a pole, a
+  // wing): only objects in the clear change.
+  bool behindSomething(const Item& moved, std::size_t i) const {
+    Shape shape = shapeOf(moved);
+    for (std::size_t j = 0; j < shapes_.size(); ++j)
+      if (j != i && !traits(shapes_[j].item.kind).backdrop() &&
+          depthKey(shapes_[j].item) > depthKey(moved) && touches(shape, shapes_[j]))
+        return true;
+    return false;
+  }
+
   // A small newcomer from the theme's own kinds, drawn among the others.
   bool addObject(Difference& d, Box& after) {
     // Easy levels may add a tree or a car, hard ones only something small.
@@ -267,7 +294,7 @@ class ChangeMaker {
       it = place(theme_, *spawn, band, rng_);
       after = itemBox(it);
       if (after.inside(safe_) && after.area() >= 700 && !overlapsTaken(after) &&
-          composed(it, shapes_.size(), kSceneScale))
+          !behindSomething(it, shapes_.size()) && composed(it, shapes_.size(), kSceneScale))
         break;
     }
     auto pos =
@@ -322,7 +349,8 @@ class ChangeMaker {
         double from = it.x, first = rng_.chance(0.5) ? -1 : 1;
         for (double way : {first, -first}) {
           it.x = from + way * dist;
-          if (itemBox(it).inside(safe_) && composed(it, i, kSceneScale)) break;
+          if (itemBox(it).inside(safe_) && !behindSomething(it, i) && composed(it, i, kSceneScale))
+            break;
         }
         break;
       }
@@ -331,12 +359,14 @@ class ChangeMaker {
         it.v = (it.v + 1 + rng_.range(0, tr.variants - 2)) % tr.variants;
         break;
       case Change::Remove:
+        if (behindSomething(it, i)) return false;
         d.after.erase(d.after.begin() + static_cast<long>(i));
         return true;
       case Change::Add:
         return false;
     }
     if (change != Change::Recolour && !composed(it, i, slack)) return false;
+    if (behindSomething(it, i)) return false;
     d.target = static_cast<int>(i);
     after = itemBox(it);
     return true;
@@ -348,6 +378,7 @@ class ChangeMaker {
   double t_;  // how hard the changes are made, 0..1
   double maxArea_;
   Rng& rng_;
+  SceneRaster base_;           // level_.items, drawn once
   std::vector<Shape> shapes_;  // of level_.items, index for index
   const std::vector<Box>* taken_ = nullptr;
 };
@@ -433,6 +464,8 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   Rng rng(seed);
   Level level;
   level.number = number;
+  level.seed = seed;
+  level.aim = aim;
   level.theme = original.name;
   // Later levels hold fuller scenes; their changes are made harder by the
   // aimed score where there is one.
@@ -440,7 +473,7 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   double hardness = aim.hardness.value_or(t);
   // Easy levels are seen from a little nearer, hard ones from a little farther.
   Theme theme = original;
-  double zoom = std::clamp(1.15 - 0.27 * hardness, 0.8, 1.25);
+  double zoom = std::clamp(1.15 - 0.27 * hardness, 0.8, 1.3);
   for (Band& b : theme.bands) b.depth = {b.depth.lo * zoom, b.depth.hi * zoom};
 
   level.bands = theme.bands;
@@ -455,8 +488,8 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   rng.shuffle(changes);
   ChangeMaker maker(theme, level, aim.safe, hardness, aim.maxArea, rng);
   // Half as many again to choose from when aiming at a score.
-  int wanted = aim.score ? aim.differences * 3 / 2 : aim.differences;
-  int maxAdds = wanted * 3 / 10, maxRemoves = wanted / 5;
+  int wanted = aim.score ? aim.differences * 8 / 5 : aim.differences;
+  int maxAdds = wanted * 2 / 5, maxRemoves = wanted / 5;
   std::vector<Difference> made;
   std::vector<Box> taken;
   std::size_t turn = 0, next = 0;

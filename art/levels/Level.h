@@ -40,15 +40,6 @@ struct Difference {
   double difficulty = 0;    // estimated, 0..100
 };
 
-// A level: the shared scene, the bands its objects stand on and its ten changes.
-struct Level {
-  int number = 0;
-  std::string theme;
-  std::vector<Band> bands;
-  std::vector<Item> items;
-  std::vector<Difference> differences;
-};
-
 // What a level is made for.
 struct Aim {
   int differences = 10;
@@ -62,6 +53,18 @@ struct Aim {
   // changed, milder recolours and shorter moves.
   std::optional<double> hardness = std::nullopt;
   double maxArea = 1e9;  // no change may alter more estimated px² than this
+};
+
+// A level: the shared scene, the bands its objects stand on and its ten
+// changes, with what it was made from (composing that again gives it back).
+struct Level {
+  int number = 0;
+  std::uint64_t seed = 0;
+  Aim aim;
+  std::string theme;
+  std::vector<Band> bands;
+  std::vector<Item> items;
+  std::vector<Difference> differences;
 };
 
 // Composes level `number` (1..25) of a theme; the same seed gives the same level.

@@ -80,9 +80,14 @@ void arc(std::vector<double>& xy, double cx, double cy, double rx, double ry, do
          double a1) {
   int n = std::max(3, segmentsFor(std::max(rx, ry)) *
                           static_cast<int>(std::ceil(std::fabs(a1 - a0) / (2 * kPi) * 8)) / 8);
+  // Stepped by rotation: two sines and cosines per arc instead of two a point.
+  double step = (a1 - a0) / n, c = std::cos(a0), s = std::sin(a0);
+  double dc = std::cos(step), ds = std::sin(step);
   for (int i = 0; i <= n; ++i) {
-    double a = a0 + (a1 - a0) * i / n;
-    xy.push_back(cx + rx * std::cos(a)), xy.push_back(cy + ry * std::sin(a));
+    xy.push_back(cx + rx * c), xy.push_back(cy + ry * s);
+    double next = c * dc - s * ds;
+    s = s * dc + c * ds;
+    c = next;
   }
 }
 

@@ -714,15 +714,16 @@ std::vector<Theme> american() {
        {sky(0xf0b890, 0xfbe8c8, 430), back(Kind::Mountains, 440, 0, 0x8a7aa0, 0xfbf0e8),
         back(Kind::Sea, 430, 150, 0x5a8ac0), ground(580, 0x7ab060)},
        {skyBand(130, 280), water(430, 458, 568), ground(430, 600, 792)},
+       // Pines along the shore behind, the tents and campers in the clear before them.
        {{.kind = Kind::Sun, .rows = {250, 270}, .count = 1, .c1 = {0xffb84a}, .c2 = {0xffd08a}},
-        {.kind = Kind::TreePine, .rows = {600, 700}, .count = 2, .extra = 3, .c1 = kGreens},
+        {.kind = Kind::TreePine, .rows = {600, 625}, .count = 2, .extra = 1, .c1 = kGreens},
         {.kind = Kind::Tent,
-         .rows = {620, 720},
-         .count = 1,
+         .rows = {650, 780},
+         .count = 2,
          .extra = 1,
          .c1 = {0xf08a3a, 0x3a7bd5, 0xf2c230},
          .c2 = kRed},
-        {.kind = Kind::Boat, .count = 1, .extra = 1, .c1 = kHulls, .c2 = kSails},
+        {.kind = Kind::Boat, .count = 2, .extra = 1, .c1 = kHulls, .c2 = kSails},
         {.kind = Kind::Person,
          .rows = {660, 790},
          .count = 1,
@@ -731,8 +732,8 @@ std::vector<Theme> american() {
          .c2 = kPants,
          .c3 = kHats},
         {.kind = Kind::Duck, .count = 1, .extra = 1, .c1 = kDucks},
-        {.kind = Kind::Rock, .rows = {620, 790}, .extra = 2, .c1 = kStone},
-        {.kind = Kind::Bird, .count = 1, .extra = 2, .c1 = kBirds}}});
+        {.kind = Kind::Rock, .rows = {700, 790}, .extra = 1, .c1 = kStone},
+        {.kind = Kind::Bird, .count = 1, .extra = 1, .c1 = kBirds}}});
   // Level 24: the school bus stop.
   t.push_back(
       {"School bus stop",

@@ -1,6 +1,9 @@
 #include "Composition.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "art/levels/Chapter.h"
 #include "art/levels/Composition.h"
@@ -29,18 +32,42 @@ CheckResult checkComposition(const levels::Level& level, const std::string& head
   return r;
 }
 
-CheckResult checkComposition(int chapter, int level) {
-  char head[48];
-  std::snprintf(head, sizeof head, "%s level %2d layout", chapter == 1 ? "US" : "UK", level);
-  std::string log;
-  levels::Level l = levels::chapterLevel(chapter, level, log);
-  if (l.differences.empty()) {
-    CheckResult r;
-    r.faults.push_back("the generator made no level");
-    r.line = std::string(head) + ": the generator made no level";
-    return r;
+CheckResult checkComposition(int chapter, const std::vector<int>& levels,
+                             const std::vector<std::filesystem::path>& directories) {
+  CheckResult all;
+  std::string name = "backgroundimg" + std::to_string(chapter) + ".levels", text, error;
+  bool found = false;
+  for (const auto& dir : directories) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) continue;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    found = true;
+    break;
   }
-  return checkComposition(l, head);
+  std::vector<levels::Level> made;
+  if (!found) error = "no " + name;
+  if (found && !levels::levelsFromRecipes(chapter, text, made, error)) error = name + ": " + error;
+  if (!error.empty()) {
+    all.faults.push_back(error);
+    all.line = std::string(chapter == 1 ? "US" : "UK") + " layouts: " + error;
+    return all;
+  }
+  for (int n : levels) {
+    char head[48];
+    std::snprintf(head, sizeof head, "%s level %2d layout", chapter == 1 ? "US" : "UK", n);
+    auto l = std::find_if(made.begin(), made.end(),
+                          [n](const levels::Level& m) { return m.number == n; });
+    CheckResult r;
+    if (l == made.end() || l->differences.empty()) {
+      r.faults.push_back("the generator recorded no level " + std::to_string(n));
+      r.line = std::string(head) + ": " + r.faults.back();
+    } else {
+      r = checkComposition(*l, head);
+    }
+    all.faults.insert(all.faults.end(), r.faults.begin(), r.faults.end());
+    all.line += (all.line.empty() ? "" : "\n") + r.line;
+  }
+  return all;
 }
 
 }  // namespace glimmer

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LevelChecker.h"
 #include "art/levels/Level.h"
@@ -13,7 +15,10 @@ namespace glimmer {
 // rows, apart on a row and on walls, inside the picture).
 CheckResult checkComposition(const levels::Level& level, const std::string& head);
 
-// The same for level 1..25 of chapter 1 or 2, laid out as the generator lays it out.
-CheckResult checkComposition(int chapter, int level);
+// The same for the given levels (1..25) of chapter 1 or 2, laid out again
+// from what the generator recorded it made them from
+// (backgroundimg<chapter>.levels, the first found in `directories`), a line each.
+CheckResult checkComposition(int chapter, const std::vector<int>& levels,
+                             const std::vector<std::filesystem::path>& directories);
 
 }  // namespace glimmer
