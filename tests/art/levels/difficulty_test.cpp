@@ -51,7 +51,7 @@ TEST(Estimate, AFaintShadeDoesNotStandOut) {
 TEST(Estimate, LeavesOutTheRimAndFaintShading) {
   Stripes bare, shaded = bare;
   shaded.pixels[20 * Stripes::kSide + 20] ^= 0x030303;  // a few shades off
-  shaded.pixels[0] = 0x000000;                         // on the region's rim
+  shaded.pixels[0] = 0x000000;                          // on the region's rim
   EXPECT_EQ(measureChange(bare.pixels, shaded.pixels, Stripes::kSide).area, 0);
 }
 
