@@ -1,8 +1,15 @@
 #include "art/levels/Chapter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <sstream>
 
+#include "art/levels/Difficulty.h"
 #include "art/levels/Level.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Svg.h"
@@ -91,24 +98,67 @@ bool goodEnough(const Level& l) {
   return kinds.size() >= 5 && left >= 3 && left <= 7;
 }
 
-Level levelWithTen(const Theme& theme, int chapter, int number, std::string& log) {
-  for (std::uint64_t attempt = 0; attempt < 500; ++attempt) {
+// Where the chapters' level scores lie: a rise from level 1 to 25, each
+// level within kWindow of its chapter's line. Chapter 2's level k lies
+// above the top of chapter 1's window at k, so it is always the harder.
+double targetScore(int chapter, int level) {
+  double first = chapter == 2 ? 49 : 46, last = chapter == 2 ? 61 : 58;
+  return first + (last - first) * (level - 1) / 24.0;
+}
+constexpr double kWindow = 2.5;
+// Each level's estimated score beats the one before by this much, so the
+// curve rises even where the checker's measure and the generator's
+// estimate differ a little.
+constexpr double kRise = 0.15;
+
+double scoreOf(const Level& l) {
+  std::vector<double> d;
+  for (const auto& diff : l.differences) d.push_back(diff.difficulty);
+  return levelScore(d);
+}
+
+// A shipped level on its chapter's curve, harder than the one before
+// (`previous`): each try that misses the score moves the next one's
+// hardness towards it.
+Level levelOnCurve(const Theme& theme, int chapter, int number, double previous, std::string& log) {
+  double target = targetScore(chapter, number);
+  double floor = chapter == 2 ? targetScore(1, number) + kWindow + kRise : target - kWindow;
+  double lo = std::max(floor, previous + kRise), hi = target + kWindow;
+  Aim aim;
+  aim.score = std::min(std::max(target, lo + 0.1), hi);
+  // Well above its aim a level would push every later one up.
+  hi = std::min(hi, *aim.score + 1.2);
+  if (number >= kFirstLateLevel) aim.maxArea = kLateMaxArea * 0.92;
+  aim.hardness = std::clamp((target - 45) / 16, 0.0, 1.0);
+  // The nearest miss stands in when no try lands: the checker then says so.
+  Level best;
+  double bestMiss = 1e9;
+  int bestTry = 0;
+  for (int attempt = 0; attempt < 200; ++attempt) {
     std::uint64_t seed = 0x5eed0000ULL + static_cast<std::uint64_t>(chapter) * 100003ULL +
-                         static_cast<std::uint64_t>(number) * 1009ULL + attempt * 7919ULL;
-    Level l = composeLevel(theme, number, seed);
-    if (goodEnough(l)) {
-      log += std::string(kCodes[chapter]) + " " + std::to_string(number) + " " + theme.name +
-             " (try " + std::to_string(attempt + 1) + "):";
-      for (const auto& d : l.differences)
-        log += std::string(" ") + changeName(d.change) + (d.side ? "R" : "L");
-      log += "\n";
-      return l;
-    }
+                         static_cast<std::uint64_t>(number) * 1009ULL +
+                         static_cast<std::uint64_t>(attempt) * 7919ULL;
+    Level l = composeLevel(theme, number, seed, aim);
+    if (!goodEnough(l)) continue;
+    double score = scoreOf(l);
+    double miss = score < lo ? lo - score : score > hi ? score - hi : 0;
+    if (miss < bestMiss) best = std::move(l), bestMiss = miss, bestTry = attempt + 1;
+    if (miss == 0) break;
+    aim.hardness = std::clamp(*aim.hardness + 0.03 * (*aim.score - score), -0.4, 1.5);
   }
-  log += "FAULT: " + theme.name + " found no ten differences\n";
-  Level none;
-  none.number = number;
-  return none;
+  if (best.differences.empty()) {
+    log += "FAULT: " + theme.name + " found no ten differences\n";
+    best.number = number;
+    return best;
+  }
+  char head[160];
+  std::snprintf(head, sizeof head, "%s %d %s (try %d, score %.1f%s):", kCodes[chapter], number,
+                theme.name.c_str(), bestTry, scoreOf(best), bestMiss > 0 ? ", off its curve" : "");
+  log += head;
+  for (const auto& d : best.differences)
+    log += std::string(" ") + changeName(d.change) + (d.side ? "R" : "L");
+  log += "\n";
+  return best;
 }
 
 std::string slideText(double y, const std::string& line, double size = 26) {
@@ -161,8 +211,11 @@ std::string tutorialFrame(std::string& log) {
   const Theme& theme = themesFor("US").front();
   Box above{40, 110, 493, 560};
   for (std::uint64_t seed = 77;; ++seed) {
-    Level l =
-        composeLevel(theme, 1, seed, 1, above, {Change::Recolour, Change::Resize, Change::Add});
+    Aim aim;
+    aim.differences = 1;
+    aim.safe = above;
+    aim.changes = {Change::Recolour, Change::Resize, Change::Add};
+    Level l = composeLevel(theme, 1, seed, aim);
     if (l.differences.size() != 1) continue;
     log += std::string("US tutorial: ") + changeName(l.differences[0].change) + "\n";
     return "<g data-frame=\"2\"><g>" + pictures(l.items) + "</g>" +
@@ -200,13 +253,81 @@ std::string hudFor(int chapter, const Hud& hud) {
 
 }  // namespace
 
-Level chapterLevel(int chapter, int number, std::string& log) {
+std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   const auto& themes = themesFor(kCodes[chapter]);
-  if (number < 1 || number > static_cast<int>(themes.size())) return {};
-  return levelWithTen(themes[static_cast<std::size_t>(number - 1)], chapter, number, log);
+  std::vector<Level> levels;
+  double previous = -1e9;
+  for (int n = 1; n <= std::min(count, static_cast<int>(themes.size())); ++n) {
+    levels.push_back(
+        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, previous, log));
+    if (!levels.back().differences.empty()) previous = scoreOf(levels.back());
+  }
+  return levels;
 }
 
-std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
+Level chapterLevel(int chapter, int number, std::string& log) {
+  if (number < 1) return {};
+  std::vector<Level> levels = chapterLevels(chapter, log, number);
+  return static_cast<int>(levels.size()) == number ? levels.back() : Level{};
+}
+
+namespace {
+
+// A recorded number, "-" when it was not set.
+std::string optionalText(const std::optional<double>& v) {
+  if (!v) return "-";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", *v);
+  return buf;
+}
+
+bool readOptional(const std::string& word, std::optional<double>& v) {
+  if (word == "-") return v.reset(), true;
+  char* end = nullptr;
+  double d = std::strtod(word.c_str(), &end);
+  if (end == word.c_str() || *end != 0) return false;
+  v = d;
+  return true;
+}
+
+}  // namespace
+
+std::string recipesText(const std::vector<Level>& levels) {
+  std::string out;
+  for (const Level& l : levels) {
+    char maxArea[40];
+    std::snprintf(maxArea, sizeof maxArea, "%.17g", l.aim.maxArea);
+    out += std::to_string(l.number) + " " + std::to_string(l.seed) + " " +
+           optionalText(l.aim.hardness) + " " + optionalText(l.aim.score) + " " + maxArea + "\n";
+  }
+  return out;
+}
+
+bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>& levels,
+                       std::string& error) {
+  const auto& themes = themesFor(chapter == 1 || chapter == 2 ? kCodes[chapter] : "");
+  std::istringstream in(text);
+  std::string line;
+  levels.clear();
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int number = 0;
+    std::uint64_t seed = 0;
+    std::string hardness, score, extra;
+    Aim aim;
+    bool ok = static_cast<bool>(words >> number >> seed >> hardness >> score >> aim.maxArea) &&
+              !(words >> extra) && number >= 1 && number <= static_cast<int>(themes.size()) &&
+              readOptional(hardness, aim.hardness) && readOptional(score, aim.score);
+    if (!ok) {
+      error = "not a level recipe: \"" + line + "\"";
+      return false;
+    }
+    levels.push_back(composeLevel(themes[static_cast<std::size_t>(number - 1)], number, seed, aim));
+  }
+  return true;
+}
+
+std::string chapterSvg(int chapter, const Hud& hud, std::string& log, std::string* recipes) {
   bool playable = chapter == 1 || chapter == 2;
   std::string out =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-533 -400 1066 800\" width=\"1066\" "
@@ -215,8 +336,10 @@ std::string chapterSvg(int chapter, const Hud& hud, std::string& log) {
   out += "<defs>" + hud.defs + "</defs>\n";
   if (!playable) return out + hudFor(chapter, hud) + "\n</svg>\n";
   if (chapter == 1) out += tutorialFrame(log) + "\n";
-  for (int n = 1; n <= 25; ++n) {
-    Level l = chapterLevel(chapter, n, log);
+  std::vector<Level> levels = chapterLevels(chapter, log);
+  if (recipes) *recipes = recipesText(levels);
+  for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+    const Level& l = levels[static_cast<std::size_t>(n - 1)];
     std::string ln = std::to_string(n);
     out += "<g data-frame=\"" + std::to_string(n + 2) + "\"><g id=\"level" + ln + "_bg\"><g>" +
            pictures(l.items) + "</g></g>";

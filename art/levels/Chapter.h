@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "art/levels/Hud.h"
 #include "art/levels/Level.h"
@@ -9,12 +10,28 @@ namespace glimmer::levels {
 
 // The whole picture clip of chapter 1..5 (backgroundimg<chapter>) as SVG text:
 // chapters 1 and 2 carry the 25 levels (and chapter 1 the tutorial on frame
-// 2), chapters 3 to 5 only their head-up display. `log` gets a line per level.
-std::string chapterSvg(int chapter, const Hud& hud, std::string& log);
+// 2), chapters 3 to 5 only their head-up display. `log` gets a line per level;
+// `recipes`, when given, what each level was made from (see recipesText).
+std::string chapterSvg(int chapter, const Hud& hud, std::string& log,
+                       std::string* recipes = nullptr);
 
-// Level `number` of chapter 1 or 2 as it is shipped: ten differences of at
-// least five kinds, three or more on each picture; empty (no differences, a
-// "FAULT" line in `log`) when the theme cannot give that.
+// What levels were made from, a line each ("7 1234567 0.52 49.8 11040":
+// number, seed, hardness, aimed score ("-" when unset), largest change), so a
+// tool can lay them out again without searching for them.
+std::string recipesText(const std::vector<Level>& levels);
+// The levels of chapter 1 or 2 made again from recipesText; false with a
+// reason when the text is not one.
+bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>& levels,
+                       std::string& error);
+
+// The first `count` levels of chapter 1 or 2 as they are shipped: ten
+// differences of at least five kinds, three or more on each picture, each
+// level's estimated score on its chapter's rising curve and above the level
+// before (which is why levels are made in order). A level the theme cannot
+// give is empty (no differences, a "FAULT" line in `log`).
+std::vector<Level> chapterLevels(int chapter, std::string& log, int count = 25);
+
+// Level `number` of chapter 1 or 2 as it is shipped (made after those before it).
 Level chapterLevel(int chapter, int number, std::string& log);
 
 }  // namespace glimmer::levels

@@ -21,20 +21,25 @@ enum class Kind {
   Road,
   Planks,
   Counter,
+  Shelf,
+  Floor,
   Sun,
+  Moon,
   Cloud,
   Bird,
   Balloon,
   Kite,
+  Firework,
   House,
   Shop,
+  Kiosk,
+  Tent,
   Tower,
   ClockTower,
   Lighthouse,
   Barn,
   Windmill,
-  CastleTower,
-  Wallpiece,
+  Castle,
   TreeRound,
   TreePine,
   TreePalm,
@@ -42,7 +47,9 @@ enum class Kind {
   Flower,
   Cactus,
   Fence,
+  StoneWall,
   Rock,
+  Stone,
   Car,
   Taxi,
   Bus,
@@ -66,6 +73,8 @@ enum class Kind {
   Bench,
   Hydrant,
   Stool,
+  Grill,
+  Pump,
   Teapot,
   Cup,
   Cake,
@@ -91,6 +100,7 @@ struct Item {
   int v = 0;               // shape variant
   std::uint32_t seed = 0;  // small details that vary per object
   double w = 0, h = 0;     // extent of backdrops
+  int band = -1;           // the band of its theme it stands on (-1: a backdrop)
 };
 
 }  // namespace glimmer::levels

@@ -1,7 +1,11 @@
 #include "art/levels/Objects.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace glimmer::levels {
 namespace {
@@ -90,13 +94,24 @@ void wall(const Item& it, Svg& g) {
   g.rect(0, it.y - 30, it.w, 30, shade(it.c1, 0.8));
 }
 
+// A cloth seen from above: its checks grow towards the viewer; the hem hangs
+// over the near edge when the table ends above the picture's foot.
 void table(const Item& it, Svg& g) {
-  g.rect(0, it.y, it.w, it.h, it.c1);
-  for (double x = 0; x < it.w; x += 48)
-    for (double y = it.y; y < it.y + it.h; y += 48)
-      if ((static_cast<int>(x / 48) + static_cast<int>((y - it.y) / 48)) % 2 == 0)
-        g.rect(x, y, 48, 48, it.c2);
-  g.rect(0, it.y, it.w, 8, shade(it.c1, 0.8));
+  double bottom = it.y + it.h, hem = bottom < 790 ? 22 : 0, top = it.y;
+  g.rect(0, top, it.w, it.h, it.c1);
+  double rowH = 26;
+  for (int r = 0; top < bottom - hem; ++r) {
+    double h = std::min(rowH, bottom - hem - top);
+    for (int c = 0; c * 48 < it.w; ++c)
+      if ((r + c) % 2 == 0) g.rect(c * 48, top, 48, h, it.c2);
+    top += h;
+    rowH *= 1.18;
+  }
+  g.rect(0, it.y, it.w, 6, shade(it.c1, 0.85));
+  if (hem > 0) {
+    g.rect(0, bottom - hem, it.w, hem, shade(it.c2, 0.85));
+    g.rect(0, bottom - hem, it.w, 4, shade(it.c2, 0.7));
+  }
 }
 
 void road(const Item& it, Svg& g) {
@@ -110,10 +125,38 @@ void planks(const Item& it, Svg& g) {
   for (double y = it.y + 20; y < it.y + it.h; y += 24) g.rect(0, y, it.w, 3, shade(it.c1, 0.8));
 }
 
+// A counter seen from the front: a top whose far edge is it.y, a lip, and
+// a panelled front down to it.y + it.h.
 void counter(const Item& it, Svg& g) {
+  double front = it.y + it.h * 0.4, bottom = it.y + it.h;
+  g.rect(0, it.y, it.w, front - it.y, it.c2);
+  g.rect(0, it.y, it.w, 5, shade(it.c2, 0.85));
+  g.rect(0, front - 10, it.w, 10, shade(it.c2, 0.8));
+  g.rect(0, front, it.w, bottom - front, it.c1);
+  for (double x = 14; x < it.w; x += 76)
+    g.rect(x, front + 16, 52, bottom - front - 30, shade(it.c1, 0.9), 4);
+  g.rect(0, bottom - 6, it.w, 6, shade(it.c1, 0.7));
+}
+
+// A plank on the wall from it.x, it.w wide, on brackets; things stand on it.y.
+void shelf(const Item& it, Svg& g) {
+  g.rect(it.x, it.y, it.w, 10, it.c1);
+  g.rect(it.x, it.y + 10, it.w, 3, shade(it.c1, 0.75));
+  for (double x : {it.x + 24, it.x + it.w - 34})
+    g.poly({x, it.y + 13, x + 10, it.y + 13, x + 10, it.y + 40}, shade(it.c1, 0.8));
+}
+
+// Floor tiles from it.y down, rows deepening towards the viewer.
+void floorTiles(const Item& it, Svg& g) {
   g.rect(0, it.y, it.w, it.h, it.c1);
-  g.rect(0, it.y, it.w, 18, it.c2);
-  for (double x = 0; x < it.w; x += 40) g.rect(x, it.y + 30, 20, it.h - 30, shade(it.c1, 0.9));
+  double top = it.y, rowH = 22, bottom = it.y + it.h;
+  for (int r = 0; top < bottom; ++r) {
+    double h = std::min(rowH, bottom - top);
+    for (int c = 0; c * 60 < it.w; ++c)
+      if ((r + c) % 2 == 0) g.rect(c * 60, top, 60, h, it.c2);
+    top += h;
+    rowH *= 1.25;
+  }
 }
 
 // ---- sky things (local coordinates, origin at the middle of the base) ----
@@ -156,6 +199,30 @@ void kite(const Item& it, Svg& g) {
   g.poly({0, -40, -24, -70, 0, -70}, it.c2);
 }
 
+void moon(const Item& it, Svg& g) {
+  g.circle(0, -40, 30, it.c1);
+  Color pit = shade(it.c1, 0.86);
+  if (it.v == 1) {
+    g.circle(-12, -48, 9, pit);
+    g.circle(10, -28, 6, pit);
+  } else {
+    g.circle(8, -50, 7, pit);
+    g.circle(-10, -34, 8, pit);
+    g.circle(12, -30, 4, pit);
+  }
+}
+
+void firework(const Item& it, Svg& g) {
+  int rays = it.v == 1 ? 8 : 12;
+  for (int i = 0; i < rays; ++i) {
+    double a = 6.283185307179586 * i / rays;
+    double dx = std::cos(a), dy = std::sin(a);
+    g.line(dx * 10, -40 + dy * 10, dx * 32, -40 + dy * 32, it.c1, 4);
+    g.circle(dx * 38, -40 + dy * 38, 4, it.c2);
+  }
+  g.circle(0, -40, 5, it.c2);
+}
+
 // ---- buildings ----
 
 void windows(Svg& g, double x0, double y0, int cols, int rows, double dx, double dy, double w,
@@ -193,6 +260,37 @@ void shop(const Item& it, Svg& g) {
   g.rect(12, -50, 36, 50, shade(it.c1, 0.6), 2);
   if (it.v == 1) g.circle(30, -26, 3, 0xf2c230);
   if (it.v == 2) g.rect(-48, -40, 44, 8, it.c2, 2);
+}
+
+void kiosk(const Item& it, Svg& g) {
+  g.rect(-48, -84, 96, 84, it.c1, 4);
+  g.rect(-40, -76, 80, 30, kInk, 3);
+  g.rect(-52, -44, 104, 8, shade(it.c1, 0.85), 2);
+  for (int i = 0; i < 6; ++i) {
+    double x = -56 + i * 18.7;
+    g.poly({x, -104, x + 18.7, -104, x + 18.7, -86, x + 9.3, -80, x, -86}, i % 2 ? kWhite : it.c2);
+  }
+  g.rect(-56, -110, 112, 8, it.c2, 3);
+  // The sign on the roof: a cone, or a round board with a scoop.
+  if (it.v == 1) {
+    g.circle(0, -134, 22, kWhite);
+    g.circle(0, -134, 14, it.c3);
+  } else {
+    g.poly({-14, -136, 14, -136, 0, -110}, 0xd8a45a);
+    g.circle(0, -144, 15, it.c3);
+  }
+  g.rect(-36, -30, 20, 30, shade(it.c1, 0.8), 2);
+}
+
+void tent(const Item& it, Svg& g) {
+  g.poly({-56, 0, 0, -74, 56, 0}, it.c1);
+  g.poly({0, -74, 56, 0, 30, 0}, shade(it.c1, 0.85));
+  if (it.v == 1)
+    g.poly({-16, 0, 0, -40, 16, 0}, kInk);
+  else
+    g.poly({-16, 0, 0, -40, 4, 0}, shade(it.c1, 0.6));
+  g.line(0, -74, 0, -86, kInk, 3);
+  g.poly({0, -86, 14, -82, 0, -78}, it.c2);
 }
 
 void tower(const Item& it, Svg& g) {
@@ -252,22 +350,35 @@ void windmill(const Item& it, Svg& g) {
   g.circle(0, -110, 7, kInk);
 }
 
-void castleTower(const Item& it, Svg& g) {
-  g.rect(-34, -160, 68, 160, it.c1);
-  for (int i = 0; i < 4; ++i) g.rect(-34 + i * 19, -176, 11, 18, it.c1);
-  g.rect(-8, -120, 16, 26, kInk, 8);
-  if (it.v == 1)
-    g.rect(-16, -40, 32, 40, kWood, 14);
-  else
-    g.rect(-16, -36, 32, 36, shade(it.c1, 0.6), 14);
-  g.line(0, -176, 0, -216, kInk, 3);
-  g.poly({0, -216, 30, -206, 0, -196}, it.c2);
-}
-
-void wallpiece(const Item& it, Svg& g) {
-  g.rect(-70, -70, 140, 70, it.c1);
-  for (int i = 0; i < 5; ++i) g.rect(-70 + i * 30, -84, 20, 16, it.c1);
-  for (int r = 0; r < 3; ++r) g.rect(-60 + (r % 2) * 20, -56 + r * 20, 40, 3, shade(it.c1, 0.85));
+void castle(const Item& it, Svg& g) {
+  Color stone = it.c1, dark = shade(it.c1, 0.82), flag = it.c2;
+  // The curtain wall between the towers, with its battlements.
+  g.rect(-80, -110, 160, 110, stone);
+  for (int i = 0; i < 7; ++i) g.rect(-78 + i * 23, -124, 13, 16, stone);
+  for (int r = 0; r < 3; ++r) g.rect(-70 + (r % 2) * 14, -88 + r * 26, 44, 3, dark);
+  for (int r = 0; r < 3; ++r) g.rect(28 - (r % 2) * 14, -88 + r * 26, 44, 3, dark);
+  bool keep = it.v == 1;
+  if (keep) {
+    g.rect(-28, -176, 56, 176, stone);
+    for (int i = 0; i < 3; ++i) g.rect(-28 + i * 21, -190, 14, 16, stone);
+    g.rect(-7, -150, 14, 24, kInk, 7);
+    g.line(0, -190, 0, -226, kInk, 3);
+    g.poly({0, -226, 30, -216, 0, -206}, flag);
+  }
+  for (double x : {-92.0, 92.0}) {
+    g.rect(x - 26, -160, 52, 160, stone);
+    for (int i = 0; i < 3; ++i) g.rect(x - 26 + i * 19, -174, 14, 16, stone);
+    g.rect(x - 6, -128, 12, 22, kInk, 6);
+    g.rect(x - 26, -40, 52, 5, dark);
+    if (!keep) {
+      g.line(x, -174, x, -212, kInk, 3);
+      g.poly({x, -212, x + 28, -202, x, -192}, flag);
+    }
+  }
+  // The gate: an open arch shows the yard, a closed one the portcullis.
+  g.rect(-22, -62, 44, 62, it.v == 2 ? kWood : kInk, 20);
+  if (it.v == 2)
+    for (int i = 0; i < 3; ++i) g.rect(-14 + i * 12, -54, 4, 54, shade(kWood, 0.7));
 }
 
 // ---- plants and ground things ----
@@ -358,9 +469,33 @@ void fence(const Item& it, Svg& g) {
   }
 }
 
+// A dry-stone wall across a field.
+void stoneWall(const Item& it, Svg& g) {
+  g.rect(-70, -36, 140, 36, it.c1, 4);
+  Color joint = shade(it.c1, 0.78);
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 5; ++i) {
+      double x = -66 + i * 28 + (r % 2) * 14;
+      if (x + 22 <= 68) g.rect(x, -32 + r * 11, 22, 8, r % 2 ? it.c1 : shade(it.c1, 0.92), 3);
+    }
+  g.rect(-70, -40, 140, 6, joint, 3);
+  if (it.v == 1) g.rect(-14, -36, 28, 36, 0x8a6a4a, 2);
+}
+
 void rock(const Item& it, Svg& g) {
   g.poly({-30, 0, -24, -22, -4, -34, 20, -26, 32, 0}, it.c1);
   g.poly({-4, -34, 20, -26, 32, 0, 6, 0}, shade(it.c1, 0.85));
+}
+
+void stone(const Item& it, Svg& g) {
+  if (it.v == 1) {
+    g.poly({-22, 0, -20, -92, -8, -104, 14, -100, 22, 0}, it.c1);
+    g.poly({6, -100, 14, -100, 22, 0, 8, 0}, shade(it.c1, 0.85));
+  } else {
+    g.path("M-20 0 L-22 -80 Q-20 -112 0 -112 Q20 -112 20 -80 L18 0Z", it.c1);
+    g.poly({6, -108, 14, -100, 20, -80, 18, 0, 8, 0}, shade(it.c1, 0.85));
+  }
+  g.rect(-12, -60, 12, 3, shade(it.c1, 0.75));
 }
 
 // ---- vehicles (facing right) ----
@@ -625,6 +760,34 @@ void stool(const Item& it, Svg& g) {
   g.rect(-20, -58, 40, 6, it.c1, 3);
 }
 
+void grill(const Item& it, Svg& g) {
+  g.line(-16, -40, -24, 0, kInk, 4);
+  g.line(16, -40, 24, 0, kInk, 4);
+  g.line(0, -40, 0, 0, kInk, 4);
+  g.path("M-30 -58 L30 -58 Q30 -34 0 -34 Q-30 -34 -30 -58Z", it.c1);
+  g.rect(-32, -62, 64, 5, shade(it.c1, 0.8), 2);
+  if (it.v == 1) {
+    // The lid stands open behind the grate.
+    g.path("M-30 -66 Q-30 -104 -2 -100 L-4 -66Z", it.c1);
+  } else {
+    g.path("M-30 -63 Q0 -92 30 -63Z", it.c1);
+    g.circle(0, -80, 4, kInk);
+  }
+}
+
+void pump(const Item& it, Svg& g) {
+  g.rect(-20, -84, 40, 84, it.c1, 5);
+  g.rect(-14, -74, 28, 18, kWhite, 2);
+  g.rect(-10, -70, 20, 4, kInk);
+  g.rect(-22, -92, 44, 10, shade(it.c1, 0.8), 3);
+  g.path("M20 -40 Q34 -40 34 -24 L34 -10 L30 -10 L30 -24 Q30 -36 20 -36Z", kInk);
+  if (it.v == 1)
+    g.rect(-12, -44, 24, 8, 0xf2c230, 2);
+  else
+    g.circle(0, -40, 6, 0xf2c230);
+  g.rect(-24, -6, 48, 6, 0x8a8e96);
+}
+
 // ---- food and table things ----
 
 void teapot(const Item& it, Svg& g) {
@@ -700,10 +863,10 @@ void jar(const Item& it, Svg& g) {
 }
 
 void hotdog(const Item& it, Svg& g) {
-  g.rect(-38, -18, 76, 14, 0xe0a868, 7);
-  g.rect(-42, -22, 84, 10, it.c1, 5);
-  g.polyline({-30, -18, -20, -22, -10, -18, 0, -22, 10, -18, 20, -22, 30, -18}, 0xf2c230, 3);
-  if (it.v == 1) g.rect(-38, -12, 76, 6, 0xe0a868, 3);
+  g.rect(-38, -14, 76, 14, 0xe0a868, 7);
+  g.rect(-42, -18, 84, 10, it.c1, 5);
+  g.polyline({-30, -14, -20, -18, -10, -14, 0, -18, 10, -14, 20, -18, 30, -14}, 0xf2c230, 3);
+  if (it.v == 1) g.rect(-38, -8, 76, 6, 0xe0a868, 3);
 }
 
 void shake(const Item& it, Svg& g) {
@@ -745,80 +908,100 @@ constexpr std::array<Color, 0> kNever{};
 constexpr std::array<Color, 2> kGreyClouds{0x8a94a8, 0x6a7488};
 constexpr std::array<Color, 1> kBlackSheep{0x3b3a4a};
 constexpr std::array<Color, 2> kStones{0x6a6a72, 0xf0ece4};
+constexpr std::array<Color, 3> kFences{0xfbf8f0, 0x7a5232, 0x3b3a4a};
 constexpr std::array<Color, 3> kPlants{0xf4d25a, 0xf8c8d8, 0x2f4a2a};
 constexpr std::array<Color, 10> kAnyColour{0xd8322a, 0x2a5aa8, 0xf2c230, 0x2f7a3f, 0xfbf8f0,
                                            0x3b3a4a, 0xf08aa0, 0x8e3ad0, 0x39c5c0, 0x8a5a2a};
 
+constexpr Surfaces kOnSky = bit(Surface::Sky);
+constexpr Surfaces kOnGround = bit(Surface::Ground);
+constexpr Surfaces kOnRoad = bit(Surface::Road);
+constexpr Surfaces kOnWater = bit(Surface::Water);
+constexpr Surfaces kOnRoadOrGround = Surface::Road | Surface::Ground;
+constexpr Surfaces kOnGroundOrWater = Surface::Ground | Surface::Water;
+constexpr Surfaces kOnTable = bit(Surface::Table);
+constexpr Surfaces kOnTableware = Surface::Table | Surface::Shelf;
+constexpr Surfaces kOnWall = bit(Surface::Wall);
+
 constexpr std::array<Entry, static_cast<std::size_t>(Kind::Count)> kTable = {{
-    {{Kind::Sky, "sky", Layer::Backdrop, false, 1, kNever}, sky},
-    {{Kind::Ground, "ground", Layer::Backdrop, false, 1, kNever}, ground},
-    {{Kind::Hills, "hills", Layer::Backdrop, false, 1, kNever}, hills},
-    {{Kind::Mountains, "mountains", Layer::Backdrop, false, 1, kNever}, mountains},
-    {{Kind::Mesas, "mesas", Layer::Backdrop, false, 1, kNever}, mesas},
-    {{Kind::Sea, "sea", Layer::Backdrop, false, 1, kNever}, sea},
-    {{Kind::Skyline, "skyline", Layer::Backdrop, false, 1, kNever}, skyline},
-    {{Kind::Wall, "wall", Layer::Backdrop, false, 1, kNever}, wall},
-    {{Kind::Table, "table", Layer::Backdrop, false, 1, kNever}, table},
-    {{Kind::Road, "road", Layer::Backdrop, false, 1, kNever}, road},
-    {{Kind::Planks, "planks", Layer::Backdrop, false, 1, kNever}, planks},
-    {{Kind::Counter, "counter", Layer::Backdrop, false, 1, kNever}, counter},
-    {{Kind::Sun, "sun", Layer::Sky, false, 2, kNever}, sun},
-    {{Kind::Cloud, "cloud", Layer::Sky, true, 2, kGreyClouds}, cloud},
-    {{Kind::Bird, "bird", Layer::Sky, false, 2, kAnyColour}, bird},
-    {{Kind::Balloon, "balloon", Layer::Sky, false, 1, kAnyColour}, balloon},
-    {{Kind::Kite, "kite", Layer::Sky, true, 1, kAnyColour}, kite},
-    {{Kind::House, "house", Layer::Standing, true, 3, kAnyColour}, house},
-    {{Kind::Shop, "shop", Layer::Standing, true, 3, kAnyColour}, shop},
-    {{Kind::Tower, "tower", Layer::Standing, false, 3, kAnyColour}, tower},
-    {{Kind::ClockTower, "clocktower", Layer::Standing, false, 2, kAnyColour}, clockTower},
-    {{Kind::Lighthouse, "lighthouse", Layer::Standing, false, 2, kAnyColour}, lighthouse},
-    {{Kind::Barn, "barn", Layer::Standing, false, 2, kAnyColour}, barn},
-    {{Kind::Windmill, "windmill", Layer::Standing, false, 2, kAnyColour}, windmill},
-    {{Kind::CastleTower, "castletower", Layer::Standing, true, 2, kStones}, castleTower},
-    {{Kind::Wallpiece, "wallpiece", Layer::Standing, false, 1, kStones}, wallpiece},
-    {{Kind::TreeRound, "tree", Layer::Standing, false, 3, kPlants}, treeRound},
-    {{Kind::TreePine, "pine", Layer::Standing, false, 2, kPlants}, treePine},
-    {{Kind::TreePalm, "palm", Layer::Standing, true, 2, kPlants}, treePalm},
-    {{Kind::Bush, "bush", Layer::Standing, false, 2, kPlants}, bush},
-    {{Kind::Flower, "flower", Layer::Standing, false, 2, kAnyColour}, flower},
-    {{Kind::Cactus, "cactus", Layer::Standing, true, 3, kPlants}, cactus},
-    {{Kind::Fence, "fence", Layer::Standing, false, 2, kAnyColour}, fence},
-    {{Kind::Rock, "rock", Layer::Standing, true, 1, kStones}, rock},
-    {{Kind::Car, "car", Layer::Standing, true, 2, kAnyColour}, car},
-    {{Kind::Taxi, "taxi", Layer::Standing, true, 2, kAnyColour}, taxi},
-    {{Kind::Bus, "bus", Layer::Standing, true, 2, kAnyColour}, bus},
-    {{Kind::Truck, "truck", Layer::Standing, true, 2, kAnyColour}, truck},
-    {{Kind::Tractor, "tractor", Layer::Standing, true, 2, kAnyColour}, tractor},
-    {{Kind::Boat, "boat", Layer::Standing, true, 2, kAnyColour}, boat},
-    {{Kind::Person, "person", Layer::Standing, true, 3, kAnyColour}, person},
-    {{Kind::Dog, "dog", Layer::Standing, true, 3, kAnyColour}, dog},
-    {{Kind::Cat, "cat", Layer::Standing, true, 2, kAnyColour}, cat},
-    {{Kind::Cow, "cow", Layer::Standing, true, 2, kNever}, cow},
-    {{Kind::Sheep, "sheep", Layer::Standing, true, 2, kBlackSheep}, sheep},
-    {{Kind::Duck, "duck", Layer::Standing, true, 2, kAnyColour}, duck},
-    {{Kind::Horse, "horse", Layer::Standing, true, 2, kAnyColour}, horse},
-    {{Kind::Sign, "sign", Layer::Standing, false, 3, kAnyColour}, sign},
-    {{Kind::Lamp, "lamp", Layer::Standing, true, 2, kAnyColour}, lamp},
-    {{Kind::Flag, "flag", Layer::Standing, true, 3, kAnyColour}, flag},
-    {{Kind::PhoneBox, "phonebox", Layer::Standing, false, 2, kAnyColour}, phoneBox},
-    {{Kind::PostBox, "postbox", Layer::Standing, false, 2, kAnyColour}, postBox},
-    {{Kind::Mailbox, "mailbox", Layer::Standing, true, 2, kAnyColour}, mailbox},
-    {{Kind::Umbrella, "umbrella", Layer::Standing, true, 2, kAnyColour}, umbrella},
-    {{Kind::Bench, "bench", Layer::Standing, false, 2, kAnyColour}, bench},
-    {{Kind::Hydrant, "hydrant", Layer::Standing, false, 2, kAnyColour}, hydrant},
-    {{Kind::Stool, "stool", Layer::Standing, false, 1, kAnyColour}, stool},
-    {{Kind::Teapot, "teapot", Layer::Standing, true, 2, kAnyColour}, teapot},
-    {{Kind::Cup, "cup", Layer::Standing, true, 2, kAnyColour}, cup},
-    {{Kind::Cake, "cake", Layer::Standing, false, 2, kAnyColour}, cake},
-    {{Kind::Burger, "burger", Layer::Standing, false, 2, kAnyColour}, burger},
-    {{Kind::Pie, "pie", Layer::Standing, false, 2, kAnyColour}, pie},
-    {{Kind::IceCream, "icecream", Layer::Standing, false, 2, kAnyColour}, iceCream},
-    {{Kind::Plate, "plate", Layer::Standing, false, 1, kAnyColour}, plate},
-    {{Kind::Jar, "jar", Layer::Standing, false, 2, kAnyColour}, jar},
-    {{Kind::Hotdog, "hotdog", Layer::Standing, false, 2, kAnyColour}, hotdog},
-    {{Kind::Shake, "shake", Layer::Standing, true, 2, kAnyColour}, shake},
-    {{Kind::Picture, "picture", Layer::Standing, false, 2, kAnyColour}, picture},
-    {{Kind::Vase, "vase", Layer::Standing, false, 2, kAnyColour}, vase},
+    {{Kind::Sky, "sky", 0, 0, false, 1, kNever}, sky},
+    {{Kind::Ground, "ground", 0, 0, false, 1, kNever}, ground},
+    {{Kind::Hills, "hills", 0, 0, false, 1, kNever}, hills},
+    {{Kind::Mountains, "mountains", 0, 0, false, 1, kNever}, mountains},
+    {{Kind::Mesas, "mesas", 0, 0, false, 1, kNever}, mesas},
+    {{Kind::Sea, "sea", 0, 0, false, 1, kNever}, sea},
+    {{Kind::Skyline, "skyline", 0, 0, false, 1, kNever}, skyline},
+    {{Kind::Wall, "wall", 0, 0, false, 1, kNever}, wall},
+    {{Kind::Table, "table", 0, 0, false, 1, kNever}, table},
+    {{Kind::Road, "road", 0, 0, false, 1, kNever}, road},
+    {{Kind::Planks, "planks", 0, 0, false, 1, kNever}, planks},
+    {{Kind::Counter, "counter", 0, 0, false, 1, kNever}, counter},
+    {{Kind::Shelf, "shelf", 0, 0, false, 1, kNever}, shelf},
+    {{Kind::Floor, "floor", 0, 0, false, 1, kNever}, floorTiles},
+    {{Kind::Sun, "sun", kOnSky, 1, false, 2, kNever}, sun},
+    {{Kind::Moon, "moon", kOnSky, 1, false, 2, kNever}, moon},
+    {{Kind::Cloud, "cloud", kOnSky, 1, true, 2, kGreyClouds}, cloud},
+    {{Kind::Bird, "bird", kOnSky, 1, false, 2, kAnyColour}, bird},
+    {{Kind::Balloon, "balloon", kOnSky, 1, false, 1, kAnyColour}, balloon},
+    {{Kind::Kite, "kite", kOnSky, 1, true, 1, kAnyColour}, kite},
+    {{Kind::Firework, "firework", kOnSky, 1, false, 2, kAnyColour}, firework},
+    {{Kind::House, "house", kOnGround, 1.35, true, 3, kAnyColour}, house},
+    {{Kind::Shop, "shop", kOnGround, 1.35, true, 3, kAnyColour}, shop},
+    {{Kind::Kiosk, "kiosk", kOnGround, 1, false, 2, kAnyColour}, kiosk},
+    {{Kind::Tent, "tent", kOnGround, 1.0, true, 2, kAnyColour}, tent},
+    {{Kind::Tower, "tower", kOnGround, 1.3, false, 3, kAnyColour}, tower},
+    {{Kind::ClockTower, "clocktower", kOnGround, 1.5, false, 2, kAnyColour}, clockTower},
+    {{Kind::Lighthouse, "lighthouse", kOnGround, 1.4, false, 2, kAnyColour}, lighthouse},
+    {{Kind::Barn, "barn", kOnGround, 1.45, false, 2, kAnyColour}, barn},
+    {{Kind::Windmill, "windmill", kOnGround, 1.5, false, 2, kAnyColour}, windmill},
+    {{Kind::Castle, "castle", kOnGround, 1.1, false, 3, kStones}, castle},
+    {{Kind::TreeRound, "tree", kOnGround, 1.4, false, 3, kPlants}, treeRound},
+    {{Kind::TreePine, "pine", kOnGround, 1.45, false, 2, kPlants}, treePine},
+    {{Kind::TreePalm, "palm", kOnGround, 1.3, true, 2, kPlants}, treePalm},
+    {{Kind::Bush, "bush", kOnGround, 1, false, 2, kPlants}, bush},
+    {{Kind::Flower, "flower", kOnGround, 0.7, false, 2, kAnyColour}, flower},
+    {{Kind::Cactus, "cactus", kOnGround, 1.35, true, 3, kPlants}, cactus},
+    {{Kind::Fence, "fence", kOnGround, 1.1, false, 2, kFences}, fence},
+    {{Kind::StoneWall, "stonewall", kOnGround, 1.0, false, 2, kStones}, stoneWall},
+    {{Kind::Rock, "rock", kOnGround, 1.1, true, 1, kStones}, rock},
+    {{Kind::Stone, "stone", kOnGround, 1.2, true, 2, kStones}, stone},
+    {{Kind::Car, "car", kOnRoadOrGround, 1.1, true, 2, kAnyColour}, car},
+    {{Kind::Taxi, "taxi", kOnRoad, 1.1, true, 2, kAnyColour}, taxi},
+    {{Kind::Bus, "bus", kOnRoad, 1.2, true, 2, kAnyColour}, bus},
+    {{Kind::Truck, "truck", kOnRoad, 1.25, true, 2, kAnyColour}, truck},
+    {{Kind::Tractor, "tractor", kOnGround, 1.15, true, 2, kAnyColour}, tractor},
+    {{Kind::Boat, "boat", kOnWater, 1.15, true, 2, kAnyColour}, boat},
+    {{Kind::Person, "person", kOnGround, 1, true, 3, kAnyColour}, person},
+    {{Kind::Dog, "dog", kOnGround, 0.75, true, 3, kAnyColour}, dog},
+    {{Kind::Cat, "cat", kOnGround, 0.55, true, 2, kAnyColour}, cat},
+    {{Kind::Cow, "cow", kOnGround, 1.15, true, 2, kNever}, cow},
+    {{Kind::Sheep, "sheep", kOnGround, 0.9, true, 2, kBlackSheep}, sheep},
+    {{Kind::Duck, "duck", kOnGroundOrWater, 0.75, true, 2, kAnyColour}, duck},
+    {{Kind::Horse, "horse", kOnGround, 1.05, true, 2, kAnyColour}, horse},
+    {{Kind::Sign, "sign", kOnGround, 1.1, false, 3, kAnyColour}, sign},
+    {{Kind::Lamp, "lamp", kOnGround, 1.2, true, 2, kAnyColour}, lamp},
+    {{Kind::Flag, "flag", kOnGround, 1.25, true, 3, kAnyColour}, flag},
+    {{Kind::PhoneBox, "phonebox", kOnGround, 1.3, false, 2, kAnyColour}, phoneBox},
+    {{Kind::PostBox, "postbox", kOnGround, 1.15, false, 2, kAnyColour}, postBox},
+    {{Kind::Mailbox, "mailbox", kOnGround, 0.9, true, 2, kAnyColour}, mailbox},
+    {{Kind::Umbrella, "umbrella", kOnGround, 1.15, true, 2, kAnyColour}, umbrella},
+    {{Kind::Bench, "bench", kOnGround, 1, false, 2, kAnyColour}, bench},
+    {{Kind::Hydrant, "hydrant", kOnGround, 0.8, false, 2, kAnyColour}, hydrant},
+    {{Kind::Stool, "stool", kOnGround, 0.6, false, 1, kAnyColour}, stool},
+    {{Kind::Grill, "grill", kOnGround, 0.9, false, 2, kAnyColour}, grill},
+    {{Kind::Pump, "pump", kOnGround, 1.0, false, 2, kAnyColour}, pump},
+    {{Kind::Teapot, "teapot", kOnTableware, 0.25, true, 2, kAnyColour}, teapot},
+    {{Kind::Cup, "cup", kOnTableware, 0.22, true, 2, kAnyColour}, cup},
+    {{Kind::Cake, "cake", kOnTableware, 0.25, false, 2, kAnyColour}, cake},
+    {{Kind::Burger, "burger", kOnTable, 0.2, false, 2, kAnyColour}, burger},
+    {{Kind::Pie, "pie", kOnTableware, 0.24, false, 2, kAnyColour}, pie},
+    {{Kind::IceCream, "icecream", kOnTable, 0.22, false, 2, kAnyColour}, iceCream},
+    {{Kind::Plate, "plate", kOnTable, 0.22, false, 1, kAnyColour}, plate},
+    {{Kind::Jar, "jar", kOnTableware, 0.22, false, 2, kAnyColour}, jar},
+    {{Kind::Hotdog, "hotdog", kOnTable, 0.2, false, 2, kAnyColour}, hotdog},
+    {{Kind::Shake, "shake", kOnTable, 0.22, true, 2, kAnyColour}, shake},
+    {{Kind::Picture, "picture", kOnWall, 0.55, false, 2, kAnyColour}, picture},
+    {{Kind::Vase, "vase", kOnTableware, 0.25, false, 2, kAnyColour}, vase},
 }};
 
 constexpr bool inKindOrder() {
@@ -846,9 +1029,31 @@ void drawItem(const Item& it, Svg& svg) {
 }
 
 Box itemBox(const Item& it) {
+  // The generator asks for the same objects' boxes over and over; drawing
+  // one costs far more than remembering it.
+  struct Entry {
+    Item item;
+    Box box;
+  };
+  constexpr std::size_t kSlots = 4096;
+  thread_local std::vector<Entry> cache(kSlots, Entry{Item{Kind::Count}, Box{}});
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](const void* p, std::size_t n) {
+    auto b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  };
+  mix(&it.kind, sizeof it.kind), mix(&it.x, sizeof it.x), mix(&it.y, sizeof it.y);
+  mix(&it.s, sizeof it.s), mix(&it.flip, sizeof it.flip), mix(&it.v, sizeof it.v);
+  mix(&it.seed, sizeof it.seed), mix(&it.w, sizeof it.w), mix(&it.h, sizeof it.h);
+  Entry& e = cache[h % kSlots];
+  const Item& c = e.item;
+  if (c.kind == it.kind && c.x == it.x && c.y == it.y && c.s == it.s && c.flip == it.flip &&
+      c.v == it.v && c.seed == it.seed && c.w == it.w && c.h == it.h)
+    return e.box;
   Svg scratch = Svg::measuring();
   drawItem(it, scratch);
-  return scratch.box();
+  e = {it, scratch.box()};
+  return e.box;
 }
 
 }  // namespace glimmer::levels

@@ -4,22 +4,22 @@
 
 #include "art/levels/Box.h"
 #include "art/levels/Item.h"
+#include "art/levels/Layout.h"
 #include "art/levels/Svg.h"
 
 namespace glimmer::levels {
-
-// Where a kind of object belongs in a scene.
-enum class Layer {
-  Backdrop,  // fills the picture, never changes
-  Sky,       // floats above the ground, drawn behind everything standing
-  Standing,  // stands on the ground, a road, the water or a table
-};
 
 // What a kind of object allows.
 struct KindTraits {
   Kind kind;  // the row's own kind, so the table cannot slip out of order
   const char* name;
-  Layer layer;
+  // The surfaces it may stand on, hang on or float in; none for a backdrop,
+  // which fills the picture and never changes.
+  Surfaces on;
+  // Its scale where a band's depth is 1, chosen so that objects sharing a
+  // row keep their sizes: a person about 90 px tall, a dog a third of that
+  // high, a cup a tenth (and drawn only on tables near the viewer).
+  double size;
   bool mirrorable;  // clearly not symmetric, so a mirror image shows
   int variants;     // shapes it can be reshaped between (1: none)
   // Colours a recolour may give it: plausible for the kind of object (a
@@ -27,8 +27,9 @@ struct KindTraits {
   // recoloured (the sun; a cow, whose black-and-white coat is what makes it a cow).
   std::span<const Color> recolours;
 
-  bool backdrop() const { return layer == Layer::Backdrop; }
-  bool sky() const { return layer == Layer::Sky; }
+  bool backdrop() const { return on == 0; }
+  bool sky() const { return on == bit(Surface::Sky); }
+  bool standsOn(Surface s) const { return (on & bit(s)) != 0; }
 };
 
 // The traits of a kind.

@@ -80,10 +80,30 @@ void arc(std::vector<double>& xy, double cx, double cy, double rx, double ry, do
          double a1) {
   int n = std::max(3, segmentsFor(std::max(rx, ry)) *
                           static_cast<int>(std::ceil(std::fabs(a1 - a0) / (2 * kPi) * 8)) / 8);
+  // Stepped by rotation: two sines and cosines per arc instead of two a point.
+  double step = (a1 - a0) / n, c = std::cos(a0), s = std::sin(a0);
+  double dc = std::cos(step), ds = std::sin(step);
   for (int i = 0; i <= n; ++i) {
-    double a = a0 + (a1 - a0) * i / n;
-    xy.push_back(cx + rx * std::cos(a)), xy.push_back(cy + ry * std::sin(a));
+    xy.push_back(cx + rx * c), xy.push_back(cy + ry * s);
+    double next = c * dc - s * ds;
+    s = s * dc + c * ds;
+    c = next;
   }
+}
+
+// Cosines and sines of n steps round the circle, for every n segmentsFor gives.
+const std::vector<double>& unitCircle(int n) {
+  static const std::vector<std::vector<double>> tables = [] {
+    std::vector<std::vector<double>> t(65);
+    for (int k = 3; k <= 64; ++k)
+      for (int i = 0; i < k; ++i) {
+        double a = 2 * kPi * i / k;
+        t[static_cast<std::size_t>(k)].push_back(std::cos(a));
+        t[static_cast<std::size_t>(k)].push_back(std::sin(a));
+      }
+    return t;
+  }();
+  return tables[static_cast<std::size_t>(n)];
 }
 
 }  // namespace
@@ -122,6 +142,11 @@ void Svg::emit(std::vector<double> abs, Color c) {
     if (!b.intersects(*clip_)) return;
     if (!b.inside(*clip_)) abs = clipToBox(std::move(abs), *clip_), cut = true;
     if (abs.size() < 6) return;
+    // A sliver the cut left without width or height draws nothing, but
+    // librsvg would give it bounds at the origin.
+    Box left;
+    for (std::size_t i = 0; i + 1 < abs.size(); i += 2) left.add(abs[i], abs[i + 1]);
+    if (left.width() < 0.01 || left.height() < 0.01) return;
   }
   if (recording_) {
     for (std::size_t i = 0; i + 1 < abs.size(); i += 2) box_.add(abs[i], abs[i + 1]);
@@ -159,10 +184,10 @@ void Svg::circle(double cx, double cy, double r, Color c) {
 void Svg::ellipse(double cx, double cy, double rx, double ry, Color c) {
   std::vector<double> xy;
   int n = segmentsFor(std::max(rx, ry) * std::fabs(stack_.back().sy));
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * kPi * i / n;
-    xy.push_back(cx + rx * std::cos(a)), xy.push_back(cy + ry * std::sin(a));
-  }
+  const std::vector<double>& unit = unitCircle(n);
+  xy.reserve(unit.size());
+  for (int i = 0; i < n; ++i)
+    xy.push_back(cx + rx * unit[2 * i]), xy.push_back(cy + ry * unit[2 * i + 1]);
   toAbsolute(xy);
   emit(std::move(xy), c);
 }

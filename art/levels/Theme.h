@@ -1,33 +1,39 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "art/levels/Item.h"
+#include "art/levels/Layout.h"
 
 namespace glimmer::levels {
 
-// Numbers from lo to hi.
-struct Range {
-  double lo = 0, hi = 0;
-};
-
-// A kind of object the theme scatters: how many, where its base may stand
-// (picture rows and columns), how big and in which colours.
+// A kind of object the theme scatters: on which surface and rows, how many,
+// and in which colours. Its scale comes from the row it stands on.
 struct Spawn {
   Kind kind = Kind::Sky;
-  Range rows;
+  // The surface it stands on; unset: the first of its kind's surfaces the
+  // theme has a band for.
+  std::optional<Surface> on{};
+  // Rows its base may take, inside its band (unset: the whole band); also
+  // picks between two bands of one surface (the near and far shore).
+  Range rows{};
   int count = 0;  // at the easiest level
   int extra = 0;  // added by the hardest level
-  Range scale{1, 1};
+  // Columns its base may take (unset: the band's, else the whole picture).
+  Range columns{};
   std::vector<Color> c1{}, c2{}, c3{};
-  Range columns{30, 503};
+  // Variety of size around what its row gives.
+  Range jitter{0.92, 1.08};
 };
 
-// One scene: its backdrop items (drawn first, never changed) and what stands on it.
+// One scene: its backdrop (drawn first, never changed), the bands its
+// objects stand on, and what stands there.
 struct Theme {
   std::string name;
   std::vector<Item> backdrop;
+  std::vector<Band> bands;
   std::vector<Spawn> spawns;
 };
 

@@ -1,4 +1,5 @@
-// glimmerlot-levelgen: writes the chapter picture clips backgroundimg1..5.svg.
+// glimmerlot-levelgen: writes the chapter picture clips backgroundimg1..5.svg and
+// what the levels of chapters 1 and 2 were made from (backgroundimg1.levels, 2.levels).
 //   glimmerlot-levelgen --hud art/symbols/levelHud.svg --out build/art/levels
 #include <cstdio>
 #include <filesystem>
@@ -50,10 +51,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(outDir, ec);
 
   // The two playable chapters are the heavy ones: one thread each.
-  std::string svg[6], log[6];
+  std::string svg[6], log[6], recipes[3];
   std::vector<std::thread> workers;
   for (int c : {1, 2})
-    workers.emplace_back([&, c] { svg[c] = glimmer::levels::chapterSvg(c, *hud, log[c]); });
+    workers.emplace_back(
+        [&, c] { svg[c] = glimmer::levels::chapterSvg(c, *hud, log[c], &recipes[c]); });
   for (int c : {3, 4, 5}) svg[c] = glimmer::levels::chapterSvg(c, *hud, log[c]);
   for (auto& w : workers) w.join();
 
@@ -64,6 +66,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (verbose) std::fputs(log[c].c_str(), stdout);
+  }
+  // What each level was made from, for the checker to lay them out again.
+  for (int c : {1, 2}) {
+    auto path = outDir / ("backgroundimg" + std::to_string(c) + ".levels");
+    if (!writeFile(path, recipes[c])) {
+      std::fprintf(stderr, "glimmerlot-levelgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
   }
   // A level without its ten differences must not pass unnoticed into a build.
   for (const auto& l : log)

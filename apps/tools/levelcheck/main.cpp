@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ArtPaths.h"
+#include "Composition.h"
 #include "ContactSheet.h"
+#include "Difficulty.h"
 #include "LevelChecker.h"
 #include "SeamCheck.h"
 #include "platform/symbols/OffscreenCompositor.h"
@@ -22,7 +24,13 @@ const char* kUsage =
     "Check that every level of the chapter picture clips is fair: with the patches\n"
     "hidden the two pictures are identical; each patch changes only its hit area,\n"
     "at least 400 px² and 12% in luminance; hit areas are 48x48 or more and never\n"
-    "overlap; the names and frames are those the game reads.\n"
+    "overlap; the names and frames are those the game reads. The generator's layout\n"
+    "of every level, and of every changed scene, is composed: objects stand on\n"
+    "their surfaces, in scale for their rows, apart on a row, inside the picture.\n"
+    "Each level's difficulty is measured and the curve printed: the scores rise\n"
+    "through each chapter, chapter 2's level k is at least as hard as chapter 1's,\n"
+    "from level 4 no difference changes more than 12,000 px², and every difference\n"
+    "stands out from what surrounds it.\n"
     "\n"
     "  --dir DIR          look for symbols in DIR (may be repeated)\n"
     "  --chapter C        check chapter C only (1 or 2; may be repeated)\n"
@@ -36,12 +44,13 @@ const char* kUsage =
     "  --threads N        worker threads (default 2)\n"
     "  --sheet DIR        also write contact sheets DIR/contact-us.png, contact-uk.png\n"
     "  --picture C:N:OUT  also write level N of chapter C to OUT (a PNG)\n"
+    "  --curve OUT        also plot the difficulty curve to OUT (a PNG)\n"
     "  --help             display this help and exit\n"
     "\n"
     "Prints one line per level and a total; exits 1 when any fault is found.\n";
 
 struct Job {
-  enum class What { Level, Tutorial, NoTutorial, Hud } what;
+  enum class What { Level, Layout, Measure, Tutorial, NoTutorial, Hud } what;
   int chapter = 0, level = 0;
 };
 
@@ -53,7 +62,7 @@ int main(int argc, char** argv) {
   double scale = 1;
   std::vector<double> seamScales;
   unsigned threads = 2;
-  std::filesystem::path sheetDir;
+  std::filesystem::path sheetDir, curvePath;
   struct Picture {
     int chapter, level;
     std::string out;
@@ -88,6 +97,8 @@ int main(int argc, char** argv) {
       threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
     } else if (a == "--sheet") {
       sheetDir = value();
+    } else if (a == "--curve") {
+      curvePath = value();
     } else if (a == "--picture") {
       std::string v = value();
       Picture p{};
@@ -132,20 +143,30 @@ int main(int argc, char** argv) {
     else
       jobs.push_back({Job::What::NoTutorial, c, 0});
     for (int n : levels) jobs.push_back({Job::What::Level, c, n});
+    jobs.push_back({Job::What::Layout, c, 0});
+    for (int n : levels) jobs.push_back({Job::What::Measure, c, n});
   }
   if (allChapters)
     for (int c : {3, 4, 5}) jobs.push_back({Job::What::Hud, c, 0});
 
   std::vector<glimmer::CheckResult> results(jobs.size());
+  std::vector<glimmer::LevelMeasure> measures(jobs.size());
   std::atomic<std::size_t> nextJob{0};
   auto work = [&] {
     glimmer::LevelChecker checker(dirs, scale);
     checker.setSeamScales(seamScales);
+    glimmer::SymbolLibrary library(dirs);
     for (std::size_t j; (j = nextJob++) < jobs.size();) {
       const Job& job = jobs[j];
       switch (job.what) {
         case Job::What::Level:
           results[j] = checker.checkLevel(job.chapter, job.level);
+          break;
+        case Job::What::Layout:
+          results[j] = glimmer::checkComposition(job.chapter, levels, dirs);
+          break;
+        case Job::What::Measure:
+          measures[j] = glimmer::measureLevel(library, job.chapter, job.level);
           break;
         case Job::What::Tutorial:
           results[j] = checker.checkTutorial();
@@ -164,10 +185,20 @@ int main(int argc, char** argv) {
   for (auto& t : pool) t.join();
 
   int levelCount = 0, differences = 0, faults = 0;
+  std::vector<glimmer::LevelMeasure> curve;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
+    if (jobs[j].what == Job::What::Measure) {
+      curve.push_back(measures[j]);
+      continue;
+    }
     std::puts(results[j].line.c_str());
     faults += static_cast<int>(results[j].faults.size());
     if (jobs[j].what == Job::What::Level) ++levelCount, differences += results[j].differences;
+  }
+  std::fputs(glimmer::curveTable(curve).c_str(), stdout);
+  for (const std::string& f : glimmer::curveFaults(curve)) {
+    std::printf("curve: %s\n", f.c_str());
+    ++faults;
   }
   std::printf("%d levels, %d differences, %d faults\n", levelCount, differences, faults);
 
@@ -187,6 +218,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimmerlot-levelcheck: %s\n", error.c_str());
         written = false;
       }
+    }
+  }
+  if (!curvePath.empty()) {
+    std::string error;
+    if (!glimmer::writeCurvePlot(curve, curvePath, error)) {
+      std::fprintf(stderr, "glimmerlot-levelcheck: %s: %s\n", curvePath.c_str(), error.c_str());
+      written = false;
     }
   }
   for (const auto& p : pictures) {

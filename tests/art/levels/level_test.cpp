@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "art/levels/Chapter.h"
+#include "art/levels/Difficulty.h"
 #include "art/levels/Estimate.h"
 #include "art/levels/Hud.h"
 #include "art/levels/Objects.h"
@@ -28,14 +30,30 @@ TEST(Themes, TwentyFiveDistinctScenesPerChapter) {
   EXPECT_TRUE(themesFor("FR").empty());
 }
 
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shipped levels of a chapter, laid out again from the build's recipes.
+const std::vector<Level>& shipped(int chapter) {
+  static std::vector<Level> made[3];
+  if (made[chapter].empty()) {
+    std::string error;
+    std::string recipes = readFile(std::filesystem::path(GLIMMERLOT_LEVEL_DIR) /
+                                   ("backgroundimg" + std::to_string(chapter) + ".levels"));
+    EXPECT_TRUE(levelsFromRecipes(chapter, recipes, made[chapter], error)) << error;
+  }
+  return made[chapter];
+}
+
 // The rules every shipped level keeps, on easy, middle and hard ones.
 TEST(Level, TenSeparateVisibleDifferencesOfMixedKindsOnBothSides) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 12}, {1, 25}, {2, 25}};
   for (auto [chapter, number] : cases) {
     SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(number));
-    std::string log;
-    Level l = chapterLevel(chapter, number, log);
-    ASSERT_EQ(l.differences.size(), 10u) << log;
+    const Level& l = shipped(chapter)[static_cast<std::size_t>(number - 1)];
+    ASSERT_EQ(l.differences.size(), 10u);
     std::set<Change> kinds;
     int left = 0;
     for (std::size_t i = 0; i < l.differences.size(); ++i) {
@@ -49,11 +67,33 @@ TEST(Level, TenSeparateVisibleDifferencesOfMixedKindsOnBothSides) {
       ChangeEstimate e = estimateChange(l.items, d.after, d.area);
       EXPECT_GE(e.area, 700) << changeName(d.change);
       EXPECT_GE(e.meanLuminance, 0.15) << changeName(d.change);
+      EXPECT_GE(e.surround, 0.15) << changeName(d.change);
+      if (number >= kFirstLateLevel) {
+        EXPECT_LE(e.area, kLateMaxArea) << changeName(d.change);
+      }
     }
     EXPECT_GE(kinds.size(), 5u);
     EXPECT_GE(left, 3);
     EXPECT_LE(left, 7);
   }
+}
+
+// Each level's estimated score beats the one before, and chapter 2's level
+// k beats chapter 1's.
+TEST(Level, ScoresRiseThroughEachChapterAndChapterTwoIsHarder) {
+  auto score = [](const Level& l) {
+    std::vector<double> d;
+    for (const auto& diff : l.differences) d.push_back(diff.difficulty);
+    return levelScore(d);
+  };
+  for (int chapter : {1, 2}) {
+    const auto& levels = shipped(chapter);
+    ASSERT_EQ(levels.size(), 25u);
+    for (std::size_t k = 1; k < levels.size(); ++k)
+      EXPECT_GT(score(levels[k]), score(levels[k - 1])) << chapter << " " << k + 1;
+  }
+  for (std::size_t k = 0; k < 25; ++k)
+    EXPECT_GE(score(shipped(2)[k]), score(shipped(1)[k])) << k + 1;
 }
 
 TEST(Level, LaterLevelsHoldMoreObjects) {
@@ -105,18 +145,34 @@ TEST(Hud, ReadsTopLevelElementsAndLoosensThePauseButton) {
   EXPECT_NE(error.find("missing.svg"), std::string::npos);
 }
 
-TEST(Chapter, SameInputGivesByteIdenticalClips) {
-  std::string error;
-  auto hud = readHud(kHud, error);
-  ASSERT_TRUE(hud) << error;
-  std::string log1, log2;
-  std::string a = chapterSvg(2, *hud, log1), b = chapterSvg(2, *hud, log2);
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(log1.find("FAULT"), std::string::npos) << log1;
+// The generator makes the same levels again, and so do their recipes; the
+// shipped chapter clip holds its 27 frames and no tutorial.
+TEST(Chapter, SameInputGivesTheSameLevels) {
+  std::string error, log;
+  std::vector<Level> again = chapterLevels(2, log, 3);
+  EXPECT_EQ(log.find("FAULT"), std::string::npos) << log;
+  ASSERT_EQ(again.size(), 3u);
+  for (std::size_t k = 0; k < again.size(); ++k) {
+    std::string drawnAgain, shippedScene;
+    drawScene(again[k].items, 0, nullptr, drawnAgain);
+    drawScene(shipped(2)[k].items, 0, nullptr, shippedScene);
+    EXPECT_EQ(drawnAgain, shippedScene);
+    ASSERT_EQ(again[k].differences.size(), shipped(2)[k].differences.size());
+    for (std::size_t d = 0; d < again[k].differences.size(); ++d)
+      EXPECT_EQ(again[k].differences[d].area.x0, shipped(2)[k].differences[d].area.x0);
+  }
+  EXPECT_EQ(recipesText(again), recipesText({shipped(2).begin(), shipped(2).begin() + 3}));
+  std::vector<Level> none;
+  EXPECT_FALSE(levelsFromRecipes(2, "3 77 0.5 48\n", none, error));
+  EXPECT_NE(error.find("not a level recipe"), std::string::npos);
+  EXPECT_FALSE(levelsFromRecipes(2, "26 77 - - 1e9\n", none, error));
+  std::string a = readFile(std::filesystem::path(GLIMMERLOT_LEVEL_DIR) / "backgroundimg2.svg");
   EXPECT_NE(a.find("data-frames=\"27\""), std::string::npos);
   EXPECT_NE(a.find("id=\"difference_25_10\""), std::string::npos);
   EXPECT_EQ(a.find("tutorial_mc"), std::string::npos);
-  std::string hudOnly = chapterSvg(4, *hud, log1);
+  auto hud = readHud(kHud, error);
+  ASSERT_TRUE(hud) << error;
+  std::string hudOnly = chapterSvg(4, *hud, log);
   EXPECT_EQ(hudOnly.find("pauseMc"), std::string::npos);
   EXPECT_NE(hudOnly.find("id=\"pause_btn\""), std::string::npos);
 }

@@ -1,27 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
+#include "Composition.h"
+#include "Difficulty.h"
 #include "LevelChecker.h"
 #include "art/levels/Chapter.h"
-#include "art/levels/Hud.h"
 
 namespace glimmer {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Chapter 1 as the generator writes it, made once for all cases.
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Chapter 1 as the build generated it.
 const std::string& chapterOne() {
-  static const std::string svg = [] {
-    std::string error, log;
-    auto hud = levels::readHud(GLIMMERLOT_SOURCE_DIR "/art/symbols/levelHud.svg", error);
-    return hud ? levels::chapterSvg(1, *hud, log) : std::string();
-  }();
+  static const std::string svg = readFile(fs::path(GLIMMERLOT_LEVEL_DIR) / "backgroundimg1.svg");
   return svg;
+}
+
+// Its levels laid out again from the build's recipes.
+const std::vector<levels::Level>& levelsOne() {
+  static const std::vector<levels::Level> made = [] {
+    std::vector<levels::Level> l;
+    std::string error;
+    levels::levelsFromRecipes(1, readFile(fs::path(GLIMMERLOT_LEVEL_DIR) / "backgroundimg1.levels"),
+                              l, error);
+    return l;
+  }();
+  return made;
 }
 
 fs::path writeChapter(const std::string& name, const std::string& svg) {
@@ -103,14 +119,18 @@ TEST(LevelCheck, FindsUnfairOrMalformedLevels) {
        "with every patch hidden the pictures differ"},
       {"patch-spills",
        [&] {
-         // A patch without its cut, drawing beside its area (its own
-         // coordinates are those of its picture).
+         // A patch without its cut, drawing beside its area, on its own
+         // picture (its coordinates are those of the right picture).
          std::string svg = good;
+         double tx = attribute(good, "invi_1_2", "x"), w = attribute(good, "invi_1_2", "width");
+         double x = (tx < 0 ? tx + 533 : tx) + w + 12, y = attribute(good, "invi_1_2", "y");
+         if (x + 8 > 530) x -= w + 32;
          auto open = svg.find("<g id=\"difference_1_2\"");
          auto cut = svg.find(" data-cut=", open);
          svg.erase(cut, svg.find('"', svg.find('"', cut) + 1) + 1 - cut);
          svg.insert(afterOpening(svg, "difference_1_2"),
-                    "<rect x=\"20\" y=\"300\" width=\"8\" height=\"8\" fill=\"#ff00ff\"/>");
+                    "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                        "\" width=\"8\" height=\"8\" fill=\"#ff00ff\"/>");
          return svg;
        },
        "differing pixels outside its hit area"},
@@ -139,6 +159,91 @@ TEST(LevelCheck, FindsUnfairOrMalformedLevels) {
     bool found = false;
     for (const auto& f : r.faults) found = found || f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(found) << r.line;
+  }
+}
+
+// The layout check sees the scene and every changed scene: a change that
+// leaves its object floating fails the level, though its pixels are fair.
+TEST(LevelCheck, FailsALevelWhoseChangedSceneIsNotComposed) {
+  ASSERT_EQ(levelsOne().size(), 25u);
+  levels::Level level = levelsOne()[5];
+  ASSERT_EQ(level.differences.size(), 10u);
+  CheckResult good = checkComposition(level, "US 6");
+  EXPECT_TRUE(good.faults.empty()) << good.line;
+  auto changed = std::find_if(level.differences.begin(), level.differences.end(),
+                              [](const levels::Difference& d) { return d.target >= 0; });
+  ASSERT_NE(changed, level.differences.end());
+  levels::Item& it = changed->after[static_cast<std::size_t>(changed->target)];
+  it.y = level.bands[static_cast<std::size_t>(it.band)].rows.lo - 40;
+  CheckResult bad = checkComposition(level, "US 6");
+  std::string expected =
+      "difference " + std::to_string(changed - level.differences.begin() + 1) + " (";
+  bool found = false;
+  for (const auto& f : bad.faults)
+    found = found || (f.rfind(expected, 0) == 0 && f.find("floats above") != std::string::npos);
+  EXPECT_TRUE(found) << bad.line;
+}
+
+// The rules of the curve, broken one at a time on measured levels.
+TEST(LevelCheck, TheDifficultyCurveRisesAndChapterTwoStaysAbove) {
+  auto level = [](int chapter, int n, double score, double area = 3000, double surround = 0.3) {
+    LevelMeasure m;
+    m.chapter = chapter, m.level = n, m.score = score;
+    m.differences.assign(10, DifferenceMeasure{3000, 0.3, 0.3, score});
+    m.differences[4] = DifferenceMeasure{area, 0.3, surround, score};
+    return m;
+  };
+  auto rising = [&] {
+    std::vector<LevelMeasure> v;
+    for (int n = 1; n <= 6; ++n) v.push_back(level(1, n, 40 + n)), v.push_back(level(2, n, 42 + n));
+    return v;
+  };
+  EXPECT_TRUE(curveFaults(rising()).empty());
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<LevelMeasure>&)> breakIt;
+    const char* fault;
+  } cases[] = {
+      {"a level easier than the one before", [](auto& v) { v[6].score = 42.5; },
+       "US level 4 scores 42.5, no harder than level 3"},
+      {"chapter 2 easier than chapter 1", [](auto& v) { v[1].score = 40.5; },
+       "UK level 1 scores 40.5, easier than US level 1"},
+      {"a big change from level 4", [&](auto& v) { v[6] = level(1, 4, 44, 12500); },
+       "US level 4 difference 5 changes 12500"},
+      {"a faint shade", [&](auto& v) { v[3] = level(2, 2, 44, 3000, 0.05); },
+       "UK level 2 difference 5 barely stands out"},
+      {"a level that cannot be measured", [](auto& v) { v[0].error = "no patches"; },
+       "US level 1: cannot be measured"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto v = rising();
+    c.breakIt(v);
+    auto faults = curveFaults(v);
+    bool found = false;
+    for (const auto& f : faults) found = found || f.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(found) << ::testing::PrintToString(faults);
+  }
+  // Early levels may still change a whole house.
+  auto early = rising();
+  early[4] = level(1, 3, 43, 20000);
+  EXPECT_TRUE(curveFaults(early).empty());
+}
+
+// Measured through the pipeline, a shipped level's differences agree with
+// what the generator estimated.
+TEST(LevelCheck, MeasuresTheDifficultyTheGeneratorAimedAt) {
+  SymbolLibrary library({writeChapter("good", chapterOne())});
+  LevelMeasure m = measureLevel(library, 1, 1);
+  ASSERT_TRUE(m.error.empty()) << m.error;
+  ASSERT_EQ(m.differences.size(), 10u);
+  ASSERT_EQ(levelsOne().size(), 25u);
+  const levels::Level& l = levelsOne()[0];
+  ASSERT_EQ(l.differences.size(), 10u);
+  for (std::size_t k = 0; k < 10; ++k) {
+    EXPECT_NEAR(m.differences[k].area, l.differences[k].changedArea,
+                0.02 * l.differences[k].changedArea);
+    EXPECT_NEAR(m.differences[k].difficulty, l.differences[k].difficulty, 1.0);
   }
 }
 
