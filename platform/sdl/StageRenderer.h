@@ -65,6 +65,7 @@ class StageRenderer {
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
+    std::size_t bytes = 0;  // of the texture's pixels
   };
 
   // One leaf as the frame shows it: where, in what colours, how opaque.
@@ -131,7 +132,8 @@ class StageRenderer {
   std::uint64_t nextTag_ = 0;
   std::map<std::uint64_t, std::pair<Key, std::shared_ptr<const void>>> ahead_;  // by job
   std::set<Key> aheadKeys_;
-  std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
+  std::set<Key> announcedKeys_;  // made for an announcement that still lasts
+  std::uint64_t lastPlan_ = 0;   // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
 };
