@@ -25,6 +25,9 @@ class WindowGame {
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
+  // Settings of the process the game runs best under; called once, first thing.
+  static void prepareProcess();
+
   DocumentClass& root() { return *root_; }
   DesktopServices& services() { return *desktop_; }
 

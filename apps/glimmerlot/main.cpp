@@ -34,6 +34,7 @@ int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
 }  // namespace
 
 int main(int argc, char** argv) {
+  glimmer::WindowGame::prepareProcess();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto cl = glimmer::parseCommandLine(args, "glimmerlot", GLIMMERLOT_VERSION);
   if (cl.exitCode) {
