@@ -145,6 +145,53 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
   out.push_back({&o, m, baked, a});
 }
 
+void StageRenderer::rasterizeMissing() {
+  struct Missing {
+    Key key;
+    std::shared_ptr<const void> keep;
+    const DisplayObject* leaf;
+    double scale;
+    ColorTransform ct;
+    std::optional<Raster> raster;
+    TexturePixels pixels;
+  };
+  std::vector<Missing> missing;
+  std::set<Key> seen;
+  std::vector<const SvgArt*> arts;
+  std::set<const SvgArt*> artsSeen;
+  for (const Item& item : plan_) {
+    auto* g = dynamic_cast<const Graphic*>(item.leaf);
+    if (!g) continue;  // texts and shapes are quick: made as they are drawn
+    double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    Missing m{};
+    bool perObject = false;
+    if (!keyOf(*item.leaf, scale, item.baked, m.key, m.keep, perObject)) continue;
+    if (cache_.count(m.key) || aheadKeys_.count(m.key) || !seen.insert(m.key).second) continue;
+    m.leaf = item.leaf, m.scale = scale, m.ct = item.baked;
+    missing.push_back(std::move(m));
+    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get()); svg && artsSeen.insert(svg).second)
+      arts.push_back(svg);
+  }
+  if (missing.size() < 2) return;  // nothing to share out
+  // Each piece of art measured once, then every raster made, both spread over
+  // the pool; the frame waits for them as it would have made them itself.
+  pool_.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
+  pool_.run(missing.size(), [&](std::size_t i) {
+    Missing& m = missing[i];
+    m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
+    if (!m.raster) return;
+    if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
+    m.pixels = texturePixels(std::move(m.raster->surface));
+  });
+  for (Missing& m : missing) {
+    Entry e;
+    e.keepSource = m.keep;
+    if (m.raster) fill(e, *m.raster, m.pixels);
+    e.lastUsed = frame_;
+    cache_.emplace(m.key, std::move(e));
+  }
+}
+
 void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   for (auto& d : worker_.takeDone()) {
     auto it = ahead_.find(d.tag);
@@ -378,6 +425,7 @@ bool StageRenderer::draw(const Stage& stage) {
   if (d == lastPlan_) return false;
   lastPlan_ = d;
   ++frame_;
+  rasterizeMissing();
   if (apart) {
     // The stage is drawn apart, then copied in; each bar repeats the stage's
     // pixels along its edge.
