@@ -17,9 +17,10 @@ void WindowGame::prepareProcess() {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
-WindowGame::WindowGame(SdlBackend& backend, const GameData& data, const Settings& settings,
-                       const std::filesystem::path& dataDir, std::uint32_t seed)
-    : backend_(backend), library_(data.art), overlay_(std::make_shared<MovieClip>()) {
+WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,
+                       const Settings& settings, const std::filesystem::path& dataDir,
+                       std::uint32_t seed)
+    : backend_(backend), library_(std::move(library)), overlay_(std::make_shared<MovieClip>()) {
   // House adverts and the games service's lists lie above the game.
   overlay_->name = "services";
   HttpOptions http;

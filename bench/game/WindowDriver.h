@@ -64,7 +64,8 @@ class WindowDriver {
       std::exit(1);
     }
     writeReturningPlayerSave(dataDir_);
-    game = std::make_unique<glimmer::WindowGame>(backend, *data, settings_, dataDir_, seed);
+    game = std::make_unique<glimmer::WindowGame>(backend, glimmer::SymbolLibrary(data->art), *data,
+                                                 settings_, dataDir_, seed);
   }
   ~WindowDriver() {
     game.reset();
