@@ -1,5 +1,7 @@
 #include "WindowGame.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "game/assets/SoundManager.h"
@@ -8,9 +10,17 @@
 
 namespace glimmer {
 
-WindowGame::WindowGame(SdlBackend& backend, const GameData& data, const Settings& settings,
-                       const std::filesystem::path& dataDir, std::uint32_t seed)
-    : backend_(backend), library_(data.art), overlay_(std::make_shared<MovieClip>()) {
+void WindowGame::prepareProcess() {
+  // Rasters and textures are large and short-lived: in chunks of their own
+  // they go back to the system when freed, instead of leaving the heap as
+  // large as the most that ever stood in it at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,
+                       const Settings& settings, const std::filesystem::path& dataDir,
+                       std::uint32_t seed)
+    : backend_(backend), library_(std::move(library)), overlay_(std::make_shared<MovieClip>()) {
   // House adverts and the games service's lists lie above the game.
   overlay_->name = "services";
   HttpOptions http;

@@ -18,12 +18,18 @@ namespace glimmer {
 // benchmarks build it the same way, so what they time is what the player runs.
 class WindowGame {
  public:
-  WindowGame(SdlBackend& backend, const GameData& data, const Settings& settings,
-             const std::filesystem::path& dataDir, std::uint32_t seed);
+  // `library` holds the game's symbols (its directories those of `data`).
+  WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,
+             const Settings& settings, const std::filesystem::path& dataDir, std::uint32_t seed);
   // Takes the game off the stage and lets the services go, in that order.
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
+
+  // Settings of the process the game runs best under; called once, first thing.
+  static void prepareProcess();
+  // The symbol the game shows first.
+  static constexpr const char* kFirstScreen = "Teaser";
 
   DocumentClass& root() { return *root_; }
   DesktopServices& services() { return *desktop_; }

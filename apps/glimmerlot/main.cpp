@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ArtPaths.h"
@@ -24,9 +25,10 @@ void refuse(const std::string& why) {
                            nullptr);
 }
 
-int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
-         const glimmer::Settings& settings, const std::filesystem::path& dataDir) {
-  glimmer::WindowGame game(backend, data, settings, dataDir,
+int play(glimmer::SdlBackend& backend, glimmer::SymbolLibrary library,
+         const glimmer::GameData& data, const glimmer::Settings& settings,
+         const std::filesystem::path& dataDir) {
+  glimmer::WindowGame game(backend, std::move(library), data, settings, dataDir,
                            static_cast<std::uint32_t>(std::random_device{}()));
   return backend.run();
 }
@@ -34,6 +36,7 @@ int play(glimmer::SdlBackend& backend, const glimmer::GameData& data,
 }  // namespace
 
 int main(int argc, char** argv) {
+  glimmer::WindowGame::prepareProcess();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto cl = glimmer::parseCommandLine(args, "glimmerlot", GLIMMERLOT_VERSION);
   if (cl.exitCode) {
@@ -76,13 +79,23 @@ int main(int argc, char** argv) {
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
 
+  // The first screen's art is read and measured while the window opens. A
+  // fault in it is left for the game to meet, and report, as it shows it.
+  glimmer::SymbolLibrary library(data->art);
+  std::thread firstScreen([&library] {
+    try {
+      library.preload(glimmer::WindowGame::kFirstScreen);
+    } catch (const std::exception&) {
+    }
+  });
   glimmer::SdlBackend backend(cl.options);
+  firstScreen.join();
   if (!backend.ok()) {
     std::cerr << "glimmerlot: " << backend.error() << "\n";
     return 1;
   }
   try {
-    return play(backend, *data, settings, *dataDir);
+    return play(backend, std::move(library), *data, settings, *dataDir);
   } catch (const std::exception& e) {
     // Broken art or a missing child: a fault of the build, reported plainly.
     std::cerr << "glimmerlot: " << e.what() << "\n";

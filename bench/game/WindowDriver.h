@@ -52,7 +52,7 @@ inline void writeReturningPlayerSave(const std::filesystem::path& dir) {
 class WindowDriver {
  public:
   explicit WindowDriver(const glimmer::WindowOptions& options, std::uint32_t seed = 1)
-      : backend(options), dataDir_(freshDataDir()) {
+      : backend(preparedProcess(options)), dataDir_(freshDataDir()) {
     if (!backend.ok()) {
       std::fprintf(stderr, "%s\n", backend.error().c_str());
       std::exit(1);
@@ -64,7 +64,8 @@ class WindowDriver {
       std::exit(1);
     }
     writeReturningPlayerSave(dataDir_);
-    game = std::make_unique<glimmer::WindowGame>(backend, *data, settings_, dataDir_, seed);
+    game = std::make_unique<glimmer::WindowGame>(backend, glimmer::SymbolLibrary(data->art), *data,
+                                                 settings_, dataDir_, seed);
   }
   ~WindowDriver() {
     game.reset();
@@ -185,6 +186,11 @@ class WindowDriver {
   }
 
  private:
+  // The process set up as the window program sets it up, before the window opens.
+  static const glimmer::WindowOptions& preparedProcess(const glimmer::WindowOptions& o) {
+    glimmer::WindowGame::prepareProcess();
+    return o;
+  }
   static std::filesystem::path freshDataDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "glimmerlot-bench-XXXXXX").string();

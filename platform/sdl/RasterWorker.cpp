@@ -5,42 +5,51 @@
 
 namespace glimmer {
 
-TexturePixels texturePixels(cairo_surface_t* s) {
+const std::uint32_t* TexturePixels::pixels() const {
+  if (!surface || width <= 0) return nullptr;
+  return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+}
+
+TexturePixels texturePixels(CairoSurface surface) {
   TexturePixels out;
+  cairo_surface_t* s = surface.get();
+  if (!s) return out;
+  cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
   if (!data || w <= 0 || h <= 0) return out;
-  auto pixel = [&](int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-  };
+  auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(data + y * stride); };
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (pixel(x, y) >> 24)
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+      if (row(y)[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
   if (x1 < 0) return out;  // nothing drawn
   out.left = x0, out.top = y0, out.width = x1 - x0 + 1, out.height = y1 - y0 + 1;
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   out.opaque = true;
-  // SDL's blending expects straight alpha; cairo gives premultiplied pixels.
+  // Packed from the top: a pixel moves only to where one before it stood,
+  // so the rows can be rewritten in place. SDL's blending expects straight
+  // alpha; cairo gives premultiplied pixels.
+  auto* packed = reinterpret_cast<std::uint32_t*>(data);
   for (int y = 0; y < out.height; ++y) {
+    const std::uint32_t* from = row(y0 + y) + x0;
+    std::uint32_t* to = packed + static_cast<std::size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) {
-      std::uint32_t p = pixel(x0 + x, y0 + y);
+      std::uint32_t p = from[x];
       std::uint32_t a = p >> 24;
       out.opaque = out.opaque && a == 255;
-      std::size_t at = static_cast<std::size_t>(y) * out.width + x;
       if (a == 0 || a == 255) {
-        out.pixels[at] = a == 0 ? 0 : p;
+        to[x] = a == 0 ? 0 : p;
         continue;
       }
       std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
       std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
       std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      out.pixels[at] =
+      to[x] =
           (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
     }
   }
+  out.surface = std::move(surface);
   return out;
 }
 
@@ -82,8 +91,7 @@ void RasterWorker::run() {
     if (d.raster) {
       if (!job.ct.identity())
         Rasterizer::applyColorTransform(d.raster->surface.get(), job.ct, false);
-      d.pixels = texturePixels(d.raster->surface.get());
-      d.raster->surface = nullptr;  // its pixels now live in `pixels`
+      d.pixels = texturePixels(std::move(d.raster->surface));
     }
     job.leaf.reset();  // let go of the art here, not under the lock
     lock.lock();

@@ -16,14 +16,18 @@
 namespace glimmer {
 
 // A raster as a texture takes it: fully transparent margins left out (`left`
-// and `top` pixels of the raster, `width` x `height` kept), straight alpha,
-// and whether every pixel kept is opaque. No pixels when nothing is drawn.
+// and `top` pixels of the raster, `width` x `height` kept, rows packed),
+// straight alpha, and whether every pixel kept is opaque. The pixels are
+// the raster's own, converted in place, so making a texture copies nothing
+// twice; none when nothing is drawn.
 struct TexturePixels {
-  std::vector<std::uint32_t> pixels;
+  CairoSurface surface;
   int left = 0, top = 0, width = 0, height = 0;
   bool opaque = false;
+  const std::uint32_t* pixels() const;
+  std::size_t bytes() const { return static_cast<std::size_t>(width) * height * 4; }
 };
-TexturePixels texturePixels(cairo_surface_t* surface);
+TexturePixels texturePixels(CairoSurface surface);
 
 // Makes the pixels of art ahead of time on a thread of its own: a job names
 // a leaf whose art is already measured (its bounds asked for on the owner's

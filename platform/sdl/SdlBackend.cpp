@@ -252,7 +252,8 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       pointerMoved();
-      updateCursor(windowToDesign(e.motion.x, e.motion.y));
+      // Looked up once the frame is drawn, when its art is measured.
+      cursorAt_ = windowToDesign(e.motion.x, e.motion.y);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
@@ -340,6 +341,8 @@ bool SdlBackend::frame() {
     ++presented_;
     if (presented_ == 1 && firstPresent_) firstPresent_();
   }
+  if (cursorAt_) updateCursor(*cursorAt_);
+  cursorAt_.reset();
   ++frames_;
   if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
   return !quit_ && !app.exitRequested();

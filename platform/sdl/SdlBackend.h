@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ class SdlBackend {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
+  std::optional<Point> cursorAt_;  // where the pointer moved to in this frame
   std::vector<std::function<void()>> hooks_;
   std::function<void()> firstPresent_;
 };

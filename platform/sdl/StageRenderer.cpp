@@ -17,7 +17,11 @@ namespace glimmer {
 
 namespace {
 
-constexpr long kEvictAfterFrames = 90;  // three seconds unused
+// Textures unused for this many frames drawn are let go; a large one (a
+// screen, a picture) as soon as a frame is drawn without it, since a screen
+// that leaves rarely comes back at once and the memory is better free.
+constexpr long kEvictAfterFrames = 90;
+constexpr std::size_t kLargeTexture = 256 * 1024;
 // A text field that changes again within this many frames, three times
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
@@ -38,11 +42,11 @@ std::uint64_t colorKeyOf(const ColorTransform& ct) {
 }
 
 SDL_Texture* toTexture(SDL_Renderer* r, const TexturePixels& px) {
-  if (px.pixels.empty()) return nullptr;
+  if (!px.pixels()) return nullptr;
   SDL_Texture* t =
       SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.pixels.data(), px.width * 4);
+  SDL_UpdateTexture(t, nullptr, px.pixels(), px.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -79,6 +83,7 @@ bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTr
 void StageRenderer::fill(Entry& e, const Raster& raster, const TexturePixels& px) {
   e.texture = toTexture(renderer_, px);
   e.opaque = px.opaque;
+  e.bytes = px.bytes();
   double k = raster.scale > 0 ? 1 / raster.scale : 1;
   e.local = {raster.local.x + px.left * k, raster.local.y + px.top * k, px.width * k,
              px.height * k};
@@ -110,7 +115,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     if (perObject) e.owner = leaf.weak_from_this();
     if (auto raster = Rasterizer::rasterize(leaf, scale)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      fill(e, *raster, texturePixels(raster->surface.get()));
+      fill(e, *raster, texturePixels(std::move(raster->surface)));
     }
     it = cache_.emplace(key, std::move(e)).first;
   }
@@ -140,6 +145,53 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
   out.push_back({&o, m, baked, a});
 }
 
+void StageRenderer::rasterizeMissing() {
+  struct Missing {
+    Key key;
+    std::shared_ptr<const void> keep;
+    const DisplayObject* leaf;
+    double scale;
+    ColorTransform ct;
+    std::optional<Raster> raster;
+    TexturePixels pixels;
+  };
+  std::vector<Missing> missing;
+  std::set<Key> seen;
+  std::vector<const SvgArt*> arts;
+  std::set<const SvgArt*> artsSeen;
+  for (const Item& item : plan_) {
+    auto* g = dynamic_cast<const Graphic*>(item.leaf);
+    if (!g) continue;  // texts and shapes are quick: made as they are drawn
+    double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    Missing m{};
+    bool perObject = false;
+    if (!keyOf(*item.leaf, scale, item.baked, m.key, m.keep, perObject)) continue;
+    if (cache_.count(m.key) || aheadKeys_.count(m.key) || !seen.insert(m.key).second) continue;
+    m.leaf = item.leaf, m.scale = scale, m.ct = item.baked;
+    missing.push_back(std::move(m));
+    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get()); svg && artsSeen.insert(svg).second)
+      arts.push_back(svg);
+  }
+  if (missing.size() < 2) return;  // nothing to share out
+  // Each piece of art measured once, then every raster made, both spread over
+  // the pool; the frame waits for them as it would have made them itself.
+  pool_.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
+  pool_.run(missing.size(), [&](std::size_t i) {
+    Missing& m = missing[i];
+    m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
+    if (!m.raster) return;
+    if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
+    m.pixels = texturePixels(std::move(m.raster->surface));
+  });
+  for (Missing& m : missing) {
+    Entry e;
+    e.keepSource = m.keep;
+    if (m.raster) fill(e, *m.raster, m.pixels);
+    e.lastUsed = frame_;
+    cache_.emplace(m.key, std::move(e));
+  }
+}
+
 void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   for (auto& d : worker_.takeDone()) {
     auto it = ahead_.find(d.tag);
@@ -155,6 +207,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     cache_.emplace(key, std::move(e));
   }
   auto announced = stage.announced();
+  announcedKeys_.clear();
   if (announced.empty()) return;
   std::vector<Item> items;
   for (const auto& [object, parentOnStage] : announced)
@@ -171,7 +224,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     bool perObject = false;
     if (!keyOf(*item.leaf, scale, item.baked, key, keep, perObject)) continue;
     if (auto it = cache_.find(key); it != cache_.end()) {
-      it->second.lastUsed = frame_;  // kept while the announcement lasts
+      announcedKeys_.insert(key);  // kept while the announcement lasts
       continue;
     }
     if (aheadKeys_.count(key)) continue;
@@ -238,7 +291,7 @@ StageRenderer::Entry* StageRenderer::character(const TextFormat& f, const TextPi
     Entry e;
     if (auto raster = Rasterizer::rasterizeCharacter(f, piece.character, scale)) {
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      fill(e, *raster, texturePixels(raster->surface.get()));
+      fill(e, *raster, texturePixels(std::move(raster->surface)));
     }
     it = glyphs_.emplace(std::move(key), std::move(e)).first;
   }
@@ -337,7 +390,10 @@ void StageRenderer::evict() {
   std::erase_if(texts_, [](const auto& t) { return t.second.owner.expired(); });
   for (auto it = cache_.begin(); it != cache_.end();) {
     bool dead = !it->second.keepSource && it->second.owner.expired();
-    if (dead || frame_ - it->second.lastUsed > kEvictAfterFrames) {
+    bool idle =
+        it->second.lastUsed < frame_ && !announcedKeys_.count(it->first) &&
+        (it->second.bytes >= kLargeTexture || frame_ - it->second.lastUsed > kEvictAfterFrames);
+    if (dead || idle) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = cache_.erase(it);
     } else {
@@ -369,6 +425,7 @@ bool StageRenderer::draw(const Stage& stage) {
   if (d == lastPlan_) return false;
   lastPlan_ = d;
   ++frame_;
+  rasterizeMissing();
   if (apart) {
     // The stage is drawn apart, then copied in; each bar repeats the stage's
     // pixels along its edge.
@@ -401,7 +458,7 @@ bool StageRenderer::draw(const Stage& stage) {
     }
     drawStage(clip);
   }
-  if (frame_ % 30 == 0) evict();
+  evict();
   return true;
 }
 

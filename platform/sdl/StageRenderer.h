@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/sdl/RasterWorker.h"
+#include "platform/sdl/WorkPool.h"
 #include "platform/symbols/Rasterizer.h"
 
 namespace glimmer {
@@ -65,6 +67,7 @@ class StageRenderer {
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
+    std::size_t bytes = 0;  // of the texture's pixels
   };
 
   // One leaf as the frame shows it: where, in what colours, how opaque.
@@ -93,6 +96,8 @@ class StageRenderer {
   // Has the art of the stage's announced objects made on the worker, keeps
   // what is made while the announcement lasts, and takes in what is done.
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
+  // Makes the textures of the plan's art that has none, several at once.
+  void rasterizeMissing();
   void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
   bool stageTarget(int w, int h);        // a texture of that size to draw the stage into
   void evict();
@@ -128,10 +133,12 @@ class StageRenderer {
   };
   std::map<GlyphKey, Entry> glyphs_;
   RasterWorker worker_;
+  WorkPool pool_{std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1)};
   std::uint64_t nextTag_ = 0;
   std::map<std::uint64_t, std::pair<Key, std::shared_ptr<const void>>> ahead_;  // by job
   std::set<Key> aheadKeys_;
-  std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
+  std::set<Key> announcedKeys_;  // made for an announcement that still lasts
+  std::uint64_t lastPlan_ = 0;   // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
 };

@@ -838,6 +838,11 @@ void placedSymbols(const Node& n, std::set<std::string>& out) {
   for (const auto& c : n.children) placedSymbols(*c, out);
 }
 
+void measureArt(const Node& n) {
+  if (n.art) (void)n.art->bounds();
+  for (const auto& c : n.children) measureArt(*c);
+}
+
 }  // namespace
 
 void SymbolLibrary::verify(const std::string& name) const {
@@ -858,6 +863,21 @@ void SymbolLibrary::verify(const std::string& name) const {
       throw SymbolError(m->file.string() + ": the renderer refuses it: " + why);
     }
     g_object_unref(h);
+    std::set<std::string> placed;
+    placedSymbols(*m->root, placed);
+    for (const auto& p : placed)
+      if (!done.count(p)) pending.insert(p);
+  }
+}
+
+void SymbolLibrary::preload(const std::string& name) const {
+  std::set<std::string> pending{name}, done;
+  while (!pending.empty()) {
+    std::string next = *pending.begin();
+    pending.erase(pending.begin());
+    if (!done.insert(next).second) continue;
+    auto m = state_->model(next);
+    measureArt(*m->root);
     std::set<std::string> placed;
     placedSymbols(*m->root, placed);
     for (const auto& p : placed)

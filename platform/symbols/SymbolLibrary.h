@@ -33,6 +33,11 @@ class SymbolLibrary {
   // full parse by librsvg, so it is for tools and tests; the game's art is
   // proved by them.
   void verify(const std::string& name) const;
+  // Reads a symbol and the symbols it places and measures all their art, as
+  // their first showing would; throws like create. The library is not for
+  // sharing between threads, but a thread may do this while no other uses
+  // the library (a program preparing its first screen while its window opens).
+  void preload(const std::string& name) const;
   // Whether a file for the name exists (it may still be malformed).
   bool has(const std::string& name) const;
   // The root's viewBox in the symbol's own coordinates, if it has one; throws like create.

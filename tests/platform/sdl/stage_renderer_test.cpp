@@ -171,6 +171,50 @@ TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
   }
 }
 
+// Textures are kept while in use: a large one (a screen's backdrop) goes as
+// soon as a frame is drawn without it, a small one (a coin) is kept a while
+// for the next time it shows.
+TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  Clock clock;
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto backdrop = library.create("sceneBackdrop");
+  backdrop->x = 533, backdrop->y = 400;
+  auto coin = library.create("Coin");
+  coin->x = 100, coin->y = 100;
+  auto mover = std::make_shared<TextField>();  // something to change, so frames are drawn
+  mover->setText("x");
+  stage->addChild(mover);
+  StageRenderer renderer(r);
+  renderer.draw(*stage);
+  const auto alone = renderer.cachedTextures();
+  stage->addChild(backdrop);
+  renderer.draw(*stage);
+  const auto withBackdrop = renderer.cachedTextures();
+  ASSERT_GT(withBackdrop, alone);
+  stage->removeChild(*backdrop);
+  mover->x += 1;
+  renderer.draw(*stage);
+  EXPECT_LT(renderer.cachedTextures(), withBackdrop) << "the backdrop's pixels are let go";
+
+  stage->addChild(coin);
+  renderer.draw(*stage);
+  stage->removeChild(*coin);
+  const auto made = renderer.texturesMade();
+  for (int i = 0; i < 30; ++i) {
+    mover->x += 1;
+    renderer.draw(*stage);
+  }
+  stage->addChild(coin);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.texturesMade(), made) << "the coin came back to its kept texture";
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 // Art announced to the stage has its textures made ahead, off the frame,
 // while the stage shows something else; showing it then makes none, and
 // the textures last as long as the announcement, however long that is.

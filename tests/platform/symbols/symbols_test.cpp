@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/display/Button.h"
 #include "platform/display/Graphic.h"
@@ -153,6 +154,26 @@ TEST_F(SymbolDir, BrokenFilesAreErrorsNamingFileAndElement) {
   }
   EXPECT_THROW(lib().create("NoSuchSymbol"), SymbolError);
   EXPECT_THROW(lib().create("../etc/passwd"), SymbolError);
+}
+
+// Preloading reads a symbol and those it places and measures their art on
+// another thread, as a program does while its window opens; what it
+// measures is what the instances made later report, and it fails as create does.
+TEST_F(SymbolDir, PreloadOnAnotherThreadMeasuresWhatInstancesReport) {
+  write("Part", "<circle cx=\"10\" cy=\"20\" r=\"5\" fill=\"red\"/>");
+  write("Whole", "<rect x=\"-30\" y=\"-10\" width=\"60\" height=\"20\" fill=\"blue\"/>"
+                 "<g id=\"p\" data-symbol=\"Part\" transform=\"translate(100 0)\"/>");
+  auto preloaded = lib();
+  std::thread([&] { preloaded.preload("Whole"); }).join();
+  auto fresh = lib();
+  auto a = preloaded.create("Whole")->getBounds(), b = fresh.create("Whole")->getBounds();
+  ASSERT_TRUE(a && b);
+  EXPECT_NEAR(a->x, b->x, 1e-9);
+  EXPECT_NEAR(a->right(), b->right(), 1e-9);
+  EXPECT_NEAR(a->right(), 115, 0.01) << "the placed part counts";
+  EXPECT_THROW(lib().preload("NoSuchSymbol"), SymbolError);
+  write("Broken", "<g id=\"a\"><rect></g>");
+  EXPECT_THROW(lib().preload("Broken"), SymbolError);
 }
 
 TEST_F(SymbolDir, CompositorHidesNamedChildrenAndAppliesTint) {
