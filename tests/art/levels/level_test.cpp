@@ -1,6 +1,7 @@
 #include "art/levels/Level.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,7 +124,8 @@ TEST(Estimate, SeesOnlyWhatChanged) {
 }
 
 TEST(Hud, ReadsTopLevelElementsAndLoosensThePauseButton) {
-  auto dir = std::filesystem::temp_directory_path() / "glimmerlot-hud-test";
+  auto dir = std::filesystem::temp_directory_path() /
+             ("glimmerlot-hud-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "hud.svg")
       << "<svg xmlns=\"http://www.w3.org/2000/svg\"><defs><linearGradient id=\"g\"/></defs>"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,7 +42,9 @@ const std::vector<levels::Level>& levelsOne() {
 }
 
 fs::path writeChapter(const std::string& name, const std::string& svg) {
-  fs::path dir = fs::temp_directory_path() / ("glimmerlot-levelcheck-" + name);
+  // One folder per process: CTest runs the cases of this file side by side.
+  fs::path dir = fs::temp_directory_path() /
+                 ("glimmerlot-levelcheck-" + name + "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "backgroundimg1.svg", std::ios::binary | std::ios::trunc) << svg;
   return dir;

@@ -1,6 +1,7 @@
 #include "SeamCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,9 @@ std::string clippedLevel() {
 }
 
 std::vector<std::string> seamsOf(const std::string& name, const std::string& svg) {
-  fs::path dir = fs::temp_directory_path() / ("glimmerlot-seams-" + name);
+  // One folder per process: CTest runs the cases of this file side by side.
+  fs::path dir = fs::temp_directory_path() /
+                 ("glimmerlot-seams-" + name + "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "SeamFixture.svg", std::ios::binary | std::ios::trunc) << svg;
   SymbolLibrary library({dir});

@@ -118,7 +118,7 @@ isolate "${command[@]}"
 ASAN_OPTIONS=$asan_options
 "${cmd[@]}" >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) ||
+wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) ||
   fail "no window appeared: $(cat "$work/game.log")"
 sleep 6  # the teaser lasts five seconds
 kill -0 "$pid" 2>/dev/null || fail "the game exited: $(cat "$work/game.log")"

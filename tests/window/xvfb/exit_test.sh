@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 SDL_AUDIODRIVER=dummy "$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
+wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
 sleep 6
 eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
 

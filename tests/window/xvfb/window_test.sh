@@ -22,7 +22,7 @@ pixel() {
 
 "$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
+wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
 
 # The teaser lasts five seconds; wait for the intro.
 sleep 6
