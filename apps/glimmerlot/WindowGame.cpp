@@ -19,7 +19,7 @@ void WindowGame::prepareProcess() {
 
 WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,
                        const Settings& settings, const std::filesystem::path& dataDir,
-                       std::uint32_t seed)
+                       std::uint32_t seed, std::shared_ptr<StoresAhead> storesAhead)
     : backend_(backend), library_(std::move(library)), overlay_(std::make_shared<MovieClip>()) {
   // House adverts and the games service's lists lie above the game.
   overlay_->name = "services";
@@ -29,7 +29,7 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   desktop_ = std::make_unique<DesktopServices>(
       backend.clock, backend.tasks, backend.app, *backend.stage,
       DesktopServicesConfig{dataDir, settings.reachabilityProbeUrl, overlay_, backend.window(),
-                            http});
+                            http, std::move(storesAhead)});
   // Web requests start from the second frame: opening curl costs the first
   // frame nothing, and the answers come no later than the frames after.
   backend.addFrameHook([d = desktop_.get(), &backend] {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ArtPaths.h"
 #include "game/app/DocumentClass.h"
@@ -19,8 +21,10 @@ namespace glimmer {
 class WindowGame {
  public:
   // `library` holds the game's symbols (its directories those of `data`).
+  // `storesAhead`, if given, holds the game's stores being opened meanwhile.
   WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,
-             const Settings& settings, const std::filesystem::path& dataDir, std::uint32_t seed);
+             const Settings& settings, const std::filesystem::path& dataDir, std::uint32_t seed,
+             std::shared_ptr<StoresAhead> storesAhead = nullptr);
   // Takes the game off the stage and lets the services go, in that order.
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
@@ -28,6 +32,10 @@ class WindowGame {
 
   // Settings of the process the game runs best under; called once, first thing.
   static void prepareProcess();
+  // The stores the game opens as it starts, so a program can open them ahead.
+  static std::vector<std::string> storeNames() {
+    return {DocumentClass::kSaveStoreName, DocumentClass::kPushStoreName};
+  }
   // The symbol the game shows first.
   static constexpr const char* kFirstScreen = "Teaser";
 

@@ -1,6 +1,7 @@
 // glimmerlot: the game in a window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -14,6 +15,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
+#include "platform/store/StoresAhead.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ void refuse(const std::string& why) {
 
 int play(glimmer::SdlBackend& backend, glimmer::SymbolLibrary library,
          const glimmer::GameData& data, const glimmer::Settings& settings,
-         const std::filesystem::path& dataDir) {
+         const std::filesystem::path& dataDir, std::shared_ptr<glimmer::StoresAhead> stores) {
   glimmer::WindowGame game(backend, std::move(library), data, settings, dataDir,
-                           static_cast<std::uint32_t>(std::random_device{}()));
+                           static_cast<std::uint32_t>(std::random_device{}()), std::move(stores));
   return backend.run();
 }
 
@@ -76,26 +78,40 @@ int main(int argc, char** argv) {
   }
   if (lock.status() == glimmer::DirectoryLock::Status::Unavailable)
     std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
+  // The saved game is opened meanwhile: a first start makes its files, with
+  // the disk syncs that takes.
+  auto stores = std::make_shared<glimmer::StoresAhead>(*dataDir, glimmer::WindowGame::storeNames());
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
 
-  // The first screen's art is read and measured while the window opens. A
-  // fault in it is left for the game to meet, and report, as it shows it.
+  // The first screen's art is read, measured and drawn while the window
+  // opens, at the size the window is expected to have (a full-screen start
+  // leaves the drawing to the first frame: only the display knows its size).
+  // A fault in the art is left for the game to meet, and report, as it shows it.
   glimmer::SymbolLibrary library(data->art);
-  std::thread firstScreen([&library] {
+  glimmer::StageRenderer::Prepared firstFrame;
+  const auto expected = glimmer::SdlBackend::expectedOutputSize(cl.options);
+  std::thread firstScreen([&library, &firstFrame, expected] {
     try {
+      if (expected) {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+        auto screen = library.create(glimmer::WindowGame::kFirstScreen);
+        firstFrame = glimmer::StageRenderer::prepare(
+            *screen, glimmer::fitDesign(expected->first, expected->second).scale, threads);
+      }
       library.preload(glimmer::WindowGame::kFirstScreen);
     } catch (const std::exception&) {
     }
   });
   glimmer::SdlBackend backend(cl.options);
   firstScreen.join();
+  if (backend.ok()) backend.stageRenderer().adopt(std::move(firstFrame));
   if (!backend.ok()) {
     std::cerr << "glimmerlot: " << backend.error() << "\n";
     return 1;
   }
   try {
-    return play(backend, std::move(library), *data, settings, *dataDir);
+    return play(backend, std::move(library), *data, settings, *dataDir, std::move(stores));
   } catch (const std::exception& e) {
     // Broken art or a missing child: a fault of the build, reported plainly.
     std::cerr << "glimmerlot: " << e.what() << "\n";

@@ -168,8 +168,8 @@ void DocumentClass::OnAddedToStage() {
   // The defaults stand for every key the save does not hold (or holds damaged).
   setDefaults();
   svc.stores.setExcludedFromBackup(true);
-  saveStore = svc.stores.open("Pairsight");
-  pushStore = svc.stores.open("gcmSO");
+  saveStore = svc.stores.open(kSaveStoreName);
+  pushStore = svc.stores.open(kPushStoreName);
   checkNetConnection();
   appListeners_.emplace_back(
       ctx_.app.addEventListener(events::kKeyDown, [this](Event& e) { handleKeys(e); }));

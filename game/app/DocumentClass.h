@@ -81,6 +81,9 @@ class DocumentClass : public MovieClip {
   // The shell around the game.
   bool pauseMuteStatus = false;
   bool isPause = false;
+  // The names of the stores behind them, in the data directory.
+  static constexpr const char* kSaveStoreName = "Pairsight";
+  static constexpr const char* kPushStoreName = "gcmSO";
   std::unique_ptr<KeyValueStore> saveStore;
   std::unique_ptr<KeyValueStore> pushStore;
   std::shared_ptr<GameClass> game_mc;

@@ -38,6 +38,27 @@ constexpr int kMinWidth = 320, kMinHeight = 240;
 
 }  // namespace
 
+SdlBackend::Plan SdlBackend::plan(const WindowOptions& options) {
+  Plan p;
+  // A pretended device (--screen) sizes its own window and leaves the memory alone.
+  if (!options.stateFile.empty() && !options.screen)
+    p.remembered = readWindowState(options.stateFile);
+  p.startFull = !options.windowed && p.remembered.fullScreen;
+  p.width = static_cast<int>(Stage::kDesignWidth),
+  p.height = static_cast<int>(Stage::kDesignHeight);
+  if (p.remembered.width > 0)
+    p.width = std::max(p.remembered.width, kMinWidth),
+    p.height = std::max(p.remembered.height, kMinHeight);
+  if (options.screen) p.width = options.screen->widthPx, p.height = options.screen->heightPx;
+  return p;
+}
+
+std::optional<std::pair<int, int>> SdlBackend::expectedOutputSize(const WindowOptions& options) {
+  Plan p = plan(options);
+  if (p.startFull) return std::nullopt;
+  return std::make_pair(p.width, p.height);
+}
+
 SdlBackend::SdlBackend(const WindowOptions& options)
     : stage(Stage::create(clock)), touch(stage), options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -55,24 +76,18 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
-  // A pretended device (--screen) sizes its own window and leaves the memory alone.
-  WindowState remembered;
-  if (!options.stateFile.empty() && !options.screen)
-    remembered = readWindowState(options.stateFile);
-  chosenFullScreen_ = remembered.fullScreen;
-  const bool startFull = !options.windowed && remembered.fullScreen;
+  const Plan p = plan(options);
+  chosenFullScreen_ = p.remembered.fullScreen;
+  const bool startFull = p.startFull;
   keepWindow_ = !startFull;
-
-  int w = static_cast<int>(Stage::kDesignWidth), h = static_cast<int>(Stage::kDesignHeight);
-  if (remembered.width > 0) {
-    w = std::max(remembered.width, kMinWidth), h = std::max(remembered.height, kMinHeight);
+  int w = p.width, h = p.height;
+  if (p.remembered.width > 0 && !options.screen) {
     // A size remembered from a larger display must still fit this one.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
       w = std::min(w, usable.w), h = std::min(h, usable.h);
   }
   if (options.screen) {
-    w = options.screen->widthPx, h = options.screen->heightPx;
     SDL_Rect usable;
     if (options.windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
         (w > usable.w || h > usable.h)) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -13,6 +14,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/sdl/StageRenderer.h"
 #include "platform/sdl/WindowOptions.h"
+#include "platform/sdl/WindowState.h"
 #include "platform/time/Clock.h"
 #include "platform/time/TaskQueue.h"
 
@@ -30,6 +32,11 @@ class SdlBackend {
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // The output size the window will have, known before SDL starts: a window
+  // of the remembered (or the design's) size, or the pretended device's.
+  // Full screen has none, since only the display can tell.
+  static std::optional<std::pair<int, int>> expectedOutputSize(const WindowOptions& options);
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
@@ -85,6 +92,12 @@ class SdlBackend {
   void pointerMoved();
   void hideIdleCursor();
   void saveState() const;
+  struct Plan {
+    WindowState remembered;
+    bool startFull = false;
+    int width = 0, height = 0;  // before fitting the display's usable area
+  };
+  static Plan plan(const WindowOptions& options);
 
   WindowOptions options_;
   std::string error_;

@@ -62,7 +62,7 @@ StageRenderer::~StageRenderer() {
 }
 
 bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct,
-                          Key& key, std::shared_ptr<const void>& keep, bool& perObject) const {
+                          Key& key, std::shared_ptr<const void>& keep, bool& perObject) {
   key = Key{&leaf, 0, scale, colorKeyOf(ct)};
   perObject = true;
   if (auto* g = dynamic_cast<const Graphic*>(&leaf)) {
@@ -124,7 +124,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
 }
 
 void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                            double alpha, std::vector<Item>& out) const {
+                            double alpha, std::vector<Item>& out) {
   if (!o.visible || o.alpha <= 0) return;
   Matrix m = parentToPx * o.localMatrix();
   ct = o.colorTransform.concat(ct);
@@ -189,6 +189,65 @@ void StageRenderer::rasterizeMissing() {
     if (m.raster) fill(e, *m.raster, m.pixels);
     e.lastUsed = frame_;
     cache_.emplace(m.key, std::move(e));
+  }
+}
+
+struct StageRenderer::Prepared::Piece {
+  Key key;
+  std::shared_ptr<const void> keep;
+  const DisplayObject* leaf = nullptr;
+  ColorTransform ct;
+  std::optional<Raster> raster;
+  TexturePixels pixels;
+};
+
+StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, double outputScale,
+                                               unsigned threads) {
+  Prepared out;
+  if (!(outputScale > 0)) return out;
+  std::vector<Item> items;
+  collect(screen, Matrix{outputScale, 0, 0, outputScale, 0, 0}, ColorTransform{}, 1, items);
+  std::set<Key> seen;
+  std::vector<const SvgArt*> arts;
+  std::set<const SvgArt*> artsSeen;
+  std::vector<double> scales;
+  for (const Item& item : items) {
+    auto* g = dynamic_cast<const Graphic*>(item.leaf);
+    if (!g) continue;  // texts and shapes are quick: made as they are drawn
+    auto piece = std::make_shared<Prepared::Piece>();
+    bool perObject = false;
+    double scale = Rasterizer::rasterScale(item.m, outputScale);
+    if (!keyOf(*item.leaf, scale, item.baked, piece->key, piece->keep, perObject)) continue;
+    if (perObject || !seen.insert(piece->key).second) continue;
+    piece->leaf = item.leaf, piece->ct = item.baked;
+    out.pieces_.push_back(std::move(piece));
+    scales.push_back(scale);
+    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get()); svg && artsSeen.insert(svg).second)
+      arts.push_back(svg);
+  }
+  // Art is measured once before any is drawn, so no two threads measure one.
+  WorkPool pool(threads > 1 ? threads - 1 : 0);
+  pool.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
+  pool.run(out.pieces_.size(), [&](std::size_t i) {
+    Prepared::Piece& p = *out.pieces_[i];
+    p.raster = Rasterizer::rasterize(*p.leaf, scales[i]);
+    p.leaf = nullptr;  // the screen may go once this returns
+    if (!p.raster) return;
+    if (!p.ct.identity()) Rasterizer::applyColorTransform(p.raster->surface.get(), p.ct, false);
+    p.pixels = texturePixels(std::move(p.raster->surface));
+  });
+  return out;
+}
+
+void StageRenderer::adopt(Prepared prepared) {
+  for (auto& piece : prepared.pieces_) {
+    if (cache_.count(piece->key)) continue;
+    Entry e;
+    e.keepSource = piece->keep;
+    if (piece->raster) fill(e, *piece->raster, piece->pixels);
+    // Unused by the next frame drawn, a large one goes at once: the guess was wrong.
+    e.lastUsed = frame_;
+    cache_.emplace(piece->key, std::move(e));
   }
 }
 

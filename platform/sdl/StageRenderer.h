@@ -44,6 +44,25 @@ class StageRenderer {
   // The next draw draws whatever it finds: the window lost its pixels.
   void invalidate() { lastPlan_ = 0; }
 
+  // The art of a screen rasterised before the window that shows it exists
+  // (on `threads` threads, the caller's among them), at the scale it will
+  // have when the screen stands on the stage at its own size and the
+  // stage's letterbox scale is `outputScale`. It touches only `screen` and
+  // the art in it. adopt() makes them textures, so the first frame showing
+  // the screen has nothing left to draw; a guess that proves wrong (the
+  // window came out another size) costs the time it took and no more.
+  class Prepared {
+   public:
+    std::size_t size() const { return pieces_.size(); }
+
+   private:
+    friend class StageRenderer;
+    struct Piece;
+    std::vector<std::shared_ptr<Piece>> pieces_;
+  };
+  static Prepared prepare(const DisplayObject& screen, double outputScale, unsigned threads);
+  void adopt(Prepared prepared);
+
   // Textures alive now, and textures made since the start: for tests and benchmarks.
   std::size_t cachedTextures() const { return cache_.size(); }
   std::uint64_t texturesMade() const { return made_; }
@@ -78,8 +97,8 @@ class StageRenderer {
     double alpha;
   };
   // The leaves a frame shows, back to front, and a digest of the frame.
-  void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct, double alpha,
-               std::vector<Item>& out) const;
+  static void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
+                      double alpha, std::vector<Item>& out);
   std::uint64_t digest(const Stage& stage) const;
   void drawLeaf(const Item& item);
   // Whether a text field changes often enough to be drawn by characters.
@@ -90,8 +109,8 @@ class StageRenderer {
                    const ColorTransform& ct);
   Entry* texture(const DisplayObject& leaf, double scale, const ColorTransform& ct);
   // The cache key of a leaf's texture; false for what draws nothing.
-  bool keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct, Key& key,
-             std::shared_ptr<const void>& keep, bool& perObject) const;
+  static bool keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct, Key& key,
+                    std::shared_ptr<const void>& keep, bool& perObject);
   void fill(Entry& e, const Raster& raster, const TexturePixels& pixels);
   // Has the art of the stage's announced objects made on the worker, keeps
   // what is made while the announcement lasts, and takes in what is done.

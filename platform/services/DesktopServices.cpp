@@ -16,6 +16,8 @@ DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& ap
       push(clock, config.dataDir),
       device(app, stage, config.window),
       view_{stores,  http,  reachability,  audio, links, analytics,
-            adverts, games, notifications, push,  device} {}
+            adverts, games, notifications, push,  device} {
+  stores.useAhead(std::move(config.storesAhead));
+}
 
 }  // namespace glimmer

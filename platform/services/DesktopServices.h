@@ -23,11 +23,12 @@ namespace glimmer {
 
 // What the window app knows that the desktop services need.
 struct DesktopServicesConfig {
-  std::filesystem::path dataDir;       // from DataDirectory::resolve
-  std::string reachabilityProbeUrl;    // a deployment setting
-  std::shared_ptr<Container> overlay;  // above the game, for house adverts and lists
-  SDL_Window* window = nullptr;        // the game's window, if open yet
-  HttpOptions http;                    // limits of every web request
+  std::filesystem::path dataDir;             // from DataDirectory::resolve
+  std::string reachabilityProbeUrl;          // a deployment setting
+  std::shared_ptr<Container> overlay;        // above the game, for house adverts and lists
+  SDL_Window* window = nullptr;              // the game's window, if open yet
+  HttpOptions http;                          // limits of every web request
+  std::shared_ptr<StoresAhead> storesAhead;  // stores the program began opening, if any
 };
 
 // The desktop implementation of every service, owned in one place. The

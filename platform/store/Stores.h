@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoresAhead.h"
 
 namespace glimmer {
 
@@ -15,9 +16,16 @@ class Stores {
   explicit Stores(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
 
   const std::filesystem::path& directory() const { return dir_; }
-  // Opens the named store in the data directory (see KeyValueStore::open).
+  // Opens the named store in the data directory (see KeyValueStore::open),
+  // or hands over the one opened ahead.
   std::unique_ptr<KeyValueStore> open(std::string_view name) const {
+    if (ahead_)
+      if (auto store = ahead_->take(name)) return store;
     return KeyValueStore::open(dir_, name);
+  }
+  // Stores being opened ahead for this data directory (others are ignored).
+  void useAhead(std::shared_ptr<StoresAhead> ahead) {
+    if (ahead && ahead->directory() == dir_) ahead_ = std::move(ahead);
   }
 
   // Asks the device to leave the stores out of its backups. Desktop systems
@@ -27,6 +35,7 @@ class Stores {
 
  private:
   std::filesystem::path dir_;
+  std::shared_ptr<StoresAhead> ahead_;
   bool excludedFromBackup_ = false;
 };
 

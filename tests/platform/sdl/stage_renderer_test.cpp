@@ -254,6 +254,68 @@ TEST(AnnouncedArt, IsMadeAheadKeptWhileAnnouncedAndShownWithoutANewTexture) {
   SDL_FreeSurface(s);
 }
 
+// A screen's art made before the window exists (the first screen, while the
+// window opens) is shown by the first frame without a texture of its own and
+// with the pixels that frame would have drawn; made at a scale the window did
+// not come out at, it is simply not used, and not kept.
+TEST(PreparedScreen, IsShownWithoutNewTexturesAndAWrongGuessIsNotKept) {
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto screenOf = [&library] {
+    auto screen = std::make_shared<Container>();
+    auto backdrop = library.create("sceneBackdrop");
+    backdrop->x = 533, backdrop->y = 400;
+    auto coin = library.create("Coin");
+    coin->x = 120, coin->y = 90, coin->rotation = -12;
+    screen->addChild(backdrop);
+    screen->addChild(coin);
+    return screen;
+  };
+  struct Shown {
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t made = 0;  // textures made by the frame itself
+    std::size_t kept = 0;
+  };
+  // The screen drawn by the first frame at 1066x800, with what was prepared at `guess`.
+  auto firstFrame = [&](double guess) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    Clock clock;
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(1066, 800);
+    Shown out;
+    {
+      StageRenderer renderer(r);
+      if (guess > 0) {
+        auto prepared = StageRenderer::prepare(*screenOf(), guess, 3);
+        EXPECT_EQ(prepared.size(), 2u) << "the backdrop and the coin";
+        renderer.adopt(std::move(prepared));
+      }
+      const auto before = renderer.texturesMade();
+      stage->addChild(screenOf());  // instances of their own: the art is what they share
+      EXPECT_TRUE(renderer.draw(*stage));
+      out.made = renderer.texturesMade() - before;
+      out.kept = renderer.cachedTextures();
+    }
+    out.pixels.resize(1066u * 800u);
+    for (int y = 0; y < 800; ++y)
+      std::memcpy(&out.pixels[static_cast<std::size_t>(y) * 1066],
+                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * 1066);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
+  };
+  const Shown plain = firstFrame(0);
+  ASSERT_EQ(plain.made, 2u);
+  const Shown prepared = firstFrame(1.0);
+  EXPECT_EQ(prepared.made, 0u) << "nothing left for the frame to make";
+  EXPECT_EQ(prepared.pixels, plain.pixels);
+  EXPECT_EQ(prepared.kept, plain.kept);
+  const Shown wrong = firstFrame(0.6);
+  EXPECT_EQ(wrong.made, 2u) << "made again at the window's real scale";
+  EXPECT_EQ(wrong.pixels, plain.pixels);
+  EXPECT_EQ(wrong.kept, plain.kept + 1) << "only the small coin made for 0.6 waits to be let go";
+}
+
 // A clock's text, changing every tick, is drawn a character at a time from
 // textures kept per character: after the first few ticks a tick makes no
 // texture, and the clock shows the pixels the whole text drawn at once shows.

@@ -445,5 +445,38 @@ TEST(StoresTest, OpensInItsDirectoryAndKeepsTheBackupWish) {
   EXPECT_TRUE(std::filesystem::exists(s->path()));
 }
 
+// Stores opened ahead, on their own thread, are the ones open() hands over:
+// each once, holding what was saved before and writing on; a Stores for
+// another folder does not take them.
+TEST(StoresTest, StoresOpenedAheadAreHandedOverOnceWithTheirSavedValues) {
+  TempDir dir;
+  {
+    auto s = KeyValueStore::open(dir.path(), "Pairsight");
+    s->set("finalCoins", 400);
+    ASSERT_TRUE(s->commit());
+  }
+  auto ahead =
+      std::make_shared<StoresAhead>(dir.path(), std::vector<std::string>{"Pairsight", "gcmSO"});
+  TempDir elsewhere;
+  Stores other(elsewhere.path());
+  other.useAhead(ahead);
+  auto foreign = other.open("gcmSO");
+  EXPECT_EQ(foreign->path(), elsewhere.path() / "gcmSO.db") << "not handed another folder's store";
+
+  Stores stores(dir.path());
+  stores.useAhead(ahead);
+  auto save = stores.open("Pairsight");
+  ASSERT_TRUE(save->isOpen()) << save->openError();
+  EXPECT_EQ(save->get("finalCoins")->asInt(), 400);
+  save->set("finalCoins", 500);
+  ASSERT_TRUE(save->commit()) << "written by the store's own writer after the hand-over";
+  EXPECT_EQ(ahead->take("Pairsight"), nullptr) << "handed over once";
+  auto push = stores.open("gcmSO");
+  EXPECT_TRUE(push->isOpen());
+  EXPECT_EQ(ahead->take("Nothing"), nullptr);
+  save.reset();
+  EXPECT_EQ(KeyValueStore::open(dir.path(), "Pairsight")->get("finalCoins")->asInt(), 500);
+}
+
 }  // namespace
 }  // namespace glimmer
