@@ -181,6 +181,7 @@ void GameClass::cancelWinDelay() {
   if (!WinTimer || tutorialRunning) return;
   WinTimer->stop();
   WinTimer.reset();
+  winAhead.reset();
 }
 
 void GameClass::routeGameScreen() {
@@ -201,6 +202,8 @@ void GameClass::routeLevelWin() {
   LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
   std::weak_ptr<MovieClip> picture = bg;
+  winAhead = document().library().create("LevelWin");
+  stage()->announce(winAhead);
   WinTimer = Timer::create(stage()->clock(), 600, 1);
   WinTimer->addEventListener(events::kTimer, [this, picture](Event&) { addWinScreen(picture); });
   WinTimer->start();
@@ -213,6 +216,7 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   SoundManager::callBack().removeAllSounds();
   if (bg && bg == picture.lock()) removeLevelPicture();
   build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
+  winAhead.reset();
 }
 
 void GameClass::routeLevelLose() {
@@ -221,7 +225,8 @@ void GameClass::routeLevelLose() {
   sounds.playSound("uiSound", true);
   GameOver::recordOutcome(document());
   DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
-  build(gameovr, std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
+  build(gameovr,
+        std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
   if (hint) {
     hint->stop();
     if (bg) removeMarker();

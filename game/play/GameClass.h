@@ -58,16 +58,19 @@ class GameClass : public MovieClip {
   int differenceCOunter = 0;
   int counterlimit = 7;
   std::vector<std::shared_ptr<MovieClip>> DifferenceMCArr;
-  std::vector<int> withheld;  // difference numbers withheld in this play
+  std::vector<int> withheld;             // difference numbers withheld in this play
   std::shared_ptr<MovieClip> countdown;  // the 3-2-1 clip until the level is armed
   // The pause screen and its mute control, announced to the stage while a
   // level plays so that their pixels are made before the first pause.
   std::vector<std::shared_ptr<MovieClip>> pauseAhead;
+  // The won screen, announced in the moment between the last find and its
+  // showing, so that the frame showing it has its pixels made.
+  std::shared_ptr<MovieClip> winAhead;
   std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
   std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow
-  std::shared_ptr<MovieClip> hint;  // the hint marker placed last, while it shows
-  int hintTarget = 0;               // the difference number the marker shows, or 0
+  std::shared_ptr<MovieClip> hint;                   // the hint marker placed last, while it shows
+  int hintTarget = 0;                                // the difference number the marker shows, or 0
   bool tutorialRunning = false;
 
   // Screen slots: at most one live screen each.

@@ -28,7 +28,7 @@ namespace glimmer {
 // exactly what the last one showed is not drawn at all.
 class StageRenderer {
  public:
-  explicit StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit StageRenderer(SDL_Renderer* renderer);
   ~StageRenderer();
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
@@ -118,10 +118,13 @@ class StageRenderer {
   // Makes the textures of the plan's art that has none, several at once.
   void rasterizeMissing();
   void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
-  bool stageTarget(int w, int h);        // a texture of that size to draw the stage into
+  // Whether the leaf's texture is opaque and covers `area`, where it is drawn.
+  bool coversOpaque(const Item& item, const SDL_Rect& area);
+  bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
   void evict();
 
   SDL_Renderer* renderer_;
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque textures and the stage target
   double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
   Bars bars_ = Bars::StageEdges;
   SDL_Texture* target_ = nullptr;

@@ -3,8 +3,8 @@
 #include <set>
 #include <sstream>
 
-#include "play/LevelFixture.h"
 #include "game/flow/Screen.h"
+#include "play/LevelFixture.h"
 
 namespace glimmer {
 namespace {
@@ -63,9 +63,9 @@ struct BackKey : LevelTest {
 
 struct Row {
   const char* state;
-  const char* reach;     // from the chapter screen (or the intro, for the first two)
-  const char* after;     // the state in force after one press
-  const char* top;       // the slot on top afterwards, or a root panel
+  const char* reach;  // from the chapter screen (or the intro, for the first two)
+  const char* after;  // the state in force after one press
+  const char* top;    // the slot on top afterwards, or a root panel
 };
 
 const Row kRows[] = {
@@ -138,8 +138,8 @@ const Row kRows[] = {
      "BUY_SCREEN_LEVELWIN", "BuyScr"},
     // The lost screen.
     {"GAMEOVER_SCREEN", "tap:start_btn lose", "LEVELSELECT_SCREEN", "levelslct"},
-    {"SETTING_SCREEN_GAMEOVER", "tap:start_btn lose tap:GameOver/settings_btn",
-     "GAMEOVER_SCREEN", "gameovr"},
+    {"SETTING_SCREEN_GAMEOVER", "tap:start_btn lose tap:GameOver/settings_btn", "GAMEOVER_SCREEN",
+     "gameovr"},
     {"HELP_SCREEN_GAMEOVER", "tap:start_btn lose tap:GameOver/settings_btn req:HelpScreen",
      "SETTING_SCREEN_GAMEOVER", "vc"},
     {"BUY_SCREEN_GAMEOVER", "tap:start_btn lose tap:GameOver/buy_btn", "GAMEOVER_SCREEN",
@@ -152,7 +152,8 @@ const Row kRows[] = {
      "tap:start_btn lose tap:GameOver/buy_btn req:coinPackScreen req:freeCoinScreen",
      "GAMEOVER_BUY_SCREEN", "BuyScr"},
     {"GAMEOVER_BUY_SCREEN",
-     "tap:start_btn lose tap:GameOver/buy_btn req:coinPackScreen req:freeCoinScreen state:GAMEOVER_BUY_SCREEN",
+     "tap:start_btn lose tap:GameOver/buy_btn req:coinPackScreen req:freeCoinScreen "
+     "state:GAMEOVER_BUY_SCREEN",
      "GAMEOVER_SCREEN", "gameovr"},
 };
 
@@ -171,8 +172,8 @@ TEST_F(BackKey, EveryStateHasOneRowAndEachPressLeadsWhereItsRowSays) {
     auto d = game->dump();
     EXPECT_EQ(d["state"], row.after);
     const bool panelOnTop = !d["panels"].empty();
-    const std::string top = panelOnTop ? d["panels"].back().get<std::string>()
-                                       : d["screens"].back().get<std::string>();
+    const std::string top =
+        panelOnTop ? d["panels"].back().get<std::string>() : d["screens"].back().get<std::string>();
     EXPECT_EQ(top, row.top) << d["screens"] << d["panels"];
     // One live screen a slot, and the press reached nothing outside the game.
     std::set<std::string> slots;
@@ -234,6 +235,8 @@ TEST_F(BackKey, BackInsideTheWonScreensDelayLeavesNothingToActOnTheNextLevel) {
   ASSERT_EQ(DocumentClass::AndroidStates, "LEVELWIN_SCREEN");
   game->rt.back();  // inside the 600 ms
   EXPECT_EQ(DocumentClass::AndroidStates, "LEVELSELECT_SCREEN");
+  for (const auto& [object, at] : game->rt.stage->announced())
+    EXPECT_NE(object->name, "LevelWin") << "the won screen no longer comes";
   ASSERT_TRUE(game->rt.tap("swap_mc/level_5"));
   auto* picture = g().bg.get();
   ASSERT_TRUE(picture);

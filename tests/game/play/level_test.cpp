@@ -101,7 +101,7 @@ TEST_F(LevelTest, EffectsTakeNoTapsAndAMissOffThePictureIsNeither) {
   int after = g().time;
   game->rt.tapAt(empty);
   EXPECT_EQ(g().time, after - 5);  // it reached the picture again, through the effects
-  game->rt.tap("hint_btn");  // a head-up button is no wrong tap
+  game->rt.tap("hint_btn");        // a head-up button is no wrong tap
   EXPECT_EQ(g().time, after - 5);
 }
 
@@ -122,6 +122,13 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   EXPECT_EQ(GameClass::timer, nullptr);
   EXPECT_FALSE(doc().isPause);
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
+  // Meanwhile a window makes the won screen's pixels, so the frame showing it has them.
+  auto announcesWin = [&] {
+    for (const auto& [object, at] : game->rt.stage->announced())
+      if (object->name == "LevelWin") return true;
+    return false;
+  };
+  EXPECT_TRUE(announcesWin());
   // The picture stays 600 ms with the menu music, then the won screen replaces it in silence.
   wait(599);
   EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
@@ -129,6 +136,7 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   d = game->dump();
   EXPECT_EQ(d["screens"], nlohmann::json::array({"lvlwin"}));
   EXPECT_EQ(g().bg, nullptr);
+  EXPECT_FALSE(announcesWin()) << "shown, so no longer coming";
 }
 
 struct UnlockCase {

@@ -316,6 +316,76 @@ TEST(PreparedScreen, IsShownWithoutNewTexturesAndAWrongGuessIsNotKept) {
   EXPECT_EQ(wrong.kept, plain.kept + 1) << "only the small coin made for 0.6 waits to be let go";
 }
 
+// A screen over an opaque backdrop, drawn by a window's renderer (whose
+// opaque textures take the window's own format) and by a renderer on a
+// surface that held garbage: the same pixels, nothing of the garbage left.
+// Where the backdrop leaves a strip of the stage bare, the stage is white.
+TEST(OpaqueBackdrop, DrawsTheSamePixelsInAWindowAndLeavesNoStageUnfilled) {
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto screen = std::make_shared<Container>();
+  auto backdrop = library.create("sceneBackdrop");
+  auto coin = library.create("Coin");
+  coin->x = 300, coin->y = 200;
+  screen->addChild(backdrop);
+  screen->addChild(coin);
+  Clock clock;
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  stage->addChild(screen);
+  constexpr std::uint32_t kGarbage = 0xffff00ff;
+  auto onSurface = [&](double backdropX) {
+    backdrop->x = backdropX, backdrop->y = 400;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, kGarbage);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+      StageRenderer renderer(r);
+      renderer.draw(*stage);
+    }
+    std::vector<std::uint32_t> out(1066u * 800u);
+    for (int y = 0; y < 800; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * 1066],
+                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * 1066);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
+  };
+  const auto covered = onSurface(533);
+  EXPECT_EQ(std::count(covered.begin(), covered.end(), kGarbage), 0);
+  const auto shifted = onSurface(533 + 10);
+  for (int y = 0; y < 800; y += 97)
+    for (int x = 0; x < 10; ++x)
+      ASSERT_EQ(shifted[static_cast<std::size_t>(y) * 1066 + x], 0xffffffffu) << x << "," << y;
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("opaque", 0, 0, 1066, 800, 0);
+  ASSERT_NE(w, nullptr) << SDL_GetError();
+  EXPECT_EQ(SDL_GetWindowPixelFormat(w), SDL_PIXELFORMAT_RGB888) << "the case this is about";
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  std::vector<std::uint32_t> window(1066u * 800u);
+  {
+    backdrop->x = 533;
+    StageRenderer renderer(r);
+    renderer.draw(*stage);
+    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, window.data(), 4 * 1066),
+              0);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The backdrop is copied pixel for pixel; the coin's blended edge may
+  // round a step otherwise over a window's format.
+  long differing = 0, beyondRounding = 0;
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    differing += (window[i] | 0xff000000u) != covered[i];
+    beyondRounding += step(window[i], covered[i]) > 3;
+  }
+  EXPECT_LT(differing, 1000) << "no more than the coin's edge";
+  EXPECT_EQ(beyondRounding, 0);
+}
+
 // A clock's text, changing every tick, is drawn a character at a time from
 // textures kept per character: after the first few ticks a tick makes no
 // texture, and the clock shows the pixels the whole text drawn at once shows.
