@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
   cl.options.stateFile = (*dataDir / "window.json").string();
 
   // The first screen's art is read, measured and drawn while the window
-  // opens, at the size the window is expected to have (a full-screen start
-  // leaves the drawing to the first frame: only the display knows its size).
+  // opens, at the size the window is expected to have (the very first
+  // full-screen start leaves the drawing to the first frame: only the
+  // display knows its size).
   // A fault in the art is left for the game to meet, and report, as it shows it.
   glimmer::SymbolLibrary library(data->art);
   glimmer::StageRenderer::Prepared firstFrame;
@@ -98,8 +99,9 @@ int main(int argc, char** argv) {
         auto screen = library.create(glimmer::WindowGame::kFirstScreen);
         firstFrame = glimmer::StageRenderer::prepare(
             *screen, glimmer::fitDesign(expected->first, expected->second).scale, threads);
+      } else {
+        library.preload(glimmer::WindowGame::kFirstScreen);
       }
-      library.preload(glimmer::WindowGame::kFirstScreen);
     } catch (const std::exception&) {
     }
   });

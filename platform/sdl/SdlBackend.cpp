@@ -55,8 +55,11 @@ SdlBackend::Plan SdlBackend::plan(const WindowOptions& options) {
 
 std::optional<std::pair<int, int>> SdlBackend::expectedOutputSize(const WindowOptions& options) {
   Plan p = plan(options);
-  if (p.startFull) return std::nullopt;
-  return std::make_pair(p.width, p.height);
+  if (!p.startFull) return std::make_pair(p.width, p.height);
+  // Full screen, the size it had last time: displays seldom change.
+  if (p.remembered.fullWidth > 0)
+    return std::make_pair(p.remembered.fullWidth, p.remembered.fullHeight);
+  return std::nullopt;
 }
 
 SdlBackend::SdlBackend(const WindowOptions& options)
@@ -78,6 +81,7 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   }
   const Plan p = plan(options);
   chosenFullScreen_ = p.remembered.fullScreen;
+  fullW_ = p.remembered.fullWidth, fullH_ = p.remembered.fullHeight;
   const bool startFull = p.startFull;
   keepWindow_ = !startFull;
   int w = p.width, h = p.height;
@@ -149,6 +153,7 @@ void SdlBackend::syncOutputSize() {
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0 &&
       (ow != stage->outputWidth() || oh != stage->outputHeight()))
     stage->setOutputSize(ow, oh);
+  if (fullScreen() && ow > 0 && oh > 0) fullW_ = ow, fullH_ = oh;
 }
 
 void SdlBackend::syncDisplayState() {
@@ -192,7 +197,7 @@ void SdlBackend::noteWindowedSize() {
 
 void SdlBackend::saveState() const {
   if (options_.stateFile.empty() || options_.screen || !window_) return;
-  writeWindowState(options_.stateFile, {windowedW_, windowedH_, chosenFullScreen_});
+  writeWindowState(options_.stateFile, {windowedW_, windowedH_, chosenFullScreen_, fullW_, fullH_});
 }
 
 void SdlBackend::pointerMoved() {

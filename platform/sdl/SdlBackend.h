@@ -34,8 +34,8 @@ class SdlBackend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // The output size the window will have, known before SDL starts: a window
-  // of the remembered (or the design's) size, or the pretended device's.
-  // Full screen has none, since only the display can tell.
+  // of the remembered (or the design's) size, the pretended device's, or
+  // the size full screen had last time; none for a first full-screen start.
   static std::optional<std::pair<int, int>> expectedOutputSize(const WindowOptions& options);
 
   bool ok() const { return renderer_ != nullptr; }
@@ -113,6 +113,7 @@ class SdlBackend {
   bool keepWindow_ = false;       // the player wants a window: stage requests for full screen wait
   bool chosenFullScreen_ = true;  // what the state file says the player last chose
   int windowedW_ = 0, windowedH_ = 0;
+  int fullW_ = 0, fullH_ = 0;  // the output's size when last seen full screen
   Uint64 lastPointerMs_ = 0;
   bool cursorHidden_ = false;
   std::weak_ptr<DisplayObject> pressedButton_;

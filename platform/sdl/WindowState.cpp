@@ -30,6 +30,9 @@ WindowState readWindowState(const std::filesystem::path& file) {
   // A size is whole or not at all.
   if (!s.width || !s.height) s.width = s.height = 0;
   if (auto it = j.find("fullScreen"); it != j.end() && it->is_boolean()) s.fullScreen = *it;
+  s.fullWidth = sizeOr(j, "fullWidth");
+  s.fullHeight = sizeOr(j, "fullHeight");
+  if (!s.fullWidth || !s.fullHeight) s.fullWidth = s.fullHeight = 0;
   return s;
 }
 
@@ -38,6 +41,10 @@ bool writeWindowState(const std::filesystem::path& file, const WindowState& stat
   if (state.width > 0 && state.height > 0) {
     j["width"] = state.width;
     j["height"] = state.height;
+  }
+  if (state.fullWidth > 0 && state.fullHeight > 0) {
+    j["fullWidth"] = state.fullWidth;
+    j["fullHeight"] = state.fullHeight;
   }
   auto temp = file;
   temp += ".new";

@@ -9,6 +9,9 @@ namespace glimmer {
 struct WindowState {
   int width = 0, height = 0;  // window units; 0 when not known
   bool fullScreen = true;
+  // The output's pixels when last full screen, so the next full-screen start
+  // can draw its first screen before the display is asked; 0 when not known.
+  int fullWidth = 0, fullHeight = 0;
 };
 
 // The state kept in `file`. A missing or unreadable file gives the defaults;

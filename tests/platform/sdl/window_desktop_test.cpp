@@ -39,11 +39,13 @@ TEST(WindowState, FieldsFallBackOneByOne) {
     EXPECT_EQ(s.height, c.height) << (c.text ? c.text : "(none)");
     EXPECT_EQ(s.fullScreen, c.full) << (c.text ? c.text : "(none)");
   }
-  ASSERT_TRUE(writeWindowState(file, {640, 480, false}));
+  ASSERT_TRUE(writeWindowState(file, {640, 480, false, 1920, 1080}));
   auto back = readWindowState(file);
   EXPECT_EQ(back.width, 640);
   EXPECT_EQ(back.height, 480);
   EXPECT_FALSE(back.fullScreen);
+  EXPECT_EQ(back.fullWidth, 1920);
+  EXPECT_EQ(back.fullHeight, 1080);
   EXPECT_FALSE(fs::exists(dir / "window.json.new"));
   EXPECT_FALSE(writeWindowState(dir / "no" / "such" / "window.json", {}));
   fs::remove_all(dir);
@@ -61,13 +63,16 @@ class DesktopWindow : public ::testing::Test {
     backend.reset();
     fs::remove_all(dir);
   }
-  void open(bool windowed = false) {
-    backend.reset();  // the previous run saves its state as it closes
+  WindowOptions options(bool windowed = false) const {
     WindowOptions o;
     o.windowed = windowed;
     o.stateFile = (dir / "window.json").string();
     o.cursorHideMs = 40;
-    backend = std::make_unique<SdlBackend>(o);
+    return o;
+  }
+  void open(bool windowed = false) {
+    backend.reset();  // the previous run saves its state as it closes
+    backend = std::make_unique<SdlBackend>(options(windowed));
     ASSERT_TRUE(backend->ok()) << backend->error();
     backend->frame();
   }
@@ -129,6 +134,28 @@ TEST_F(DesktopWindow, FullScreenKeysSwitchAndTheChoiceAndSizeOutliveTheRun) {
   EXPECT_FALSE(saved.fullScreen);
   EXPECT_EQ(saved.width, 900);
   EXPECT_EQ(saved.height, 700);
+}
+
+// Before the window opens, the program knows the size its output will have
+// (and can draw its first screen at that size meanwhile): the window's
+// remembered size, or full screen's size the last time; not the very first
+// full-screen start, which only the display can tell.
+TEST_F(DesktopWindow, TheOutputSizeIsKnownAheadExceptAtTheFirstFullScreenStart) {
+  using Size = std::optional<std::pair<int, int>>;
+  EXPECT_EQ(SdlBackend::expectedOutputSize(options()), Size{});
+  EXPECT_EQ(SdlBackend::expectedOutputSize(options(/*windowed=*/true)), Size({1066, 800}));
+  open();
+  ASSERT_TRUE(backend->fullScreen());
+  const Size full{{backend->stage->outputWidth(), backend->stage->outputHeight()}};
+  key(SDL_SCANCODE_F11);
+  SDL_SetWindowSize(backend->window(), 900, 700);
+  backend->frame();
+  key(SDL_SCANCODE_F11);
+  backend.reset();
+  EXPECT_EQ(SdlBackend::expectedOutputSize(options()), full);
+  EXPECT_EQ(SdlBackend::expectedOutputSize(options(/*windowed=*/true)), Size({900, 700}));
+  open();
+  EXPECT_EQ((Size{{backend->stage->outputWidth(), backend->stage->outputHeight()}}), full);
 }
 
 TEST_F(DesktopWindow, AWindowThePlayerKeepsIgnoresTheStagesRequestsAndWindowedLeavesTheChoice) {
