@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArtPaths.h"
+#include "FirstScreenAhead.h"
 #include "WindowGame.h"
 #include "game/config/Settings.h"
 #include "platform/sdl/SdlBackend.h"
@@ -29,9 +30,12 @@ void refuse(const std::string& why) {
 
 int play(glimmer::SdlBackend& backend, glimmer::SymbolLibrary library,
          const glimmer::GameData& data, const glimmer::Settings& settings,
-         const std::filesystem::path& dataDir, std::shared_ptr<glimmer::StoresAhead> stores) {
+         const std::filesystem::path& dataDir, std::shared_ptr<glimmer::StoresAhead> stores,
+         glimmer::FirstScreenAhead& firstScreen) {
+  // The game is made while the first screen is still being drawn.
   glimmer::WindowGame game(backend, std::move(library), data, settings, dataDir,
                            static_cast<std::uint32_t>(std::random_device{}()), std::move(stores));
+  firstScreen.handTo(backend.stageRenderer());
   return backend.run();
 }
 
@@ -78,42 +82,24 @@ int main(int argc, char** argv) {
   }
   if (lock.status() == glimmer::DirectoryLock::Status::Unavailable)
     std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
-  // The saved game is opened meanwhile: a first start makes its files, with
-  // the disk syncs that takes.
+  // The saved game is opened, and the first screen drawn, while the window
+  // opens: a first start makes the save's files, with the disk syncs that takes.
   auto stores = std::make_shared<glimmer::StoresAhead>(*dataDir, glimmer::WindowGame::storeNames());
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
 
-  // The first screen's art is read, measured and drawn while the window
-  // opens, at the size the window is expected to have (the very first
-  // full-screen start leaves the drawing to the first frame: only the
-  // display knows its size).
-  // A fault in the art is left for the game to meet, and report, as it shows it.
   glimmer::SymbolLibrary library(data->art);
-  glimmer::StageRenderer::Prepared firstFrame;
-  const auto expected = glimmer::SdlBackend::expectedOutputSize(cl.options);
-  std::thread firstScreen([&library, &firstFrame, expected] {
-    try {
-      if (expected) {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
-        auto screen = library.create(glimmer::WindowGame::kFirstScreen);
-        firstFrame = glimmer::StageRenderer::prepare(
-            *screen, glimmer::fitDesign(expected->first, expected->second).scale, threads);
-      } else {
-        library.preload(glimmer::WindowGame::kFirstScreen);
-      }
-    } catch (const std::exception&) {
-    }
-  });
+  glimmer::FirstScreenAhead firstScreen(library, glimmer::WindowGame::kFirstScreen,
+                                        glimmer::SdlBackend::expectedOutputSize(cl.options));
   glimmer::SdlBackend backend(cl.options);
-  firstScreen.join();
-  if (backend.ok()) backend.stageRenderer().adopt(std::move(firstFrame));
   if (!backend.ok()) {
     std::cerr << "glimmerlot: " << backend.error() << "\n";
     return 1;
   }
+  firstScreen.waitForLibrary();
   try {
-    return play(backend, std::move(library), *data, settings, *dataDir, std::move(stores));
+    return play(backend, std::move(library), *data, settings, *dataDir, std::move(stores),
+                firstScreen);
   } catch (const std::exception& e) {
     // Broken art or a missing child: a fault of the build, reported plainly.
     std::cerr << "glimmerlot: " << e.what() << "\n";

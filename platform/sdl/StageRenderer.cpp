@@ -221,8 +221,6 @@ StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, doub
   std::vector<Item> items;
   collect(screen, Matrix{outputScale, 0, 0, outputScale, 0, 0}, ColorTransform{}, 1, items);
   std::set<Key> seen;
-  std::vector<const SvgArt*> arts;
-  std::set<const SvgArt*> artsSeen;
   std::vector<double> scales;
   for (const Item& item : items) {
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
@@ -235,12 +233,11 @@ StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, doub
     piece->leaf = item.leaf, piece->ct = item.baked;
     out.pieces_.push_back(std::move(piece));
     scales.push_back(scale);
-    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get()); svg && artsSeen.insert(svg).second)
-      arts.push_back(svg);
   }
-  // Art is measured once before any is drawn, so no two threads measure one.
+  // Each piece measured as it is drawn: art measures itself once, whichever
+  // thread asks first, so the longest piece sets the pace, not the longest
+  // measure and the longest drawing added.
   WorkPool pool(threads > 1 ? threads - 1 : 0);
-  pool.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
   pool.run(out.pieces_.size(), [&](std::size_t i) {
     Prepared::Piece& p = *out.pieces_[i];
     p.raster = Rasterizer::rasterize(*p.leaf, scales[i]);

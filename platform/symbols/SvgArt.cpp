@@ -104,8 +104,8 @@ void SvgArt::measure() const {
                      logical, error);
   }
   if (!ok) {
-    if (!reported_) std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
-    reported_ = true;
+    if (!reported_.exchange(true))
+      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
     return;
   }
   if (ink.width > 0 && ink.height > 0) uncutInk_ = ink;
@@ -115,17 +115,17 @@ void SvgArt::measure() const {
 }
 
 Rect SvgArt::bounds() const {
-  if (!ink_) measure();
+  std::call_once(measured_, [this] { measure(); });
   return *ink_;
 }
 
 Rect SvgArt::uncutBounds() const {
-  if (!uncutInk_) measure();
+  std::call_once(measured_, [this] { measure(); });
   return *uncutInk_;
 }
 
 Rect SvgArt::logicalBounds() const {
-  if (!logical_) measure();
+  std::call_once(measured_, [this] { measure(); });
   return *logical_;
 }
 
@@ -156,8 +156,8 @@ CairoSurface SvgArt::render(int left, int top, int width, int height, double sca
     cairo_destroy(cr);
   }
   if (!h) {
-    if (!reported_) std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
-    reported_ = true;
+    if (!reported_.exchange(true))
+      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
     return nullptr;
   }
   cairo_surface_flush(surface.get());

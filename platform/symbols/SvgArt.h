@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,8 @@ namespace glimmer {
 // preamble it needs (namespaces, defs). Its bounds are the ink rectangle that
 // librsvg computes from the geometry alone, so a backend without pixels gets
 // the same rectangle as one that draws. Art may be cut to a rectangle: it
-// then keeps only the pixels wholly inside it, at any scale.
+// then keeps only the pixels wholly inside it, at any scale. Any thread may
+// measure and render it: it is measured once, by whichever asks first.
 class SvgArt : public ArtSource {
  public:
   // `preamble` is the text between <svg ...> and the fragment (defs, styles);
@@ -41,15 +44,16 @@ class SvgArt : public ArtSource {
   const std::string& origin() const { return origin_; }
 
  private:
-  void measure() const;
+  void measure() const;  // once, through measured_
   bool measurePass(const Rect& box, double viewportW, double viewportH, Rect& ink, Rect& logical,
                    std::string& error) const;
   std::string document(const std::string& rootAttributes) const;
 
   std::string namespaces_, preamble_, fragment_, origin_;
   std::optional<Rect> cut_;
+  mutable std::once_flag measured_;
   mutable std::optional<Rect> ink_, logical_, uncutInk_;
-  mutable bool reported_ = false;
+  mutable std::atomic<bool> reported_ = false;
 };
 
 }  // namespace glimmer

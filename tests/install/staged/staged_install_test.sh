@@ -149,7 +149,7 @@ pid=
 python3 -c '
 import json, sys
 s = json.load(open(sys.argv[1]))
-assert s == {"width": 900, "height": 675, "fullScreen": True}, s' "$data/window.json" ||
+assert s == {"width": 900, "height": 675, "fullScreen": True, "fullWidth": 1280, "fullHeight": 1024}, s' "$data/window.json" ||
   fail "window.json: $(cat "$data/window.json" 2>&1)"
 
 # The installed runner plays the tutorial, then the first level to its end: which differences

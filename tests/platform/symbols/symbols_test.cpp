@@ -161,8 +161,9 @@ TEST_F(SymbolDir, BrokenFilesAreErrorsNamingFileAndElement) {
 // measures is what the instances made later report, and it fails as create does.
 TEST_F(SymbolDir, PreloadOnAnotherThreadMeasuresWhatInstancesReport) {
   write("Part", "<circle cx=\"10\" cy=\"20\" r=\"5\" fill=\"red\"/>");
-  write("Whole", "<rect x=\"-30\" y=\"-10\" width=\"60\" height=\"20\" fill=\"blue\"/>"
-                 "<g id=\"p\" data-symbol=\"Part\" transform=\"translate(100 0)\"/>");
+  write("Whole",
+        "<rect x=\"-30\" y=\"-10\" width=\"60\" height=\"20\" fill=\"blue\"/>"
+        "<g id=\"p\" data-symbol=\"Part\" transform=\"translate(100 0)\"/>");
   auto preloaded = lib();
   std::thread([&] { preloaded.preload("Whole"); }).join();
   auto fresh = lib();
@@ -174,6 +175,44 @@ TEST_F(SymbolDir, PreloadOnAnotherThreadMeasuresWhatInstancesReport) {
   EXPECT_THROW(lib().preload("NoSuchSymbol"), SymbolError);
   write("Broken", "<g id=\"a\"><rect></g>");
   EXPECT_THROW(lib().preload("Broken"), SymbolError);
+}
+
+// Art shared by two threads (one drawing a screen ahead, one making the
+// game) is measured once, whoever asks first, and every thread gets the
+// same rectangle and the same pixels.
+TEST_F(SymbolDir, ArtAskedForByManyThreadsAtOnceMeasuresAndDrawsAlike) {
+  write("Text",
+        "<text x=\"0\" y=\"40\" font-family=\"Comfortaa\" font-size=\"40\" "
+        "fill=\"#5e3fa8\">Glimmerlot</text>"
+        "<circle cx=\"250\" cy=\"20\" r=\"18\" fill=\"red\" opacity=\"0.5\"/>");
+  auto reference = lib().create("Text");
+  const auto expected = reference->getBounds();
+  ASSERT_TRUE(expected);
+  auto shared = lib().create("Text");
+  auto* leaf = dynamic_cast<Graphic*>(shared->getChildAt(0).get());
+  ASSERT_TRUE(leaf);
+  std::vector<std::optional<Rect>> bounds(8);
+  std::vector<std::optional<Raster>> rasters(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < bounds.size(); ++i)
+    threads.emplace_back([&, i] {
+      bounds[i] = leaf->art()->bounds();
+      rasters[i] = Rasterizer::rasterize(*leaf, 1.0);
+    });
+  for (auto& t : threads) t.join();
+  auto pixels = [](const Raster& r) {
+    auto* s = r.surface.get();
+    const auto* data = cairo_image_surface_get_data(s);
+    return std::vector<unsigned char>(
+        data, data + cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s));
+  };
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    ASSERT_TRUE(bounds[i] && rasters[i]) << i;
+    EXPECT_EQ(bounds[i]->x, expected->x) << i;
+    EXPECT_EQ(bounds[i]->right(), expected->right()) << i;
+    EXPECT_EQ(bounds[i]->bottom(), expected->bottom()) << i;
+    EXPECT_EQ(pixels(*rasters[i]), pixels(*rasters[0])) << i;
+  }
 }
 
 TEST_F(SymbolDir, CompositorHidesNamedChildrenAndAppliesTint) {
