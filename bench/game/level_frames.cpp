@@ -172,12 +172,24 @@ int main(int argc, char** argv) {
       if (g.differenceCOunter < g.counterlimit) settle(24);
     }
     bool complete = g.differenceCOunter >= g.counterlimit;
-    double afterWin = settle(60);
+    // The frames after it, the won screen's among them: the longest, with
+    // how many textures it had to make itself.
+    double afterWin = 0;
+    int worstAt = 0;
+    std::uint64_t worstMade = 0;
+    for (int i = 1; i <= 60; ++i) {
+      auto made = d.backend.stageRenderer().texturesMade();
+      double ms = d.frame();
+      if (ms > afterWin)
+        afterWin = ms, worstAt = i, worstMade = d.backend.stageRenderer().texturesMade() - made;
+    }
     std::printf(
         "find %d of %d (the level complete, its save flushed): %.2f ms (%s), %llu disk syncs on "
-        "the main thread in it (%.2f ms), then max %.2f ms\n",
+        "the main thread in it (%.2f ms), then max %.2f ms (frame %d after, %llu textures made "
+        "in it)\n",
         g.differenceCOunter, g.counterlimit, lastMs, complete ? "complete" : "NOT COMPLETE",
-        static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin);
+        static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin, worstAt,
+        static_cast<unsigned long long>(worstMade));
   } catch (const bench::Stopped&) {
     std::fprintf(stderr, "stopped\n");
     return 130;
