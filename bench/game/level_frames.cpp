@@ -190,6 +190,14 @@ int main(int argc, char** argv) {
         g.differenceCOunter, g.counterlimit, lastMs, complete ? "complete" : "NOT COMPLETE",
         static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin, worstAt,
         static_cast<unsigned long long>(worstMade));
+    // The won screen as it stays: its rays turn and its confetti falls.
+    std::vector<double> won;
+    for (int i = 0; i < 120; ++i) {
+      double ms = d.frame();
+      if (d.presented) won.push_back(ms);
+    }
+    std::printf("won screen: %zu of 120 frames drawn, p50 %.2f ms, max %.2f ms\n", won.size(),
+                bench::percentile(won, 0.5), bench::percentile(won, 1.0));
   } catch (const bench::Stopped&) {
     std::fprintf(stderr, "stopped\n");
     return 130;
