@@ -198,6 +198,13 @@ int main(int argc, char** argv) {
     }
     std::printf("won screen: %zu of 120 frames drawn, p50 %.2f ms, max %.2f ms\n", won.size(),
                 bench::percentile(won, 0.5), bench::percentile(won, 1.0));
+    // On to the next level from the won screen, as most players go: the tap
+    // to the frame that shows the next level's picture, then the longest after it.
+    double nextMs = d.timedClickOn("levelwin_bg/nextlvl_btn");
+    bool next = g.bg && g.bg->stage() && glimmer::GameClass::levelNO == level + 1;
+    std::printf(
+        "next level from the won screen: tap to first frame %.2f ms (%s), then max %.2f ms\n",
+        nextMs, next ? "level shown" : "NO LEVEL", settle(60));
   } catch (const bench::Stopped&) {
     std::fprintf(stderr, "stopped\n");
     return 130;

@@ -120,7 +120,9 @@ void GameClass::removeAllScreen() {
   removeVolumeControl();
 }
 
-void GameClass::removeHelpScreen() { removeHelp(); }
+void GameClass::removeHelpScreen() {
+  removeHelp();
+}
 
 void GameClass::removeHelp() {
   removeAllScreen();
@@ -166,10 +168,19 @@ void GameClass::removeSettingScreenSignIn() {
   requestScreen("SettingScreen");
 }
 
-void GameClass::removeCountrySelect() { drop(countryscr); }
-void GameClass::removeLevelSelect() { drop(levelslct); }
-void GameClass::removeLevelWin() { drop(lvlwin); }
-void GameClass::removeGameOver() { drop(gameovr); }
+void GameClass::removeCountrySelect() {
+  drop(countryscr);
+}
+void GameClass::removeLevelSelect() {
+  drop(levelslct);
+}
+void GameClass::removeLevelWin() {
+  drop(lvlwin);
+  nextLevelAhead.reset();
+}
+void GameClass::removeGameOver() {
+  drop(gameovr);
+}
 
 void GameClass::removeHintMc() {
   if (!bg || !hint) return;
@@ -185,6 +196,8 @@ void GameClass::createVolumeControl() {
   if (!vc->parent()) addChild(vc);
 }
 
-void GameClass::removeVolumeControl() { clearSlot(vc); }
+void GameClass::removeVolumeControl() {
+  clearSlot(vc);
+}
 
 }  // namespace glimmer

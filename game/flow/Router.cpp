@@ -217,6 +217,11 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   if (bg && bg == picture.lock()) removeLevelPicture();
   build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
   winAhead.reset();
+  if (levelNO < 25) {
+    nextLevelAhead = levelPicture();
+    nextLevelAhead->gotoAndStop(levelNO + 1 + 2);  // a level's frame, as its start shows it
+    stage()->announce(nextLevelAhead, concatenatedMatrix());
+  }
 }
 
 void GameClass::routeLevelLose() {

@@ -66,6 +66,9 @@ class GameClass : public MovieClip {
   // The won screen, announced in the moment between the last find and its
   // showing, so that the frame showing it has its pixels made.
   std::shared_ptr<MovieClip> winAhead;
+  // The next level's picture, announced while the won screen shows, so that
+  // the next level starts with its pixels made.
+  std::shared_ptr<MovieClip> nextLevelAhead;
   std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
   std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow
@@ -179,6 +182,8 @@ class GameClass : public MovieClip {
 
   // Level start (game/play/LevelStart.cpp).
   void buildLevelPicture();
+  // A new level picture of this chapter, placed where the level shows it.
+  std::shared_ptr<MovieClip> levelPicture() const;
   void withholdDifferences(int drawn, int count);
   void armDifferences(int drawn);
   void removeLevelPicture();

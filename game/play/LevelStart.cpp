@@ -31,12 +31,19 @@ Point GameClass::centreInPicture(const DisplayObject& item) const {
   return box ? box->center() : Point{item.x, item.y};
 }
 
-std::string GameClass::levelCode() const { return countryNO == 1 ? "KOLT" : "ZUV"; }
+std::string GameClass::levelCode() const {
+  return countryNO == 1 ? "KOLT" : "ZUV";
+}
+
+std::shared_ptr<MovieClip> GameClass::levelPicture() const {
+  auto picture = document().library().create("backgroundimg" + std::to_string(countryNO));
+  picture->x = kCentreX, picture->y = kCentreY;
+  return picture;
+}
 
 void GameClass::buildLevelPicture() {
   if (bg) removeLevelPicture();
-  bg = document().library().create("backgroundimg" + std::to_string(countryNO));
-  bg->x = kCentreX, bg->y = kCentreY;
+  bg = levelPicture();
   addChild(bg);
 }
 
@@ -71,8 +78,8 @@ void GameClass::endPlay() {
   hintTarget = 0;
 }
 
-std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
-                                                   std::uint32_t tint, bool recolour) {
+std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className, std::uint32_t tint,
+                                                   bool recolour) {
   auto clip = document().library().create(className);
   clip->mouseEnabled = false;  // effects lie over the picture without taking its taps
   clip->mouseChildren = false;

@@ -137,6 +137,18 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   EXPECT_EQ(d["screens"], nlohmann::json::array({"lvlwin"}));
   EXPECT_EQ(g().bg, nullptr);
   EXPECT_FALSE(announcesWin()) << "shown, so no longer coming";
+  // The next level's picture is coming now, at that level's frame, until the
+  // won screen is left.
+  auto nextLevel = [&]() -> const MovieClip* {
+    for (const auto& [object, at] : game->rt.stage->announced())
+      if (object->name == "backgroundimg1") return dynamic_cast<const MovieClip*>(object.get());
+    return nullptr;
+  };
+  ASSERT_TRUE(nextLevel());
+  EXPECT_EQ(nextLevel()->currentFrame(), 25 + 2);
+  ASSERT_TRUE(game->rt.tap("levelwin_bg/nextlvl_btn"));
+  EXPECT_EQ(nextLevel(), nullptr);
+  EXPECT_EQ(game->dump()["levelNO"], 25);
 }
 
 struct UnlockCase {
