@@ -176,19 +176,27 @@ void StageRenderer::rasterizeMissing() {
   // Each piece of art measured once, then every raster made, both spread over
   // the pool; the frame waits for them as it would have made them itself.
   pool_.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
-  pool_.run(missing.size(), [&](std::size_t i) {
-    Missing& m = missing[i];
-    m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
-    if (!m.raster) return;
-    if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
-    m.pixels = texturePixels(std::move(m.raster->surface));
-  });
-  for (Missing& m : missing) {
-    Entry e;
-    e.keepSource = m.keep;
-    if (m.raster) fill(e, *m.raster, m.pixels);
-    e.lastUsed = frame_;
-    cache_.emplace(m.key, std::move(e));
+  // A few at a time, each batch made into textures before the next: no more
+  // rasters stand in memory at once than there are threads to make them.
+  const std::size_t batch = pool_.threads();
+  for (std::size_t from = 0; from < missing.size(); from += batch) {
+    const std::size_t n = std::min(batch, missing.size() - from);
+    pool_.run(n, [&](std::size_t i) {
+      Missing& m = missing[from + i];
+      m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
+      if (!m.raster) return;
+      if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
+      m.pixels = texturePixels(std::move(m.raster->surface));
+    });
+    for (std::size_t i = from; i < from + n; ++i) {
+      Missing& m = missing[i];
+      Entry e;
+      e.keepSource = m.keep;
+      if (m.raster) fill(e, *m.raster, m.pixels);
+      e.lastUsed = frame_;
+      cache_.emplace(m.key, std::move(e));
+      m.pixels = TexturePixels{};
+    }
   }
 }
 
