@@ -11,10 +11,12 @@
 namespace glimmer {
 
 void WindowGame::prepareProcess() {
-  // Rasters and textures are large and short-lived: in chunks of their own
-  // they go back to the system when freed, instead of leaving the heap as
-  // large as the most that ever stood in it at once.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Screen-sized rasters and textures are large and short-lived: in chunks
+  // of their own they go back to the system when freed, instead of leaving
+  // the heaps (one for each raster thread) as large as the most that stood in
+  // them. Below 2 MB they stay in the heaps: fresh pages for every patch
+  // would cost the frame that builds a level about 10 ms of page faults.
+  mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
 }
 
 WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,

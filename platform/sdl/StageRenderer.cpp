@@ -22,6 +22,14 @@ namespace {
 // that leaves rarely comes back at once and the memory is better free.
 constexpr long kEvictAfterFrames = 90;
 constexpr std::size_t kLargeTexture = 256 * 1024;
+// Past this many bytes of textures not in the frame, the least recently used
+// go first: an animation that scales its art leaves a texture at every scale
+// it passed through, which together outweigh the screen they decorate.
+constexpr std::size_t kIdleBudget = 2 * 1024 * 1024;
+// The pixels a batch of missing art may make at once: small pieces share the
+// threads, a screen-sized one is made alone, so that its raster, librsvg's
+// layers for it and its texture are not standing beside three more.
+constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 // A text field that changes again within this many frames, three times
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
@@ -117,8 +125,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
   if (it != cache_.end() && perObject) {
     auto owner = it->second.owner.lock();
     if (owner.get() != &leaf) {  // a new object at a freed address
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      cache_.erase(it);
+      drop(it);
       it = cache_.end();
     }
   }
@@ -130,7 +137,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
       if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
       fill(e, *raster, texturePixels(std::move(raster->surface)));
     }
-    it = cache_.emplace(key, std::move(e)).first;
+    it = store(key, std::move(e));
   }
   it->second.lastUsed = frame_;
   return &it->second;
@@ -189,19 +196,43 @@ void StageRenderer::rasterizeMissing() {
   // Each piece of art measured once, then every raster made, both spread over
   // the pool; the frame waits for them as it would have made them itself.
   pool_.run(arts.size(), [&](std::size_t i) { (void)arts[i]->bounds(); });
-  pool_.run(missing.size(), [&](std::size_t i) {
-    Missing& m = missing[i];
-    m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
-    if (!m.raster) return;
-    if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
-    m.pixels = texturePixels(std::move(m.raster->surface));
-  });
-  for (Missing& m : missing) {
-    Entry e;
-    e.keepSource = m.keep;
-    if (m.raster) fill(e, *m.raster, m.pixels);
-    e.lastUsed = frame_;
-    cache_.emplace(m.key, std::move(e));
+  // A few at a time, each batch made into textures before the next: no more
+  // rasters stand in memory at once than there are threads to make them, and
+  // no more pixels than kBatchBytes unless a single piece is larger.
+  auto bytesOf = [](const Missing& m) -> std::size_t {
+    auto* g = static_cast<const Graphic*>(m.leaf);
+    auto* svg = dynamic_cast<const SvgArt*>(g->art().get());
+    if (!svg) return 0;
+    Rect b = svg->bounds();
+    return static_cast<std::size_t>(std::max(0.0, b.width * m.scale + 2) *
+                                    std::max(0.0, b.height * m.scale + 2) * 4);
+  };
+  const std::size_t threads = pool_.threads();
+  for (std::size_t from = 0, n = 0; from < missing.size(); from += n) {
+    std::size_t bytes = bytesOf(missing[from]);
+    n = 1;
+    while (from + n < missing.size() && n < threads) {
+      std::size_t more = bytesOf(missing[from + n]);
+      if (bytes + more > kBatchBytes) break;
+      bytes += more;
+      ++n;
+    }
+    pool_.run(n, [&](std::size_t i) {
+      Missing& m = missing[from + i];
+      m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
+      if (!m.raster) return;
+      if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
+      m.pixels = texturePixels(std::move(m.raster->surface));
+    });
+    for (std::size_t i = from; i < from + n; ++i) {
+      Missing& m = missing[i];
+      Entry e;
+      e.keepSource = m.keep;
+      if (m.raster) fill(e, *m.raster, m.pixels);
+      e.lastUsed = frame_;
+      store(m.key, std::move(e));
+      m.pixels = TexturePixels{};
+    }
   }
 }
 
@@ -273,7 +304,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     e.keepSource = keep;
     if (d.raster) fill(e, *d.raster, d.pixels);
     e.lastUsed = frame_;
-    cache_.emplace(key, std::move(e));
+    store(key, std::move(e));
   }
   auto announced = stage.announced();
   announcedKeys_.clear();
@@ -463,11 +494,51 @@ void StageRenderer::evict() {
         it->second.lastUsed < frame_ && !announcedKeys_.count(it->first) &&
         (it->second.bytes >= kLargeTexture || frame_ - it->second.lastUsed > kEvictAfterFrames);
     if (dead || idle) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = cache_.erase(it);
+      it = drop(it);
     } else {
       ++it;
     }
+  }
+  std::vector<std::map<Key, Entry>::iterator> unused;
+  std::size_t unusedBytes = 0;
+  for (auto it = cache_.begin(); it != cache_.end(); ++it)
+    if (it->second.lastUsed < frame_ && !announcedKeys_.count(it->first)) {
+      unused.push_back(it);
+      unusedBytes += it->second.bytes;
+    }
+  if (unusedBytes <= kIdleBudget) return;
+  std::sort(unused.begin(), unused.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : unused) {
+    if (unusedBytes <= kIdleBudget) break;
+    unusedBytes -= it->second.bytes;
+    drop(it);
+  }
+}
+
+std::map<StageRenderer::Key, StageRenderer::Entry>::iterator StageRenderer::store(const Key& key,
+                                                                                  Entry&& e) {
+  const std::size_t bytes = e.bytes;
+  auto [it, added] = cache_.try_emplace(key, std::move(e));
+  if (added) bytes_ += bytes, mostBytes_ = std::max(mostBytes_, bytes_);
+  return it;
+}
+
+std::map<StageRenderer::Key, StageRenderer::Entry>::iterator StageRenderer::drop(
+    std::map<Key, Entry>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  return cache_.erase(it);
+}
+
+void StageRenderer::markPlanUsed() {
+  for (const Item& item : plan_) {
+    Key key;
+    std::shared_ptr<const void> keep;
+    bool perObject = false;
+    const double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    if (!keyOf(*item.leaf, scale, item.baked, key, keep, perObject)) continue;
+    if (auto it = cache_.find(key); it != cache_.end()) it->second.lastUsed = frame_;
   }
 }
 
@@ -494,6 +565,10 @@ bool StageRenderer::draw(const Stage& stage) {
   if (d == lastPlan_) return false;
   lastPlan_ = d;
   ++frame_;
+  // What the last screen showed and this frame does not is let go before the
+  // new screen's art is made, so the two screens never stand at once.
+  markPlanUsed();
+  evict();
   rasterizeMissing();
   if (apart) {
     // The stage is drawn apart, then copied in; each bar repeats the stage's

@@ -66,6 +66,9 @@ class StageRenderer {
   // Textures alive now, and textures made since the start: for tests and benchmarks.
   std::size_t cachedTextures() const { return cache_.size(); }
   std::uint64_t texturesMade() const { return made_; }
+  // Bytes of the cached textures' pixels now, and the most that ever stood at once.
+  std::size_t cachedBytes() const { return bytes_; }
+  std::size_t mostCachedBytes() const { return mostBytes_; }
 
  private:
   struct Key {
@@ -122,6 +125,9 @@ class StageRenderer {
   bool coversOpaque(const Item& item, const SDL_Rect& area);
   bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
   void evict();
+  void markPlanUsed();  // the cached textures of the frame's plan count as used in it
+  std::map<Key, Entry>::iterator store(const Key& key, Entry&& e);
+  std::map<Key, Entry>::iterator drop(std::map<Key, Entry>::iterator it);  // with its texture
 
   SDL_Renderer* renderer_;
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque textures and the stage target
@@ -163,6 +169,7 @@ class StageRenderer {
   std::uint64_t lastPlan_ = 0;   // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
+  std::size_t bytes_ = 0, mostBytes_ = 0;  // of the textures in cache_, as they come and go
 };
 
 }  // namespace glimmer

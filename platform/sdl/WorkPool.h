@@ -20,6 +20,8 @@ class WorkPool {
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
 
+  // The threads that share a task: the helpers and the caller.
+  std::size_t threads() const { return threads_.size() + 1; }
   // Calls fn(0) .. fn(n - 1), each once, on the pool and the caller.
   void run(std::size_t n, const std::function<void(std::size_t)>& fn);
 

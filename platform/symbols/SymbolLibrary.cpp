@@ -594,8 +594,11 @@ class Parser {
   }
 
   void finish(Node& n, const std::string& where) const {
+    // The art takes the fragment over: a chapter's pictures are megabytes of
+    // text, which the model would otherwise hold a second time.
+    n.fragment.shrink_to_fit();
     if (!n.fragment.empty() || n.kind == Node::Kind::Art)
-      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, n.fragment,
+      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, std::move(n.fragment),
                                        file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"),
                                        n.cut);
     for (auto& c : n.children) finish(*c, n.name.empty() ? where : "in <" + n.name + ">");

@@ -215,6 +215,66 @@ TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
   SDL_FreeSurface(s);
 }
 
+// One screen replacing another in a single frame: the old screen's large
+// textures are let go before the new screen's are made, so the two never
+// stand at once. Then a piece shown in many versions (a colour tween passes
+// through one per frame) keeps only a couple of megabytes of those it no
+// longer shows, the latest first.
+TEST(TextureLifetime, ScreensDoNotStandTogetherAndUnusedTexturesKeepToABudget) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  Clock clock;
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto mover = std::make_shared<TextField>();  // something to change, so frames are drawn
+  mover->setText("x");
+  stage->addChild(mover);
+  StageRenderer renderer(r);
+  renderer.draw(*stage);
+  const auto base = renderer.cachedBytes();
+
+  auto first = library.create("sceneBackdrop");
+  first->x = 533, first->y = 400;
+  stage->addChild(first);
+  renderer.draw(*stage);
+  const auto withFirst = renderer.cachedBytes();
+  ASSERT_GT(withFirst, base + 1024 * 1024) << "a screen-sized texture";
+  auto second = library.create("sceneBackdrop");  // the same art at another scale
+  second->x = 533, second->y = 400, second->scaleX = second->scaleY = 0.9;
+  stage->removeChild(*first);
+  stage->addChild(second);
+  renderer.draw(*stage);
+  const auto withSecond = renderer.cachedBytes();
+  ASSERT_GT(withSecond, base + 1024 * 1024);
+  EXPECT_LE(renderer.mostCachedBytes(), std::max(withFirst, withSecond))
+      << "the first screen went before the second was made";
+  stage->removeChild(*second);
+
+  // A fifth of the backdrop is about 140 KB: small enough to be kept a while.
+  auto piece = library.create("sceneBackdrop");
+  piece->x = 100, piece->y = 100, piece->scaleX = piece->scaleY = 0.2;
+  stage->addChild(piece);
+  constexpr int kVersions = 40;
+  auto show = [&](int version) {
+    piece->colorTransform.redOffset = version;
+    renderer.draw(*stage);
+  };
+  show(0);
+  const auto one = renderer.cachedBytes() - base;
+  ASSERT_LT(one, 256u * 1024);
+  for (int v = 1; v < kVersions; ++v) show(v);
+  ASSERT_GT(one * kVersions, 4u * 1024 * 1024) << "more versions made than the budget holds";
+  EXPECT_LE(renderer.cachedBytes(), base + 2 * 1024 * 1024 + 2 * one);
+  auto made = renderer.texturesMade();
+  show(kVersions - 2);
+  EXPECT_EQ(renderer.texturesMade(), made) << "a version shown lately is kept";
+  show(0);
+  EXPECT_EQ(renderer.texturesMade(), made + 1) << "the oldest version went first";
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 // Art announced to the stage has its textures made ahead, off the frame,
 // while the stage shows something else; showing it then makes none, and
 // the textures last as long as the announcement, however long that is.
