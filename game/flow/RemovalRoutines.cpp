@@ -173,10 +173,11 @@ void GameClass::removeCountrySelect() {
 }
 void GameClass::removeLevelSelect() {
   drop(levelslct);
+  levelAhead.reset();
 }
 void GameClass::removeLevelWin() {
   drop(lvlwin);
-  nextLevelAhead.reset();
+  levelAhead.reset();
 }
 void GameClass::removeGameOver() {
   drop(gameovr);

@@ -102,7 +102,8 @@ struct RouteTable {
          .state = "LEVELSELECT_SCREEN",
          .before = &GameClass::leaveLevelForMenus,
          .slot = [](GameClass&) -> std::shared_ptr<Screen>& { return GameClass::levelslct; },
-         .factory = &make<LevelSelectScreen>},
+         .factory = &make<LevelSelectScreen>,
+         .after = &GameClass::announceNewestLevel},
         {.id = "GameScreen", .after = &GameClass::routeGameScreen},
         {.id = "LevelWin", .after = &GameClass::routeLevelWin},
         {.id = "LevelLose", .after = &GameClass::routeLevelLose},
@@ -217,10 +218,24 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   if (bg && bg == picture.lock()) removeLevelPicture();
   build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
   winAhead.reset();
-  if (levelNO < 25) {
-    nextLevelAhead = levelPicture();
-    nextLevelAhead->gotoAndStop(levelNO + 1 + 2);  // a level's frame, as its start shows it
-    stage()->announce(nextLevelAhead, concatenatedMatrix());
+  if (levelNO < 25) announceLevel(levelNO + 1);
+}
+
+void GameClass::announceLevel(int level) {
+  levelAhead = levelPicture();
+  levelAhead->gotoAndStop(level + 2);  // the level's frame, as its start shows it
+  stage()->announce(levelAhead, concatenatedMatrix());
+}
+
+void GameClass::announceNewestLevel() {
+  const auto* locks =
+      DocumentClass::levelLockArray(countryNameArray[static_cast<std::size_t>(countryNO)]);
+  if (!locks) return;
+  for (int k = std::min<int>(25, static_cast<int>(locks->size()) - 1); k >= 1; --k) {
+    if ((*locks)[static_cast<std::size_t>(k)]) continue;
+    // The first level of the first chapter may still be the tutorial, on a frame of its own.
+    if (countryNO != 1 || k != 1 || document().IsTutorialComplete) announceLevel(k);
+    return;
   }
 }
 

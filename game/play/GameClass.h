@@ -66,9 +66,10 @@ class GameClass : public MovieClip {
   // The won screen, announced in the moment between the last find and its
   // showing, so that the frame showing it has its pixels made.
   std::shared_ptr<MovieClip> winAhead;
-  // The next level's picture, announced while the won screen shows, so that
-  // the next level starts with its pixels made.
-  std::shared_ptr<MovieClip> nextLevelAhead;
+  // A level's picture, announced while a screen that leads to it shows (the
+  // won screen's next level, the level screen's newest open level), so that
+  // the level starts with its pixels made.
+  std::shared_ptr<MovieClip> levelAhead;
   std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
   std::shared_ptr<MovieClip> glow, rglow, anim5;
   std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow
@@ -171,6 +172,8 @@ class GameClass : public MovieClip {
   friend struct RouteTable;
   void routeGameScreen();
   void routeLevelWin();
+  void announceLevel(int level);
+  void announceNewestLevel();
   void routeLevelLose();
   void stopTickingUnderTheStore();
   void leaveLevelForMenus();

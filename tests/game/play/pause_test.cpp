@@ -39,7 +39,8 @@ TEST_F(Pause, ThePauseScreenIsAnnouncedWhileALevelPlaysAndWithdrawnWhenItEnds) {
   EXPECT_EQ(announced().size(), 2u) << "announced once, for the whole play";
   press("pauseMc/pause_btn");
   press("lvl_select");
-  EXPECT_TRUE(announced().empty());
+  EXPECT_FALSE(announced().count("PauseScreen"));
+  EXPECT_FALSE(announced().count("VolumeControl"));
 }
 
 TEST_F(Pause, PausedDuringTheCountdownItHoldsWhereItStoodAndGoesOnFromThere) {

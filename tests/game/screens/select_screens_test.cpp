@@ -271,6 +271,34 @@ TEST_F(LevelScreen, OpenLevelsShowBestStarsAndLockedOnesTakeNoTaps) {
   EXPECT_TRUE(newEvents().size() > 1);  // the level start's own events, none of this screen's
 }
 
+// While the level screen shows, the newest open level's picture is coming,
+// at its frame, so tapping it starts with its pixels made; not the tutorial
+// level, which shows a frame of its own, and not once the screen is left.
+TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
+  auto announcedLevel = [&]() -> int {
+    for (const auto& [object, at] : game->rt.stage->announced())
+      if (object->name == "backgroundimg1")
+        return dynamic_cast<const MovieClip&>(*object).currentFrame() - 2;
+    return 0;
+  };
+  doc().IsTutorialComplete = false;
+  press("country_1");
+  EXPECT_EQ(announcedLevel(), 0) << "level 1 is still the tutorial";
+  press("cntry_slct");
+  EXPECT_EQ(announcedLevel(), 0);
+  doc().IsTutorialComplete = true;
+  DocumentClass::USLevelLockArray[2] = false;
+  DocumentClass::USLevelLockArray[3] = false;
+  press("country_1");
+  EXPECT_EQ(announcedLevel(), 3);
+  press("level_3");
+  ASSERT_EQ(GameClass::levelNO, 3);
+  EXPECT_EQ(announcedLevel(), 0);
+  ASSERT_TRUE(g().bg);
+  wait(3000);
+  EXPECT_EQ(g().bg->currentFrame(), 3 + 2);
+}
+
 TEST_F(LevelScreen, ChapterTwoShowsItsStripAndItsOwnLocks) {
   DocumentClass::USLevelLockArray[2] = false;
   doc().starLevelArray[2][1] = 1;
