@@ -30,9 +30,9 @@ struct TexturePixels {
 TexturePixels texturePixels(CairoSurface surface);
 
 // Makes the pixels of art ahead of time on a thread of its own: a job names
-// a leaf whose art is already measured (its bounds asked for on the owner's
-// thread), a scale and a colour transform; the owner collects what is done
-// and makes the textures itself.
+// a leaf, a scale and a colour transform (the art measures itself once,
+// whichever thread asks first); the owner collects what is done and makes
+// the textures itself.
 class RasterWorker {
  public:
   struct Job {

@@ -34,8 +34,6 @@ constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
 constexpr int kOftenStreak = 2;
-// The time a frame spends measuring announced art before handing it to the worker.
-constexpr auto kMeasureAheadBudget = std::chrono::milliseconds(2);
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -312,8 +310,8 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   std::vector<Item> items;
   for (const auto& [object, parentOnStage] : announced)
     collect(*object, designToPx * parentOnStage, ColorTransform{}, 1, items);
-  // Measuring art is the part done here: a little of it each frame.
-  const auto until = std::chrono::steady_clock::now() + kMeasureAheadBudget;
+  // The worker measures as well as draws (art measures itself once, whoever
+  // asks first): measured here, a screen's texts cost its frames 5-12 ms.
   for (const Item& item : items) {
     // Art is what takes long; a text or a shape is made quickly when shown.
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
@@ -328,9 +326,6 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
       continue;
     }
     if (aheadKeys_.count(key)) continue;
-    if (std::chrono::steady_clock::now() > until) continue;  // kept for the next frame
-    // Measured here, so the worker only draws.
-    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get())) (void)svg->bounds();
     std::uint64_t tag = ++nextTag_;
     ahead_.emplace(tag, std::make_pair(key, keep));
     aheadKeys_.insert(key);
