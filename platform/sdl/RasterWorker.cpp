@@ -53,6 +53,15 @@ TexturePixels texturePixels(CairoSurface surface) {
   return out;
 }
 
+MadePixels asTexturePixels(std::optional<Raster> raster, const ColorTransform& ct) {
+  MadePixels out;
+  if (!raster) return out;
+  if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
+  out.pixels = texturePixels(std::move(raster->surface));
+  out.raster = std::move(raster);
+  return out;
+}
+
 RasterWorker::~RasterWorker() {
   {
     std::lock_guard lock(mutex_);
@@ -85,14 +94,7 @@ void RasterWorker::run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Done d;
-    d.tag = job.tag;
-    d.raster = Rasterizer::rasterize(*job.leaf, job.scale);
-    if (d.raster) {
-      if (!job.ct.identity())
-        Rasterizer::applyColorTransform(d.raster->surface.get(), job.ct, false);
-      d.pixels = texturePixels(std::move(d.raster->surface));
-    }
+    Done d{job.tag, asTexturePixels(Rasterizer::rasterize(*job.leaf, job.scale), job.ct)};
     job.leaf.reset();  // let go of the art here, not under the lock
     lock.lock();
     done_.push_back(std::move(d));

@@ -29,6 +29,14 @@ struct TexturePixels {
 };
 TexturePixels texturePixels(CairoSurface surface);
 
+// A raster in a colour transform, as a texture takes it: the raster keeps its
+// placement, its pixels move into `pixels`. No raster, nothing to draw.
+struct MadePixels {
+  std::optional<Raster> raster;
+  TexturePixels pixels;
+};
+MadePixels asTexturePixels(std::optional<Raster> raster, const ColorTransform& ct);
+
 // Makes the pixels of art ahead of time on a thread of its own: a job names
 // a leaf, a scale and a colour transform (the art measures itself once,
 // whichever thread asks first); the owner collects what is done and makes
@@ -43,8 +51,7 @@ class RasterWorker {
   };
   struct Done {
     std::uint64_t tag = 0;
-    std::optional<Raster> raster;  // placement only: its pixels are in `pixels`
-    TexturePixels pixels;
+    MadePixels made;
   };
 
   RasterWorker() = default;

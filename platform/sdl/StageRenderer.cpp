@@ -1,9 +1,9 @@
 #include "platform/sdl/StageRenderer.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Button.h"
@@ -99,7 +99,10 @@ bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTr
   return true;
 }
 
-void StageRenderer::fill(Entry& e, const Raster& raster, const TexturePixels& px) {
+void StageRenderer::fill(Entry& e, const MadePixels& made) {
+  if (!made.raster) return;
+  const Raster& raster = *made.raster;
+  const TexturePixels& px = made.pixels;
   e.texture = toTexture(renderer_, px, opaqueFormat_);
   e.opaque = px.opaque;
   e.bytes = px.bytes();
@@ -131,10 +134,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     Entry e;
     e.keepSource = keep;
     if (perObject) e.owner = leaf.weak_from_this();
-    if (auto raster = Rasterizer::rasterize(leaf, scale)) {
-      if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      fill(e, *raster, texturePixels(std::move(raster->surface)));
-    }
+    fill(e, asTexturePixels(Rasterizer::rasterize(leaf, scale), ct));
     it = store(key, std::move(e));
   }
   it->second.lastUsed = frame_;
@@ -170,8 +170,7 @@ void StageRenderer::rasterizeMissing() {
     const DisplayObject* leaf;
     double scale;
     ColorTransform ct;
-    std::optional<Raster> raster;
-    TexturePixels pixels;
+    MadePixels made;
   };
   std::vector<Missing> missing;
   std::set<Key> seen;
@@ -217,20 +216,10 @@ void StageRenderer::rasterizeMissing() {
     }
     pool_.run(n, [&](std::size_t i) {
       Missing& m = missing[from + i];
-      m.raster = Rasterizer::rasterize(*m.leaf, m.scale);
-      if (!m.raster) return;
-      if (!m.ct.identity()) Rasterizer::applyColorTransform(m.raster->surface.get(), m.ct, false);
-      m.pixels = texturePixels(std::move(m.raster->surface));
+      m.made = asTexturePixels(Rasterizer::rasterize(*m.leaf, m.scale), m.ct);
     });
-    for (std::size_t i = from; i < from + n; ++i) {
-      Missing& m = missing[i];
-      Entry e;
-      e.keepSource = m.keep;
-      if (m.raster) fill(e, *m.raster, m.pixels);
-      e.lastUsed = frame_;
-      store(m.key, std::move(e));
-      m.pixels = TexturePixels{};
-    }
+    for (std::size_t i = from; i < from + n; ++i)
+      keepMade(missing[i].key, missing[i].keep, std::exchange(missing[i].made, {}));
   }
 }
 
@@ -238,9 +227,9 @@ struct StageRenderer::Prepared::Piece {
   Key key;
   std::shared_ptr<const void> keep;
   const DisplayObject* leaf = nullptr;
+  double scale = 1;
   ColorTransform ct;
-  std::optional<Raster> raster;
-  TexturePixels pixels;
+  MadePixels made;
 };
 
 StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, double outputScale,
@@ -250,18 +239,15 @@ StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, doub
   std::vector<Item> items;
   collect(screen, Matrix{outputScale, 0, 0, outputScale, 0, 0}, ColorTransform{}, 1, items);
   std::set<Key> seen;
-  std::vector<double> scales;
   for (const Item& item : items) {
-    auto* g = dynamic_cast<const Graphic*>(item.leaf);
-    if (!g) continue;  // texts and shapes are quick: made as they are drawn
+    if (!dynamic_cast<const Graphic*>(item.leaf)) continue;  // texts and shapes: made as drawn
     auto piece = std::make_shared<Prepared::Piece>();
     bool perObject = false;
-    double scale = Rasterizer::rasterScale(item.m, outputScale);
-    if (!keyOf(*item.leaf, scale, item.baked, piece->key, piece->keep, perObject)) continue;
+    piece->scale = Rasterizer::rasterScale(item.m, outputScale);
+    if (!keyOf(*item.leaf, piece->scale, item.baked, piece->key, piece->keep, perObject)) continue;
     if (perObject || !seen.insert(piece->key).second) continue;
     piece->leaf = item.leaf, piece->ct = item.baked;
     out.pieces_.push_back(std::move(piece));
-    scales.push_back(scale);
   }
   // Each piece measured as it is drawn: art measures itself once, whichever
   // thread asks first, so the longest piece sets the pace, not the longest
@@ -269,25 +255,24 @@ StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, doub
   WorkPool pool(threads > 1 ? threads - 1 : 0);
   pool.run(out.pieces_.size(), [&](std::size_t i) {
     Prepared::Piece& p = *out.pieces_[i];
-    p.raster = Rasterizer::rasterize(*p.leaf, scales[i]);
+    p.made = asTexturePixels(Rasterizer::rasterize(*p.leaf, p.scale), p.ct);
     p.leaf = nullptr;  // the screen may go once this returns
-    if (!p.raster) return;
-    if (!p.ct.identity()) Rasterizer::applyColorTransform(p.raster->surface.get(), p.ct, false);
-    p.pixels = texturePixels(std::move(p.raster->surface));
   });
   return out;
 }
 
 void StageRenderer::adopt(Prepared prepared) {
-  for (auto& piece : prepared.pieces_) {
-    if (cache_.count(piece->key)) continue;
-    Entry e;
-    e.keepSource = piece->keep;
-    if (piece->raster) fill(e, *piece->raster, piece->pixels);
-    // Unused by the next frame drawn, a large one goes at once: the guess was wrong.
-    e.lastUsed = frame_;
-    cache_.emplace(piece->key, std::move(e));
-  }
+  // Unused by the next frame drawn, a large one goes at once: the guess was wrong.
+  for (auto& piece : prepared.pieces_)
+    if (!cache_.count(piece->key)) keepMade(piece->key, piece->keep, std::move(piece->made));
+}
+
+void StageRenderer::keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made) {
+  Entry e;
+  e.keepSource = std::move(keep);
+  fill(e, made);
+  e.lastUsed = frame_;
+  store(key, std::move(e));
 }
 
 void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
@@ -298,11 +283,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     ahead_.erase(it);
     aheadKeys_.erase(key);
     if (cache_.count(key)) continue;  // shown, and so drawn, meanwhile
-    Entry e;
-    e.keepSource = keep;
-    if (d.raster) fill(e, *d.raster, d.pixels);
-    e.lastUsed = frame_;
-    store(key, std::move(e));
+    keepMade(key, std::move(keep), std::move(d.made));
   }
   auto announced = stage.announced();
   announcedKeys_.clear();
@@ -384,10 +365,7 @@ StageRenderer::Entry* StageRenderer::character(const TextFormat& f, const TextPi
   auto it = glyphs_.find(key);
   if (it == glyphs_.end()) {
     Entry e;
-    if (auto raster = Rasterizer::rasterizeCharacter(f, piece.character, scale)) {
-      if (!ct.identity()) Rasterizer::applyColorTransform(raster->surface.get(), ct, false);
-      fill(e, *raster, texturePixels(std::move(raster->surface)));
-    }
+    fill(e, asTexturePixels(Rasterizer::rasterizeCharacter(f, piece.character, scale), ct));
     it = glyphs_.emplace(std::move(key), std::move(e)).first;
   }
   it->second.lastUsed = frame_;

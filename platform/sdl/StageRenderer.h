@@ -114,7 +114,10 @@ class StageRenderer {
   // The cache key of a leaf's texture; false for what draws nothing.
   static bool keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct, Key& key,
                     std::shared_ptr<const void>& keep, bool& perObject);
-  void fill(Entry& e, const Raster& raster, const TexturePixels& pixels);
+  // The texture of what was made, if anything was.
+  void fill(Entry& e, const MadePixels& made);
+  // An entry for what was made (also nothing), stored as used in this frame.
+  void keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made);
   // Has the art of the stage's announced objects made on the worker, keeps
   // what is made while the announcement lasts, and takes in what is done.
   void prepareAhead(const Stage& stage, const Matrix& designToPx);

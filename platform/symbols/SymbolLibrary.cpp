@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -846,26 +847,17 @@ void measureArt(const Node& n) {
   for (const auto& c : n.children) measureArt(*c);
 }
 
-}  // namespace
-
-void SymbolLibrary::verify(const std::string& name) const {
+// Calls fn with the model of the symbol and of every symbol it places, at
+// any depth, each once.
+void forEachReached(const SymbolLibrary::State& state, const std::string& name,
+                    const std::function<void(const SymbolModel&)>& fn) {
   std::set<std::string> pending{name}, done;
   while (!pending.empty()) {
     std::string next = *pending.begin();
     pending.erase(pending.begin());
     if (!done.insert(next).second) continue;
-    auto m = state_->model(next);
-    std::ifstream in(m->file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()),
-                                              bytes.size(), &err);
-    if (!h) {
-      std::string why = err ? err->message : "unreadable SVG";
-      if (err) g_error_free(err);
-      throw SymbolError(m->file.string() + ": the renderer refuses it: " + why);
-    }
-    g_object_unref(h);
+    auto m = state.model(next);
+    fn(*m);
     std::set<std::string> placed;
     placedSymbols(*m->root, placed);
     for (const auto& p : placed)
@@ -873,19 +865,26 @@ void SymbolLibrary::verify(const std::string& name) const {
   }
 }
 
+}  // namespace
+
+void SymbolLibrary::verify(const std::string& name) const {
+  forEachReached(*state_, name, [](const SymbolModel& m) {
+    std::ifstream in(m.file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()),
+                                              bytes.size(), &err);
+    if (!h) {
+      std::string why = err ? err->message : "unreadable SVG";
+      if (err) g_error_free(err);
+      throw SymbolError(m.file.string() + ": the renderer refuses it: " + why);
+    }
+    g_object_unref(h);
+  });
+}
+
 void SymbolLibrary::preload(const std::string& name) const {
-  std::set<std::string> pending{name}, done;
-  while (!pending.empty()) {
-    std::string next = *pending.begin();
-    pending.erase(pending.begin());
-    if (!done.insert(next).second) continue;
-    auto m = state_->model(next);
-    measureArt(*m->root);
-    std::set<std::string> placed;
-    placedSymbols(*m->root, placed);
-    for (const auto& p : placed)
-      if (!done.count(p)) pending.insert(p);
-  }
+  forEachReached(*state_, name, [](const SymbolModel& m) { measureArt(*m.root); });
 }
 
 bool SymbolLibrary::has(const std::string& name) const {

@@ -29,6 +29,15 @@ std::string picture(const char* car) {
          car + "\"/>";
 }
 
+// The pixels of a 32-bit surface, row after row.
+std::vector<std::uint32_t> pixelsOf(const SDL_Surface* s) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<std::size_t>(y) * s->w],
+                static_cast<const unsigned char*>(s->pixels) + y * s->pitch, 4 * s->w);
+  return out;
+}
+
 const Rect kPatch{533 + 200, 400 - 131, 101, 124};  // on the design stage
 
 class SoftwareWindow : public ::testing::Test {
@@ -61,10 +70,7 @@ class SoftwareWindow : public ::testing::Test {
       renderer.draw(*stage);
     }
     stage->removeChild(*placed.clip);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(&out[static_cast<std::size_t>(y) * w],
-                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * w);
+    auto out = pixelsOf(s);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return out;
@@ -356,10 +362,7 @@ TEST(PreparedScreen, IsShownWithoutNewTexturesAndAWrongGuessIsNotKept) {
       out.made = renderer.texturesMade() - before;
       out.kept = renderer.cachedTextures();
     }
-    out.pixels.resize(1066u * 800u);
-    for (int y = 0; y < 800; ++y)
-      std::memcpy(&out.pixels[static_cast<std::size_t>(y) * 1066],
-                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * 1066);
+    out.pixels = pixelsOf(s);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return out;
@@ -402,10 +405,7 @@ TEST(OpaqueBackdrop, DrawsTheSamePixelsInAWindowAndLeavesNoStageUnfilled) {
       StageRenderer renderer(r);
       renderer.draw(*stage);
     }
-    std::vector<std::uint32_t> out(1066u * 800u);
-    for (int y = 0; y < 800; ++y)
-      std::memcpy(&out[static_cast<std::size_t>(y) * 1066],
-                  static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * 1066);
+    auto out = pixelsOf(s);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return out;
@@ -464,13 +464,7 @@ TEST(CharacterText, TextThatKeepsChangingIsDrawnFromKeptCharactersAndLooksTheSam
     clockText->setFormat({"Comfortaa", 44, true, 0x3b2570, TextAlign::Center});
     clockText->x = 33, clockText->y = 21;
     stage->addChild(clockText);
-    auto pixels = [&] {
-      std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<std::size_t>(y) * w],
-                    static_cast<unsigned char*>(s->pixels) + y * s->pitch, 4 * w);
-      return out;
-    };
+    auto pixels = [&] { return pixelsOf(s); };
     StageRenderer whole(r);
     clockText->setText("87.3");
     whole.draw(*stage);
