@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
   // The saved game is opened, and the first screen drawn, while the window
   // opens: a first start makes the save's files, with the disk syncs that takes.
+  // SDL's D-Bus start forks, so it goes first, before those threads exist.
+  glimmer::SdlBackend::startBeforeThreads();
   auto stores = std::make_shared<glimmer::StoresAhead>(*dataDir, glimmer::WindowGame::storeNames());
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();

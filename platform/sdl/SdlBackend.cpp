@@ -62,6 +62,12 @@ std::optional<std::pair<int, int>> SdlBackend::expectedOutputSize(const WindowOp
   return std::nullopt;
 }
 
+void SdlBackend::startBeforeThreads() {
+  // Held to the process's end; SDL counts each start, so the backend's own
+  // start and stop are unaffected.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
 SdlBackend::SdlBackend(const WindowOptions& options)
     : stage(Stage::create(clock)), touch(stage), options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

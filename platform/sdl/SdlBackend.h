@@ -38,6 +38,13 @@ class SdlBackend {
   // the size full screen had last time; none for a first full-screen start.
   static std::optional<std::pair<int, int>> expectedOutputSize(const WindowOptions& options);
 
+  // Starts SDL's events, and with them its D-Bus connection, which may fork
+  // a helper (dbus-launch) to find the session bus. Call it while the process
+  // has a single thread: a child forked beside running threads can wait
+  // forever on a lock one of them held (the sanitizers' allocator does).
+  // The window's own start then finds D-Bus done; its failures still show.
+  static void startBeforeThreads();
+
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
