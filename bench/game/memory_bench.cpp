@@ -5,7 +5,9 @@
 // renderer. The game is driven by SDL mouse events through the teaser, the
 // intro, the chapter and level screens into level 2 of the first chapter
 // (level 1 would run the tutorial), and on through 20 levels in a row, its
-// RSS noted after each, to show that memory stays flat.
+// RSS noted after each, to show that memory stays flat. It also notes what
+// the game holds on the teaser, before any play, and the most it held in
+// level 2 before the won screen, to show where the peak is reached.
 //   xvfb-run -a -s "-screen 0 1280x900x24" game_memory_bench [--levels N] [--rounds N] [--renderer
 //   R]...
 #include <sys/resource.h>
@@ -43,6 +45,10 @@ int play(int levels, const std::string& out) {
   try {
     bench::WindowDriver d(o);
     auto& g = d.controller();
+    // What the game holds before any play: on the teaser, its art drawn.
+    d.framesFor(1000);
+    auto [teaserRss, teaserHwm] = ownMemory();
+    log << "teaser " << teaserRss << " " << teaserHwm << "\n";
     d.toLevelScreen(kFirstLevel);
     d.clickOn("level_" + std::to_string(kFirstLevel));
     for (int n = 0; n < levels; ++n) {
@@ -53,6 +59,12 @@ int play(int levels, const std::string& out) {
         return 1;
       }
       for (int k = 1; k <= 10 && g.differenceCOunter < g.counterlimit; ++k) {
+        // The first level in play, all but its last find made: the most it
+        // holds before the won screen.
+        if (n == 0 && g.differenceCOunter + 1 == g.counterlimit) {
+          auto [playRss, playHwm] = ownMemory();
+          log << "playing " << playRss << " " << playHwm << "\n";
+        }
         if (auto at = d.centreOf("difference_" + std::to_string(level) + "_" + std::to_string(k))) {
           d.click(*at);
           d.frames(12);
@@ -174,16 +186,29 @@ int main(int argc, char** argv) {
         return 1;
       }
       std::ifstream lines(log);
-      int level;
-      long rss, hwm;
+      std::string stage;
+      long rss, hwm, teaser = -1, playing = -1;
       std::vector<long> rssAfter, hwmAfter;
-      while (lines >> level >> rss >> hwm) rssAfter.push_back(rss), hwmAfter.push_back(hwm);
-      if (rssAfter.empty()) return 1;
+      while (lines >> stage >> rss >> hwm) {
+        if (stage == "teaser") {
+          teaser = rss;
+        } else if (stage == "playing") {
+          playing = hwm;
+        } else {
+          rssAfter.push_back(rss), hwmAfter.push_back(hwm);
+        }
+      }
+      if (rssAfter.empty() || teaser < 0 || playing < 0) return 1;
       std::printf(
           "%s renderer, round %d: floor peak %.1f MB; game peak %.1f MB after level %d, %.1f MB "
           "after all %zu\n",
           r.c_str(), round + 1, floor / 1024.0, hwmAfter.front() / 1024.0, kFirstLevel,
           game / 1024.0, rssAfter.size());
+      std::printf(
+          "  on the teaser, before any play: %.1f MB (%.2fx the floor); peak before level %d's "
+          "won screen %.1f MB (%.2fx)\n",
+          teaser / 1024.0, static_cast<double>(teaser) / floor, kFirstLevel, playing / 1024.0,
+          static_cast<double>(playing) / floor);
       std::printf("  RSS after each level (MB):");
       for (long v : rssAfter) std::printf(" %.1f", v / 1024.0);
       std::printf("\n  RSS from the first level to the last: %+.1f MB\n",
