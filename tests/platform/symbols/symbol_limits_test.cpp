@@ -2,9 +2,14 @@
 // SymbolError naming the file, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "platform/display/Graphic.h"
+#include "platform/display/MovieClip.h"
 #include "platform/symbols/SymbolLibrary.h"
 #include "tests/platform/store/TempDir.h"
 
@@ -111,6 +116,42 @@ TEST(ShippedArt, EverySymbolPassesTheRenderer) {
     auto names = lib.names();
     EXPECT_FALSE(names.empty()) << d;
     for (const auto& n : names) EXPECT_NO_THROW(lib.verify(n)) << n;
+  }
+}
+
+// Many phones' and tablets' GPUs take textures of at most 4096 px a side, and
+// a texture past that is not made at all: the piece would be missing. Each
+// piece of art, as its symbols place it, must fit at a tablet's scale (2560x1600
+// shows the design stage at 2), through every frame of every clip.
+TEST(ShippedArt, EveryPieceFitsTheLargestTextureATabletTakes) {
+  constexpr double kTabletScale = 2.0, kLargestTexture = 4096;
+  SymbolLibrary lib({GLIMMERLOT_SYMBOL_DIR, GLIMMERLOT_LEVEL_DIR});
+  for (const auto& name : lib.names()) {
+    auto root = lib.create(name);
+    double largest = 0;
+    std::string where;
+    std::function<void(DisplayObject&, const Matrix&, const std::string&)> walk =
+        [&](DisplayObject& o, const Matrix& parent, const std::string& path) {
+          const Matrix m = parent * o.localMatrix();
+          if (auto* g = dynamic_cast<Graphic*>(&o); g && g->art()) {
+            const Rect b = g->art()->bounds();
+            const double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+            if (double side = std::max(b.width, b.height) * scale; side > largest)
+              largest = side, where = path;
+          }
+          auto* c = dynamic_cast<Container*>(&o);
+          if (!c) return;
+          auto* clip = dynamic_cast<MovieClip*>(&o);
+          const int frames = clip ? clip->totalFrames() : 1;
+          for (int f = 1; f <= frames; ++f) {
+            if (clip && frames > 1) clip->gotoAndStop(f);
+            for (const auto& k : c->children())
+              walk(*k, m, path + "/" + (k->name.empty() ? "?" : k->name) + "@" + std::to_string(f));
+          }
+        };
+    walk(*root, Matrix{}, name);
+    EXPECT_LE(largest * kTabletScale, kLargestTexture)
+        << where << " is " << largest << " design px across";
   }
 }
 
