@@ -113,25 +113,20 @@ class WindowDriver {
 
   // A press and release of the left button at a design point, queued for the next frame.
   void click(glimmer::Point design) {
-    SDL_Point w = toWindow(design);
-    Uint32 id = SDL_GetWindowID(backend.window());
+    press(design);
+    release(design);
+  }
+  // The mouse moved to the point and its button pressed there, not yet let go.
+  void press(glimmer::Point design) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = id;
+    e.motion.windowID = SDL_GetWindowID(backend.window());
+    SDL_Point w = toWindow(design);
     e.motion.x = w.x, e.motion.y = w.y;
     SDL_PushEvent(&e);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      e = SDL_Event{};
-      e.type = type;
-      e.button.windowID = id;
-      e.button.which = 0;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = w.x, e.button.y = w.y;
-      SDL_PushEvent(&e);
-    }
+    button(SDL_MOUSEBUTTONDOWN, design);
   }
+  void release(glimmer::Point design) { button(SDL_MOUSEBUTTONUP, design); }
 
   // The on-stage centre of the first visible object at the path, if it lies on the stage.
   std::optional<glimmer::Point> centreOf(const std::string& path) {
@@ -161,6 +156,20 @@ class WindowDriver {
     click(at);
     return frame(t0);
   }
+  // A tap as a finger makes it: pressed, held `holdMs` while frames go on,
+  // then released; timed from the release to the end of that frame's present.
+  double timedHeldTapOn(const std::string& path, int holdMs) {
+    auto c = centreOf(path);
+    if (!c) {
+      std::fprintf(stderr, "nothing to tap at %s\n", path.c_str());
+      std::exit(1);
+    }
+    press(*c);
+    framesFor(holdMs);
+    auto t0 = Wall::now();
+    release(*c);
+    return frame(t0);
+  }
   double timedClickOn(const std::string& path) {
     auto c = centreOf(path);
     if (!c) {
@@ -168,6 +177,19 @@ class WindowDriver {
       std::exit(1);
     }
     return timedClick(*c);
+  }
+
+  void button(Uint32 type, glimmer::Point design) {
+    SDL_Point w = toWindow(design);
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(backend.window());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = w.x, e.button.y = w.y;
+    SDL_PushEvent(&e);
   }
 
   // From the teaser through the intro and the chapter screen to the first

@@ -54,6 +54,8 @@ std::optional<Point> missPoint(glimmer::GameClass& g, glimmer::Stage& stage, int
 
 }  // namespace
 
+constexpr int kHoldMs = 100;
+
 int main(int argc, char** argv) {
   using bench::msSince;
   using bench::Wall;
@@ -66,8 +68,9 @@ int main(int argc, char** argv) {
     auto& g = d.controller();
     d.toLevelScreen(level);
 
-    // The tap on the level's button: the request, the picture, its first present.
-    double tapMs = d.timedClickOn("level_" + std::to_string(level));
+    // The tap on the level's button, held as long as a finger's (a tenth of
+    // a second): from its release, the request, the picture, its first present.
+    double tapMs = d.timedHeldTapOn("level_" + std::to_string(level), kHoldMs);
     if (!g.bg) {
       std::fprintf(stderr, "the level did not start\n");
       return 1;
@@ -77,9 +80,9 @@ int main(int argc, char** argv) {
       start.push_back(d.frame());
     auto over = std::count_if(start.begin(), start.end(), [](double ms) { return ms > 16.7; });
     std::printf(
-        "level %d start: tap to first frame %.1f ms, longest after it %.1f ms, %ld of %zu frames "
-        "over 16.7 ms\n",
-        level, tapMs, *std::max_element(start.begin() + 1, start.end()), static_cast<long>(over),
+        "level %d start: a tap held %d ms, its release to the first frame %.1f ms, longest "
+        "after it %.1f ms, %ld of %zu frames over 16.7 ms\n",
+        level, kHoldMs, tapMs, *std::max_element(start.begin() + 1, start.end()), static_cast<long>(over),
         start.size());
 
     auto miss = missPoint(g, *d.backend.stage, level);

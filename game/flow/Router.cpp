@@ -233,10 +233,14 @@ void GameClass::announceNewestLevel() {
   if (!locks) return;
   for (int k = std::min<int>(25, static_cast<int>(locks->size()) - 1); k >= 1; --k) {
     if ((*locks)[static_cast<std::size_t>(k)]) continue;
-    // The first level of the first chapter may still be the tutorial, on a frame of its own.
-    if (countryNO != 1 || k != 1 || document().IsTutorialComplete) announceLevel(k);
+    announceLevelStart(k);
     return;
   }
+}
+
+void GameClass::announceLevelStart(int level) {
+  // The first level of the first chapter may still be the tutorial, on a frame of its own.
+  if (countryNO != 1 || level != 1 || document().IsTutorialComplete) announceLevel(level);
 }
 
 void GameClass::routeLevelLose() {

@@ -106,6 +106,10 @@ class GameClass : public MovieClip {
 
   // The router (game/flow/Router.cpp).
   void onChangeScreen(NavigationEvent& e);
+  // A level's button is held: its picture is drawn ahead while the finger is
+  // down, so the level starts with its pixels made (not the tutorial's level,
+  // which shows a frame of its own).
+  void announceLevelStart(int level);
 
   // Removal routines the screens and the back key call (game/flow/RemovalRoutines.cpp).
   void removeHelpScreen();

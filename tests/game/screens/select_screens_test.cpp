@@ -156,6 +156,22 @@ struct LevelScreen : ScreensTest {
   Screen& levels() { return *GameClass::levelslct; }
   LevelSelectScreen& typed() { return static_cast<LevelSelectScreen&>(levels()); }
   double stripX() { return clip(levels(), "swap_mc")->x; }
+  // The level whose picture the stage is told is coming, or 0.
+  int announcedLevel() {
+    for (const auto& [object, at] : game->rt.stage->announced())
+      if (object->name == "backgroundimg1")
+        return dynamic_cast<const MovieClip&>(*object).currentFrame() - 2;
+    return 0;
+  }
+  // A finger down on the object's centre, not yet lifted.
+  Point hold(const std::string& path) {
+    auto obj = findVisible(*game->rt.stage, path);
+    EXPECT_TRUE(obj) << path;
+    auto at = obj ? stageCentre(*obj) : std::nullopt;
+    EXPECT_TRUE(at) << path;
+    game->rt.touch.down(0, at.value_or(Point{}));
+    return at.value_or(Point{});
+  }
   // Which of the page marks show, navigator_1 to navigator_4.
   std::vector<bool> marks() {
     std::vector<bool> out;
@@ -275,12 +291,6 @@ TEST_F(LevelScreen, OpenLevelsShowBestStarsAndLockedOnesTakeNoTaps) {
 // at its frame, so tapping it starts with its pixels made; not the tutorial
 // level, which shows a frame of its own, and not once the screen is left.
 TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
-  auto announcedLevel = [&]() -> int {
-    for (const auto& [object, at] : game->rt.stage->announced())
-      if (object->name == "backgroundimg1")
-        return dynamic_cast<const MovieClip&>(*object).currentFrame() - 2;
-    return 0;
-  };
   doc().IsTutorialComplete = false;
   press("country_1");
   EXPECT_EQ(announcedLevel(), 0) << "level 1 is still the tutorial";
@@ -297,6 +307,28 @@ TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
   ASSERT_TRUE(g().bg);
   wait(3000);
   EXPECT_EQ(g().bg->currentFrame(), 3 + 2);
+}
+
+// While a finger rests on an open level's button, that level's picture is
+// coming; the tutorial's level, on a frame of its own, is not asked for.
+TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
+  doc().IsTutorialComplete = false;
+  DocumentClass::USLevelLockArray[2] = false;
+  DocumentClass::USLevelLockArray[3] = false;
+  press("country_1");
+  ASSERT_EQ(announcedLevel(), 3);
+  hold("level_1");
+  EXPECT_EQ(announcedLevel(), 3) << "level 1 is still the tutorial";
+  game->rt.touch.cancel(0);
+  const Point at = hold("level_2");
+  EXPECT_EQ(announcedLevel(), 2);
+  EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"}) << "a press alone starts nothing";
+  game->rt.touch.up(0, at);
+  ASSERT_EQ(GameClass::levelNO, 2);
+  EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
+  EXPECT_EQ(announcedLevel(), 0);
+  wait(3000);
+  EXPECT_EQ(g().bg->currentFrame(), 2 + 2);
 }
 
 TEST_F(LevelScreen, ChapterTwoShowsItsStripAndItsOwnLocks) {
