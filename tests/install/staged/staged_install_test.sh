@@ -9,14 +9,7 @@ cmake=$1
 build=$2
 source=$3
 render=$4
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../../window/game_under_test.sh"
 
 DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr >"$work/install.log"
 

@@ -7,14 +7,7 @@
 set -euo pipefail
 game=$1
 census=$2
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../game_under_test.sh"
 
 # No session bus in the environment: D-Bus then looks for one by forking.
 env -u DBUS_SESSION_BUS_ADDRESS SDL_AUDIODRIVER=dummy FORK_CENSUS_LOG="$work/forks" \

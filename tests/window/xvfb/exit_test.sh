@@ -5,18 +5,11 @@
 set -euo pipefail
 game=$1
 render=$2
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../game_under_test.sh"
 
 SDL_AUDIODRIVER=dummy "$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared"
+wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) || fail "no window appeared: $(cat "$work/game.log")"
 sleep 6
 eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
 
