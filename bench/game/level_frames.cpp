@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     std::printf(
         "level %d start: a tap held %d ms, its release to the first frame %.1f ms, longest "
         "after it %.1f ms, %ld of %zu frames over 16.7 ms\n",
-        level, kHoldMs, tapMs, *std::max_element(start.begin() + 1, start.end()), static_cast<long>(over),
-        start.size());
+        level, kHoldMs, tapMs, *std::max_element(start.begin() + 1, start.end()),
+        static_cast<long>(over), start.size());
 
     auto miss = missPoint(g, *d.backend.stage, level);
     if (!miss) {

@@ -35,18 +35,8 @@ TexturePixels texturePixels(CairoSurface surface) {
     const std::uint32_t* from = row(y0 + y) + x0;
     std::uint32_t* to = packed + static_cast<std::size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) {
-      std::uint32_t p = from[x];
-      std::uint32_t a = p >> 24;
-      out.opaque = out.opaque && a == 255;
-      if (a == 0 || a == 255) {
-        to[x] = a == 0 ? 0 : p;
-        continue;
-      }
-      std::uint32_t rr = (((p >> 16) & 0xff) * 255 + a / 2) / a;
-      std::uint32_t gg = (((p >> 8) & 0xff) * 255 + a / 2) / a;
-      std::uint32_t bb = ((p & 0xff) * 255 + a / 2) / a;
-      to[x] =
-          (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+      out.opaque = out.opaque && (from[x] >> 24) == 255;
+      to[x] = straightAlpha(from[x]);
     }
   }
   out.surface = std::move(surface);

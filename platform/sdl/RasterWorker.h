@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -28,6 +29,15 @@ struct TexturePixels {
   std::size_t bytes() const { return static_cast<std::size_t>(width) * height * 4; }
 };
 TexturePixels texturePixels(CairoSurface surface);
+// A premultiplied pixel (cairo's) with straight alpha (what SDL's blending expects).
+inline std::uint32_t straightAlpha(std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  if (a == 255) return p;
+  auto channel = [a](std::uint32_t c) { return std::min((c * 255 + a / 2) / a, 255u); };
+  return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) |
+         channel(p & 0xff);
+}
 
 // A raster in a colour transform, as a texture takes it: the raster keeps its
 // placement, its pixels move into `pixels`. No raster, nothing to draw.

@@ -61,7 +61,7 @@ SDL_Texture* toTexture(SDL_Renderer* r, const TexturePixels& px, Uint32 opaqueFo
 
 }  // namespace
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+StageRenderer::StageRenderer(SDL_Renderer* renderer) : renderer_(renderer), turned_(renderer) {
   // Opaque art (a screen's backdrop, a level's pictures) is most of what a
   // frame copies. Kept in the window's own format, when that is ours without
   // the alpha, the software renderer copies it row by row instead of
@@ -179,6 +179,7 @@ void StageRenderer::rasterizeMissing() {
   for (const Item& item : plan_) {
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
     if (!g) continue;  // texts and shapes are quick: made as they are drawn
+    if (turned_.takes(*item.leaf, item.m)) continue;  // made at its angle as it is drawn
     double scale = Rasterizer::rasterScale(item.m, outputScale_);
     Missing m{};
     bool perObject = false;
@@ -296,7 +297,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   for (const Item& item : items) {
     // Art is what takes long; a text or a shape is made quickly when shown.
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
-    if (!g) continue;
+    if (!g || turned_.takes(*item.leaf, item.m)) continue;
     double scale = Rasterizer::rasterScale(item.m, outputScale_);
     Key key;
     std::shared_ptr<const void> keep;
@@ -405,6 +406,10 @@ void StageRenderer::drawLeaf(const Item& item) {
   const double scale = Rasterizer::rasterScale(m, outputScale_);
   if (auto* t = dynamic_cast<const TextField*>(&o); t && changesOften(*t))
     if (drawPieces(*t, item, scale)) return;
+  if (turned_.takes(o, m)) {
+    turned_.draw(o, m, item.baked, a);
+    return;
+  }
   Entry* e = texture(o, scale, item.baked);
   if (!e || !e->texture) return;
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
@@ -506,6 +511,7 @@ std::map<StageRenderer::Key, StageRenderer::Entry>::iterator StageRenderer::drop
 
 void StageRenderer::markPlanUsed() {
   for (const Item& item : plan_) {
+    if (turned_.takes(*item.leaf, item.m)) continue;  // its upright texture is not drawn
     Key key;
     std::shared_ptr<const void> keep;
     bool perObject = false;
@@ -575,12 +581,14 @@ bool StageRenderer::draw(const Stage& stage) {
     }
     drawStage(clip);
   }
+  turned_.endFrame();
   evict();
   return true;
 }
 
 bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
   if (item.alpha < 1 || !dynamic_cast<const Graphic*>(item.leaf)) return false;
+  if (turned_.takes(*item.leaf, item.m)) return false;
   Entry* e = texture(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked);
   if (!e || !e->texture || !e->opaque) return false;
   auto spot = Rasterizer::pixelSpot(item.m, e->placement);

@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/sdl/RasterWorker.h"
+#include "platform/sdl/TurnedArt.h"
 #include "platform/sdl/WorkPool.h"
 #include "platform/symbols/Rasterizer.h"
 
@@ -69,6 +70,7 @@ class StageRenderer {
   // Bytes of the cached textures' pixels now, and the most that ever stood at once.
   std::size_t cachedBytes() const { return bytes_; }
   std::size_t mostCachedBytes() const { return mostBytes_; }
+  const TurnedArt& turnedArt() const { return turned_; }
 
  private:
   struct Key {
@@ -133,6 +135,7 @@ class StageRenderer {
   std::map<Key, Entry>::iterator drop(std::map<Key, Entry>::iterator it);  // with its texture
 
   SDL_Renderer* renderer_;
+  TurnedArt turned_;  // large art at an angle, on the software renderer
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque textures and the stage target
   double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
   Bars bars_ = Bars::StageEdges;

@@ -131,21 +131,31 @@ Rect SvgArt::logicalBounds() const {
 
 CairoSurface SvgArt::render(int left, int top, int width, int height, double scale) const {
   int pw = std::max(1, width), ph = std::max(1, height);
+  auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+  cairo_t* cr = cairo_create(surface.get());
   // The document's units are output pixels and the art sits under one exact
   // matrix, so every piece of art at this scale lands on the same pixel grid
   // wherever its own surface starts.
+  const bool drawn = renderOnto(
+      cr, {scale, 0, 0, scale, static_cast<double>(-left), static_cast<double>(-top)}, pw, ph);
+  cairo_destroy(cr);
+  if (!drawn) return nullptr;
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+bool SvgArt::renderOnto(cairo_t* cr, const Matrix& m, int width, int height) const {
+  int pw = std::max(1, width), ph = std::max(1, height);
   std::string doc =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" "
       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
       namespaces_ + " width=\"" + std::to_string(pw) + "\" height=\"" + std::to_string(ph) +
       "\" viewBox=\"0 0 " + std::to_string(pw) + " " + std::to_string(ph) + "\">" + preamble_ +
-      "<g transform=\"matrix(" + num(scale, 17) + " 0 0 " + num(scale, 17) + " " +
-      std::to_string(-left) + " " + std::to_string(-top) + ")\">" + fragment_ + "</g></svg>";
+      "<g transform=\"matrix(" + num(m.a, 17) + " " + num(m.b, 17) + " " + num(m.c, 17) + " " +
+      num(m.d, 17) + " " + num(m.tx, 17) + " " + num(m.ty, 17) + ")\">" + fragment_ + "</g></svg>";
   std::string error;
   Handle h = load(doc, error);
-  auto surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
   if (h) {
-    cairo_t* cr = cairo_create(surface.get());
     RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
     GError* err = nullptr;
     if (!rsvg_handle_render_document(h.get(), cr, &viewport, &err)) {
@@ -153,15 +163,13 @@ CairoSurface SvgArt::render(int left, int top, int width, int height, double sca
       if (err) g_error_free(err);
       h.reset();
     }
-    cairo_destroy(cr);
   }
   if (!h) {
     if (!reported_.exchange(true))
       std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
-    return nullptr;
+    return false;
   }
-  cairo_surface_flush(surface.get());
-  return surface;
+  return true;
 }
 
 }  // namespace glimmer

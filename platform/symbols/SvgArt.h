@@ -38,6 +38,10 @@ class SvgArt : public ArtSource {
   // pixel (0, 0). Premultiplied ARGB32; null when librsvg fails (the reason
   // goes to stderr once).
   CairoSurface render(int left, int top, int width, int height, double scale) const;
+  // Draws the art onto `cr` (of `width` x `height` pixels, its clip kept)
+  // under any matrix from the art's units to those pixels: turned, scaled
+  // and placed. False when librsvg fails (the reason goes to stderr once).
+  bool renderOnto(cairo_t* cr, const Matrix& m, int width, int height) const;
 
   const std::string& fragment() const { return fragment_; }
   // "file.svg: <g id=...>": where the art comes from, for messages.

@@ -495,5 +495,111 @@ TEST(CharacterText, TextThatKeepsChangingIsDrawnFromKeptCharactersAndLooksTheSam
   }
 }
 
+// Large art at an angle on the software renderer is drawn at its angle, not
+// by turning an upright texture: it looks as the offscreen compositor draws
+// it, no upright texture is made for it, its raster is made again only when
+// its angle changes, and it goes with the last frame that shows it.
+TEST(TurnedArt, LargeArtAtAnAngleIsDrawnAtItsAngleAndMadeAgainOnlyWhenItTurns) {
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  for (double scale : {0.6, 1.35}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const int w = static_cast<int>(std::lround(1066 * scale)),
+              h = static_cast<int>(std::lround(800 * scale));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    Clock clock;
+    auto stage = Stage::create(clock);
+    stage->setOutputSize(w, h);
+    auto rays = library.create("WinRays");
+    rays->x = 533, rays->y = 280, rays->rotation = 7.5;
+    stage->addChild(rays);
+    stage->removeChild(*rays);
+    auto mover = std::make_shared<TextField>();  // something to change, so frames are drawn
+    mover->setText("x");
+    mover->x = -50;
+    stage->addChild(mover);
+    StageRenderer renderer(r);
+    renderer.draw(*stage);
+    const auto textTextures = renderer.texturesMade();
+    stage->addChildAt(rays, 0);
+    renderer.draw(*stage);
+
+    CompositeOptions o;
+    o.scale = scale;
+    o.background = 0xffffff;
+    auto expected = OffscreenCompositor::render(*rays, {0, 0, 1066, 800}, o);
+    ASSERT_TRUE(expected);
+    // The compositor covers the design stage's whole pixels; the window may end a pixel short.
+    ASSERT_GE(cairo_image_surface_get_width(expected.get()), w);
+    ASSERT_GE(cairo_image_surface_get_height(expected.get()), h);
+    const auto drawn = pixelsOf(s);
+    const auto* ref = cairo_image_surface_get_data(expected.get());
+    const int stride = cairo_image_surface_get_stride(expected.get());
+    long inked = 0, apart = 0;
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t want;
+        std::memcpy(&want, ref + y * stride + 4 * x, 4);
+        const std::uint32_t got = drawn[static_cast<std::size_t>(y) * w + x];
+        if ((want & 0xffffff) != 0xffffff) ++inked;
+        int most = 0;
+        for (int shift : {0, 8, 16})
+          most = std::max(most, std::abs(static_cast<int>((want >> shift) & 0xff) -
+                                         static_cast<int>((got >> shift) & 0xff)));
+        if (most > 3) ++apart;
+        worst = std::max(worst, most);
+      }
+    EXPECT_GT(inked, w * h / 10) << "the rays drew something";
+    // The compositor turns an upright raster, so the rays' edges differ by a
+    // shade; nothing else does.
+    EXPECT_LT(apart, w * h / 20) << "pixels more than 3 apart from the compositor's";
+    EXPECT_LT(worst, 16);
+    EXPECT_EQ(renderer.texturesMade(), textTextures) << "no upright texture for the rays";
+    EXPECT_EQ(renderer.turnedArt().textures(), 1u);
+
+    const auto made = renderer.turnedArt().made();
+    mover->x -= 1;
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.turnedArt().made(), made) << "the same angle keeps its raster";
+    rays->rotation = 8;
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.turnedArt().made(), made + 1) << "a new angle, a new raster";
+    EXPECT_NE(pixelsOf(s), drawn);
+    rays->rotation = 0;  // a turning that starts again keeps drawing here
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.texturesMade(), textTextures);
+    EXPECT_EQ(renderer.turnedArt().made(), made + 2);
+    // A timeline shows each frame with an object of its own: the same art a
+    // step further draws into what the last frame's object used.
+    auto next = library.create("WinRays");
+    next->x = rays->x, next->y = rays->y, next->rotation = 0.25;
+    stage->removeChild(*rays);
+    stage->addChildAt(next, 0);
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.turnedArt().made(), made + 3);
+    EXPECT_EQ(renderer.turnedArt().textures(), 1u);
+    EXPECT_EQ(renderer.texturesMade(), textTextures);
+    rays = next;
+    stage->removeChild(*rays);
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.turnedArt().textures(), 0u) << "gone with its last frame";
+
+    // Upright first (a turning at its first step), it has an upright texture;
+    // that goes with the first frame that draws it turned.
+    StageRenderer fresh(r);
+    rays->rotation = 0;
+    stage->addChildAt(rays, 0);
+    fresh.draw(*stage);
+    const auto upright = fresh.cachedTextures();
+    rays->rotation = 0.25;
+    fresh.draw(*stage);
+    EXPECT_EQ(fresh.cachedTextures(), upright - 1);
+    EXPECT_EQ(fresh.turnedArt().textures(), 1u);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+  }
+}
+
 }  // namespace
 }  // namespace glimmer
