@@ -446,19 +446,37 @@ TEST(OpaqueBackdrop, DrawsTheSamePixelsInAWindowAndLeavesNoStageUnfilled) {
   EXPECT_EQ(beyondRounding, 0);
 }
 
+// A software renderer on a surface the size of the design stage at `scale`, and a stage for it.
+struct ScaledOutput {
+  explicit ScaledOutput(double scale)
+      : w(static_cast<int>(std::lround(1066 * scale))),
+        h(static_cast<int>(std::lround(800 * scale))),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)),
+        stage(Stage::create(clock)) {
+    stage->setOutputSize(w, h);
+  }
+  ~ScaledOutput() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  int w, h;
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  Clock clock;
+  std::shared_ptr<Stage> stage;
+};
+
 // A clock's text, changing every tick, is drawn a character at a time from
 // textures kept per character: after the first few ticks a tick makes no
 // texture, and the clock shows the pixels the whole text drawn at once shows.
 TEST(CharacterText, TextThatKeepsChangingIsDrawnFromKeptCharactersAndLooksTheSame) {
   for (double scale : {0.6, 1.0, 1.35}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    const int w = static_cast<int>(std::lround(1066 * scale)),
-              h = static_cast<int>(std::lround(800 * scale));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    Clock clock;
-    auto stage = Stage::create(clock);
-    stage->setOutputSize(w, h);
+    ScaledOutput out(scale);
+    SDL_Surface* s = out.surface;
+    SDL_Renderer* r = out.renderer;
+    auto& stage = out.stage;
     auto clockText = std::make_shared<TextField>();
     clockText->box = {400, 300, 200, 60};
     clockText->setFormat({"Comfortaa", 44, true, 0x3b2570, TextAlign::Center});
@@ -490,8 +508,6 @@ TEST(CharacterText, TextThatKeepsChangingIsDrawnFromKeptCharactersAndLooksTheSam
     // Cairo puts glyphs on whole pixels: a character drawn alone where the
     // line puts it has exactly the pixels it has in the line.
     EXPECT_EQ(drawn, expected);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
   }
 }
 
@@ -503,13 +519,11 @@ TEST(TurnedArt, LargeArtAtAnAngleIsDrawnAtItsAngleAndMadeAgainOnlyWhenItTurns) {
   SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
   for (double scale : {0.6, 1.35}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    const int w = static_cast<int>(std::lround(1066 * scale)),
-              h = static_cast<int>(std::lround(800 * scale));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    Clock clock;
-    auto stage = Stage::create(clock);
-    stage->setOutputSize(w, h);
+    ScaledOutput out(scale);
+    const int w = out.w, h = out.h;
+    SDL_Surface* s = out.surface;
+    SDL_Renderer* r = out.renderer;
+    auto& stage = out.stage;
     auto rays = library.create("WinRays");
     rays->x = 533, rays->y = 280, rays->rotation = 7.5;
     stage->addChild(rays);
@@ -596,8 +610,6 @@ TEST(TurnedArt, LargeArtAtAnAngleIsDrawnAtItsAngleAndMadeAgainOnlyWhenItTurns) {
     fresh.draw(*stage);
     EXPECT_EQ(fresh.cachedTextures(), upright - 1);
     EXPECT_EQ(fresh.turnedArt().textures(), 1u);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
   }
 }
 
