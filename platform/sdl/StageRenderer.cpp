@@ -178,8 +178,8 @@ void StageRenderer::rasterizeMissing() {
   std::set<const SvgArt*> artsSeen;
   for (const Item& item : plan_) {
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
-    if (!g) continue;  // texts and shapes are quick: made as they are drawn
-    if (turned_.takes(*item.leaf, item.m)) continue;  // made at its angle as it is drawn
+    if (!g) continue;           // texts and shapes are quick: made as they are drawn
+    if (item.turned) continue;  // made at its angle as it is drawn
     double scale = Rasterizer::rasterScale(item.m, outputScale_);
     Missing m{};
     bool perObject = false;
@@ -406,7 +406,7 @@ void StageRenderer::drawLeaf(const Item& item) {
   const double scale = Rasterizer::rasterScale(m, outputScale_);
   if (auto* t = dynamic_cast<const TextField*>(&o); t && changesOften(*t))
     if (drawPieces(*t, item, scale)) return;
-  if (turned_.takes(o, m)) {
+  if (item.turned) {
     turned_.draw(o, m, item.baked, a);
     return;
   }
@@ -511,7 +511,7 @@ std::map<StageRenderer::Key, StageRenderer::Entry>::iterator StageRenderer::drop
 
 void StageRenderer::markPlanUsed() {
   for (const Item& item : plan_) {
-    if (turned_.takes(*item.leaf, item.m)) continue;  // its upright texture is not drawn
+    if (item.turned) continue;  // its upright texture is not drawn
     Key key;
     std::shared_ptr<const void> keep;
     bool perObject = false;
@@ -540,6 +540,7 @@ bool StageRenderer::draw(const Stage& stage) {
   prepareAhead(stage, designToPx);
   plan_.clear();
   for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1, plan_);
+  for (Item& item : plan_) item.turned = turned_.takes(*item.leaf, item.m);
   std::uint64_t d = digest(stage);
   if (d == lastPlan_) return false;
   lastPlan_ = d;
@@ -582,13 +583,12 @@ bool StageRenderer::draw(const Stage& stage) {
     drawStage(clip);
   }
   turned_.endFrame();
-  evict();
   return true;
 }
 
 bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
   if (item.alpha < 1 || !dynamic_cast<const Graphic*>(item.leaf)) return false;
-  if (turned_.takes(*item.leaf, item.m)) return false;
+  if (item.turned) return false;
   Entry* e = texture(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked);
   if (!e || !e->texture || !e->opaque) return false;
   auto spot = Rasterizer::pixelSpot(item.m, e->placement);

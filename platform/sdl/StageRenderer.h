@@ -100,6 +100,7 @@ class StageRenderer {
     Matrix m;
     ColorTransform baked;  // without the alpha multiplier, which is `alpha`
     double alpha;
+    bool turned = false;  // drawn by turned_, not from an upright texture; decided once a frame
   };
   // The leaves a frame shows, back to front, and a digest of the frame.
   static void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,

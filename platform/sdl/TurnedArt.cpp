@@ -97,17 +97,11 @@ void TurnedArt::make(Entry& e, const SvgArt& svg, const SDL_Rect& area) {
   }
   // The pixels the turned bounds touch, a pixel more for the edges'
   // smoothing, within the area drawn; in the texture's pixels.
-  const Rect b = svg.bounds();
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  for (Point p : {Point{b.x, b.y}, Point{b.x + b.width, b.y}, Point{b.x, b.y + b.height},
-                  Point{b.x + b.width, b.y + b.height}}) {
-    Point q = e.m.apply(p);
-    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
-  }
-  SDL_Rect box{static_cast<int>(std::floor(x0)) - 1 - area.x,
-               static_cast<int>(std::floor(y0)) - 1 - area.y, 0, 0};
-  box.w = static_cast<int>(std::ceil(x1)) + 1 - area.x - box.x;
-  box.h = static_cast<int>(std::ceil(y1)) + 1 - area.y - box.y;
+  const Rect turned = e.m.mapRect(svg.bounds());
+  SDL_Rect box{static_cast<int>(std::floor(turned.x)) - 1 - area.x,
+               static_cast<int>(std::floor(turned.y)) - 1 - area.y, 0, 0};
+  box.w = static_cast<int>(std::ceil(turned.right())) + 1 - area.x - box.x;
+  box.h = static_cast<int>(std::ceil(turned.bottom())) + 1 - area.y - box.y;
   const SDL_Rect whole{0, 0, area.w, area.h};
   if (!SDL_IntersectRect(&box, &whole, &box)) return;
 

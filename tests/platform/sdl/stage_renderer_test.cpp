@@ -38,6 +38,27 @@ std::vector<std::uint32_t> pixelsOf(const SDL_Surface* s) {
   return out;
 }
 
+// A software renderer on a surface the size of the design stage at `scale`, and a stage for it.
+struct ScaledOutput {
+  explicit ScaledOutput(double scale)
+      : w(static_cast<int>(std::lround(1066 * scale))),
+        h(static_cast<int>(std::lround(800 * scale))),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)),
+        stage(Stage::create(clock)) {
+    stage->setOutputSize(w, h);
+  }
+  ~ScaledOutput() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  int w, h;
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  Clock clock;
+  std::shared_ptr<Stage> stage;
+};
+
 const Rect kPatch{533 + 200, 400 - 131, 101, 124};  // on the design stage
 
 class SoftwareWindow : public ::testing::Test {
@@ -181,11 +202,9 @@ TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
 // soon as a frame is drawn without it, a small one (a coin) is kept a while
 // for the next time it shows.
 TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  Clock clock;
-  auto stage = Stage::create(clock);
-  stage->setOutputSize(1066, 800);
+  ScaledOutput out(1);
+  SDL_Renderer* r = out.renderer;
+  auto& stage = out.stage;
   SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
   auto backdrop = library.create("sceneBackdrop");
   backdrop->x = 533, backdrop->y = 400;
@@ -217,8 +236,6 @@ TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
   stage->addChild(coin);
   renderer.draw(*stage);
   EXPECT_EQ(renderer.texturesMade(), made) << "the coin came back to its kept texture";
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
 }
 
 // One screen replacing another in a single frame: the old screen's large
@@ -227,11 +244,9 @@ TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
 // through one per frame) keeps only a couple of megabytes of those it no
 // longer shows, the latest first.
 TEST(TextureLifetime, ScreensDoNotStandTogetherAndUnusedTexturesKeepToABudget) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  Clock clock;
-  auto stage = Stage::create(clock);
-  stage->setOutputSize(1066, 800);
+  ScaledOutput out(1);
+  SDL_Renderer* r = out.renderer;
+  auto& stage = out.stage;
   SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
   auto mover = std::make_shared<TextField>();  // something to change, so frames are drawn
   mover->setText("x");
@@ -277,19 +292,15 @@ TEST(TextureLifetime, ScreensDoNotStandTogetherAndUnusedTexturesKeepToABudget) {
   EXPECT_EQ(renderer.texturesMade(), made) << "a version shown lately is kept";
   show(0);
   EXPECT_EQ(renderer.texturesMade(), made + 1) << "the oldest version went first";
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
 }
 
 // Art announced to the stage has its textures made ahead, off the frame,
 // while the stage shows something else; showing it then makes none, and
 // the textures last as long as the announcement, however long that is.
 TEST(AnnouncedArt, IsMadeAheadKeptWhileAnnouncedAndShownWithoutANewTexture) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  Clock clock;
-  auto stage = Stage::create(clock);
-  stage->setOutputSize(1066, 800);
+  ScaledOutput out(1);
+  SDL_Renderer* r = out.renderer;
+  auto& stage = out.stage;
   SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
   auto shown = library.create("Coin");
   stage->addChild(shown);
@@ -316,8 +327,6 @@ TEST(AnnouncedArt, IsMadeAheadKeptWhileAnnouncedAndShownWithoutANewTexture) {
   stage->addChild(ahead);
   EXPECT_TRUE(renderer.draw(*stage));
   EXPECT_EQ(renderer.texturesMade(), made) << "shown from what was made ahead";
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
 }
 
 // A screen's art made before the window exists (the first screen, while the
@@ -445,27 +454,6 @@ TEST(OpaqueBackdrop, DrawsTheSamePixelsInAWindowAndLeavesNoStageUnfilled) {
   EXPECT_LT(differing, 1000) << "no more than the coin's edge";
   EXPECT_EQ(beyondRounding, 0);
 }
-
-// A software renderer on a surface the size of the design stage at `scale`, and a stage for it.
-struct ScaledOutput {
-  explicit ScaledOutput(double scale)
-      : w(static_cast<int>(std::lround(1066 * scale))),
-        h(static_cast<int>(std::lround(800 * scale))),
-        surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)),
-        stage(Stage::create(clock)) {
-    stage->setOutputSize(w, h);
-  }
-  ~ScaledOutput() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  int w, h;
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  Clock clock;
-  std::shared_ptr<Stage> stage;
-};
 
 // A clock's text, changing every tick, is drawn a character at a time from
 // textures kept per character: after the first few ticks a tick makes no
