@@ -45,6 +45,17 @@ void resume(DocumentClass&, GameClass& g) { g.ResumePAused(); }
 void silenceHint(DocumentClass&, GameClass&) { SoundManager::callBack().removeSound("hintSound"); }
 void removeLevelWin(DocumentClass&, GameClass& g) { g.removeLevelWin(); }
 void removeGameOver(DocumentClass&, GameClass& g) { g.removeGameOver(); }
+// On the time-out offer (and its pop-up) back gives up, as the give-up button
+// does; the coin and free-coin screens reached from the pop-up close as their
+// own close buttons do, so the offer comes back.
+void backFromTimeOut(DocumentClass&, GameClass& g) {
+  if (g.freeCoinScr)
+    g.removeFreeCoinScreen();
+  else if (g.coinScr)
+    g.removeCoinScreen();
+  else
+    g.giveUpBtn();
+}
 
 const std::vector<BackRow>& backRows() {
   static const std::vector<BackRow> rows = {
@@ -92,7 +103,7 @@ const std::vector<BackRow>& backRows() {
        .request = "BuyScreen1"},
       {.state = "FREECOIN_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
        .request = "BuyScreen1"},
-      {.state = "TIMEOUT", .closeOverlays = true, .set = "GAMEOVER_SCREEN", .request = "LevelLose"},
+      {.state = "TIMEOUT", .action = backFromTimeOut},
       // The won screen.
       {.state = "LEVELWIN_SCREEN", .closeOverlays = true, .action = removeLevelWin,
        .request = "LevelSelection"},

@@ -43,17 +43,22 @@ void GameClass::ShowHint() {
   hudText("hint_txt")->setText("0");
   if (timer) timer->stop();
   TimerPaused = true;
+  // The ticking belongs to a running clock; the next tick after play goes on brings it back.
+  SoundManager::callBack().removeSound("TickTock");
+  tickAdded = false;
   DocumentClass::AndroidStates = "HINT_BUY_INGAME";
   doc.analytics().logEvent("Open Store", {{"Source", "Hint Button (in game play screen)"}});
   requestScreen("hintPackScreen");
 }
 
 void GameClass::returnFromHintStore() {
-  if (timer && HintPause) {
+  // Only the hint store the hint button opened goes back into play; any other
+  // way off it (the back key, the background) paused the level and cleared this.
+  if (timer && HintPause && DocumentClass::AndroidStates == "HINT_BUY_INGAME") {
     timer->start();
     TimerPaused = false;
-    HintPause = false;
   }
+  HintPause = false;
   if (bg)
     if (auto count = bg->find<TextField>("hint_txt"))
       count->setText(DocumentClass::numberText(document().Hints));

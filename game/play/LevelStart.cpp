@@ -142,6 +142,7 @@ void GameClass::StartGame() {
   }
   const auto [drawn, withheldCount] = levelDiffTable[static_cast<std::size_t>(levelNO)];
   HintPause = false;
+  tickAdded = false;  // a new clock has not reached its last ten seconds
   differenceCOunter = 0;
   counterlimit = drawn - withheldCount;
   DifferenceMCArr.clear();

@@ -32,6 +32,12 @@ void GameClass::releaseCountdown() {
 void GameClass::addingPauseScreen() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
+  // A hint store the hint button opened is left for the pause screen: the
+  // clock it stopped is the pause's now, and only resuming starts it.
+  if (HintPause) {
+    removeAllScreen();
+    HintPause = false;
+  }
   doc.analytics().logEvent("Game Pause", {});
   doc.isPause = false;
   DocumentClass::AndroidStates = "PAUSE_SCREEN";

@@ -12,6 +12,7 @@ void MovieClip::setTimeline(int totalFrames, std::vector<Placement> placements) 
   total_ = std::max(totalFrames, 1);
   placements_ = std::move(placements);
   current_ = 0;
+  scriptsRun_ = 0;
   showFrame(1);
 }
 
@@ -54,8 +55,15 @@ int MovieClip::insertionIndex(std::size_t placement) const {
 
 void MovieClip::showFrame(int frame) {
   frame = std::clamp(frame, 1, total_);
-  if (frame == current_) return;
+  if (frame == current_) {
+    // Scripts added for the frame the clip already stands on (a new clip is on
+    // frame 1 before any are added) have not met an arrival yet: a goto to it
+    // is their arrival. Those that ran on this arrival do not run twice.
+    runScripts(frame);
+    return;
+  }
   current_ = frame;
+  scriptsRun_ = 0;
   auto keep = weak_from_this().lock();
 
   for (auto it = live_.begin(); it != live_.end();) {
@@ -79,12 +87,18 @@ void MovieClip::showFrame(int frame) {
     addChildAt(obj, static_cast<std::size_t>(at));
   }
 
+  runScripts(frame);
+}
+
+void MovieClip::runScripts(int frame) {
   auto found = scripts_.find(frame);
   if (found == scripts_.end()) return;
   auto actions = found->second;  // a script may add scripts
-  for (auto& a : actions) {
-    if (current_ != frame) break;  // a script moved the clip on
-    a();
+  auto keep = weak_from_this().lock();
+  for (std::size_t i = scriptsRun_; i < actions.size(); ++i) {
+    if (current_ != frame) return;  // a script moved the clip on
+    scriptsRun_ = i + 1;
+    actions[i]();
   }
 }
 

@@ -43,7 +43,9 @@ class MovieClip : public Container {
   void nextFrame();
   void prevFrame();
 
-  // Runs `action` each time the clip arrives on `frame`, after its children exist.
+  // Runs `action` each time the clip arrives on `frame`, after its children
+  // exist. Added for the frame the clip stands on, it runs at the next goto
+  // to that frame (gotoAndPlay(1) on a new clip runs frame 1's scripts).
   void addFrameScript(int frame, std::function<void()> action);
 
   // One timeline step; the stage calls it for every playing clip on it.
@@ -51,10 +53,13 @@ class MovieClip : public Container {
 
  private:
   void showFrame(int frame);
+  // Runs the scripts of the frame shown that have not run since it arrived.
+  void runScripts(int frame);
   int insertionIndex(std::size_t placement) const;
 
   int total_ = 1;
   int current_ = 1;
+  std::size_t scriptsRun_ = 0;  // scripts of the current frame run since it arrived
   bool playing_ = false;
   std::vector<Placement> placements_;
   std::map<std::size_t, std::shared_ptr<DisplayObject>> live_;  // placement index -> child

@@ -5,10 +5,12 @@
 
 #include "game/flow/Screen.h"
 #include "play/LevelFixture.h"
+#include "play/PlayHelpers.h"
 
 namespace glimmer {
 namespace {
 
+using test::eventNames;
 using test::LevelTest;
 
 // The back key over every state the game can leave in force: each case
@@ -246,6 +248,66 @@ TEST_F(BackKey, BackInsideTheWonScreensDelayLeavesNothingToActOnTheNextLevel) {
   EXPECT_EQ(d["state"], "INGAME_SCREEN");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
   EXPECT_EQ(d["levelNO"], 5);
+}
+
+// Back on the time-out offer is its give-up button: the same events, score,
+// advert count and screens; nothing of the offer lives on.
+TEST_F(BackKey, BackOnTheTimeOutOfferGivesUpAsItsButtonDoes) {
+  auto giveUp = [&](bool byBack, int coins) {
+    launch();
+    skipTutorial();
+    wait(5000);
+    ASSERT_TRUE(game->rt.tap("start_btn"));
+    doc().finalCoins = coins;
+    run("timeout");
+    if (coins < 100) run("tap:instantScreen/instant_btn");  // the not-enough-coins pop-up
+    game->dump();
+    if (byBack)
+      game->rt.back();
+    else
+      run(coins < 100 ? "tap:timeOutPop/cancelBtn" : "tap:instantScreen/back_btn");
+  };
+  for (int coins : {500, 0}) {
+    SCOPED_TRACE(coins);
+    giveUp(false, coins);
+    auto button = game->dump();
+    giveUp(true, coins);
+    auto back = game->dump();
+    EXPECT_EQ(back["events"], button["events"]);
+    EXPECT_EQ(eventNames(back).front(), "KOLT Time Lost :4");
+    EXPECT_EQ(back["state"], "GAMEOVER_SCREEN");
+    EXPECT_EQ(back["screens"], nlohmann::json::array({"gameovr"}));
+    EXPECT_EQ(back["finalScore"], button["finalScore"]);
+    EXPECT_EQ(back["store"], button["store"]);
+    EXPECT_EQ(back["adverts"]["resultScreens"], 1);
+    EXPECT_EQ(g().instantScr, nullptr);
+    EXPECT_EQ(g().timeoutpop, nullptr);
+    // The next level shows no offer beneath it.
+    run("tap:GameOver/buttons_mc/replay_btn wait:3000");
+    EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
+  }
+}
+
+// The coin and free-coin screens reached from the offer's pop-up close by
+// back as by their close buttons: the free-coin screen to the coin screen,
+// the coin screen to the offer with the balance.
+TEST_F(BackKey, BackOnTheCoinScreensOfTheTimeOutComesBackToTheOffer) {
+  ASSERT_TRUE(game->rt.tap("start_btn"));
+  doc().finalCoins = 0;
+  run("timeout tap:instantScreen/instant_btn tap:timeOutPop/confirmBtn tap:coinPackScreen/coin_one");
+  ASSERT_EQ(game->dump()["screens"].back(), "freeCoinScr");
+  game->rt.back();
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "TIMEOUT");
+  EXPECT_EQ(d["screens"].back(), "coinScr");
+  doc().finalCoins = 300;  // as if shared meanwhile
+  game->rt.back();
+  d = game->dump();
+  EXPECT_EQ(d["state"], "TIMEOUT");
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "instantScr"}));
+  run("tap:instantScreen/instant_btn");
+  EXPECT_EQ(game->dump()["coins"], 200);
+  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
 }
 
 TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -98,6 +99,55 @@ TEST_F(Hints, EachHintCostsOneSavesItAndTheLastSendsConsumptionThenTheStoreOpens
   EXPECT_FALSE(GameClass::HintPause);
   wait(1000);
   EXPECT_NE(text("timer_txt"), clock);
+}
+
+// The clock the hint button stopped starts again only when play goes on:
+// leaving the hint store by the back key or the background pauses the level,
+// and nothing that later closes a store under the pause screen starts the
+// clock. The ticking stops with the clock, under the hint store too.
+TEST_F(Hints, TheHintStoreLeftByAnyRouteLeavesTheClockStoppedUntilPlayResumes) {
+  struct Case {
+    const char* route;
+    std::function<void(Hints&)> leave;
+  };
+  const Case cases[] = {
+      {"back", [](Hints& t) { t.game->rt.back(); }},
+      {"background",
+       [](Hints& t) {
+         t.game->rt.deactivate();
+         t.game->rt.activate();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    doc().Hints = 0;
+    play(1, 6);
+    g().time = 9;  // the last ten seconds tick
+    wait(200);
+    ASSERT_TRUE(soundOn("TickTock"));
+    tapHint();
+    EXPECT_FALSE(soundOn("TickTock")) << "the clock stopped under the hint store";
+    const auto clock = text("timer_txt");
+    c.leave(*this);
+    auto d = game->dump();
+    EXPECT_EQ(d["state"], "PAUSE_SCREEN");
+    EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
+    EXPECT_FALSE(GameClass::HintPause);
+    // The pause screen's store, its hint packs and back: nothing starts the clock.
+    ASSERT_TRUE(game->rt.tap("PauseScreen/buy_btn"));
+    ASSERT_TRUE(game->rt.tap("buyScreen/hintPack"));
+    ASSERT_TRUE(game->rt.tap("hintPackScreen/back_btn"));
+    ASSERT_TRUE(game->rt.tap("buyScreen/back_btn"));
+    wait(5000);
+    d = game->dump();
+    EXPECT_EQ(d["state"], "PAUSE_SCREEN");
+    EXPECT_EQ(text("timer_txt"), clock);
+    EXPECT_FALSE(soundOn("TickTock"));
+    ASSERT_TRUE(game->rt.tap("resume_btn"));
+    wait(1000);
+    EXPECT_NE(text("timer_txt"), clock);
+    EXPECT_TRUE(soundOn("TickTock"));
+  }
 }
 
 TEST_F(Hints, AnyFindTakesTheMarkerAwayAndAHintAfterTheLastFindDoesNothing) {

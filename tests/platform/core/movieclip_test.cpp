@@ -113,6 +113,27 @@ TEST(Timeline, FrameScriptsRunOnArrivalAndMayStopTheClip) {
   EXPECT_EQ(c->currentFrame(), 90);
 }
 
+// A new clip stands on frame 1 before its scripts are added: starting it there
+// is frame 1's arrival, once; a later goto to the same frame runs nothing twice.
+TEST(Timeline, ScriptsOfTheFrameAClipStandsOnRunWhenItIsStartedThere) {
+  HeadlessBackend rt;
+  auto c = clip("Hint");
+  c->setTimeline(20, {});
+  std::vector<int> arrivals;
+  for (int frame : {1, 16}) c->addFrameScript(frame, [&, frame] { arrivals.push_back(frame); });
+  rt.stage->addChild(c);
+  c->gotoAndPlay(1);
+  EXPECT_EQ(arrivals, (std::vector<int>{1}));
+  c->gotoAndPlay(1);
+  EXPECT_EQ(arrivals, (std::vector<int>{1})) << "already arrived";
+  c->addFrameScript(1, [&] { arrivals.push_back(-1); });
+  c->gotoAndStop(1);
+  EXPECT_EQ(arrivals, (std::vector<int>{1, -1})) << "only the one added since";
+  c->play();
+  rt.advance(1000.0 / 30 * 20);  // round to 16, then on to frame 1 again
+  EXPECT_EQ(arrivals, (std::vector<int>{1, -1, 16, 1, -1}));
+}
+
 TEST(Timeline, ScriptRemovingItsOwnClipIsSafe) {
   HeadlessBackend rt;
   auto glitter = clip("Glitter");
