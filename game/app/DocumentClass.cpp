@@ -27,9 +27,13 @@ void DocumentClass::resetClassState() {
   save::resetClassLevel();
 }
 
-void DocumentClass::unlockAchievements(int _id) {
+void DocumentClass::unlockAchievements(int _id, SaveAfter save) {
   if (_id < 1 || static_cast<std::size_t>(_id) >= _achievementArr.size()) return;
-  _achievementArr[static_cast<std::size_t>(_id)].second = true;
+  auto& earned = _achievementArr[static_cast<std::size_t>(_id)].second;
+  if (earned) return;
+  earned = true;
+  if (save == SaveAfter::Now)
+    if (auto* game = GameClass::getInstance()) game->document().flushSaveData();
 }
 
 std::vector<bool>* DocumentClass::levelLockArray(const std::string& code) {

@@ -47,8 +47,12 @@ class DocumentClass : public MovieClip {
   static std::vector<bool>* levelLockArray(const std::string& code);
   // Puts every class-level field back to its value at launch.
   static void resetClassState();
-  // Marks achievement slot _id (1 to 15) unlocked; the next flush saves it.
-  static void unlockAchievements(int _id);
+  // Whether an unlock saves itself or rides on the flush its caller makes next.
+  enum class SaveAfter { Now, ByCaller };
+  // Marks achievement slot _id (1 to 15) unlocked. One newly earned is saved
+  // at once, so a player who quits next keeps it, unless the caller's own
+  // flush follows in the same step.
+  static void unlockAchievements(int _id, SaveAfter save = SaveAfter::Now);
   // Reports every unlocked achievement, in slot order, when the network is
   // reachable and the player is signed in.
   static void checkOffline_Send();

@@ -134,11 +134,7 @@ void GameClass::removeHelp() {
 
 void GameClass::removeBuyScreen() {
   removeAllScreen();
-  // Coins may have been spent on hint packs meanwhile.
-  for (auto* result : {&lvlwin, &gameovr})
-    if (*result)
-      if (auto field = (*result)->find<TextField>("coin_txt"))
-        field->setText(DocumentClass::numberText(document().finalCoins));
+  showBalance();
   follow(*this, kBuyScreenClose);
 }
 

@@ -126,6 +126,8 @@ class GameClass : public MovieClip {
   void removeLevelWin();
   void removeGameOver();
   void removeHintMc();
+  // Writes the balance into every coin field on show (game/flow/Balances.cpp).
+  void showBalance();
   void createVolumeControl();
   void removeVolumeControl();
   void addingIntroScreen();

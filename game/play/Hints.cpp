@@ -28,7 +28,7 @@ void GameClass::ShowHint() {
   doc.analytics().logEvent("USE Hints", {{levelCode() + " Level ", level}});
   if (doc.Hints > 0) {
     HintFn();
-    DocumentClass::unlockAchievements(kUseHintsSlot);
+    DocumentClass::unlockAchievements(kUseHintsSlot, DocumentClass::SaveAfter::ByCaller);
     AchivementManager::useHints();
     doc.Hints = std::max(0.0, doc.Hints - 1);
     doc.flushSaveData();

@@ -16,7 +16,7 @@ constexpr std::int32_t kTimePrice = 100;
 constexpr int kBoughtSeconds = 50;
 
 // The balance as the offer and its pop-up show it.
-void showBalance(Screen& panel, std::int32_t coins) {
+void showOfferBalance(Screen& panel, std::int32_t coins) {
   panel.get<TextField>("coin_txt")->setText(coins > 0 ? std::to_string(coins) : "0");
 }
 }  // namespace
@@ -28,7 +28,7 @@ void GameClass::showTimeOutOffer() {
       OverlayScreen::Buttons{{"back_btn", [this] { giveUpBtn(); }},
                              {"instant_btn", [this] { instantRetry(); }}});
   addChild(instantScr);
-  showBalance(*instantScr, document().finalCoins);
+  showOfferBalance(*instantScr, document().finalCoins);
 }
 
 void GameClass::instantRetry() {
@@ -44,7 +44,7 @@ void GameClass::instantRetry() {
       OverlayScreen::Buttons{{"confirmBtn", [this] { callCoinPackScreen(); }},
                              {"cancelBtn", [this] { giveUpBtn(); }}});
   addChild(timeoutpop);
-  showBalance(*timeoutpop, document().finalCoins);
+  showOfferBalance(*timeoutpop, document().finalCoins);
 }
 
 void GameClass::closeHandler() {

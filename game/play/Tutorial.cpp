@@ -121,7 +121,7 @@ void GameClass::addTcScreen() {
 void GameClass::endTutorial() {
   auto& doc = document();
   doc.FirstTime = false;
-  DocumentClass::unlockAchievements(kTutorialSlot);
+  DocumentClass::unlockAchievements(kTutorialSlot, DocumentClass::SaveAfter::ByCaller);
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();

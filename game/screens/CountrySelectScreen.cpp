@@ -104,7 +104,7 @@ void CountrySelectScreen::unlock() {
   auto& d = doc();
   closePopUp("unlockPop");
   d.finalCoins = saturatingAdd(d.finalCoins, -kUnlockPrice);
-  updateCoins();
+  game().showBalance();
   d.movieUnlocked = true;
   d.flushSaveData();
   chooseChapter("country_2");

@@ -79,7 +79,7 @@ void HintPackScreen::buy(const Pack& pack) {
   // Checked again: the balance may have changed since the pop-up opened.
   if (d.finalCoins < pack.price) return;
   d.finalCoins = saturatingAdd(d.finalCoins, -pack.price);
-  fillBalance(*this, d.finalCoins);
+  game().showBalance();
   d.Hints = std::min(d.Hints + pack.hints, 1e6);
   d.flushSaveData();
   clearSlot(successpop);
@@ -139,16 +139,12 @@ void FreeCoinScreen::share(const Reward& r) {
     d.showNetConnectionAlert();
   } else if (!(d.*r.flag)) {
     part<MovieClip>(r.button)->gotoAndStop(2);
-    DocumentClass::unlockAchievements(r.slot);
+    DocumentClass::unlockAchievements(r.slot, DocumentClass::SaveAfter::ByCaller);
     r.report();
     d.*r.flag = true;
     d.finalCoins = saturatingAdd(d.finalCoins, kShareCoins);
     d.flushSaveData();
-    fillBalance(*this, d.finalCoins);
-    if (auto chapters = std::dynamic_pointer_cast<CountrySelectScreen>(GameClass::countryscr))
-      chapters->updateCoins();
-    if (auto levels = std::dynamic_pointer_cast<LevelSelectScreen>(GameClass::levelslct))
-      levels->updateCoins();
+    game().showBalance();
     clearSlot(freecoinsuccess);
     freecoinsuccess = library().create("freeCoinSuccess");
     freecoinsuccess->name = "freeCoinSuccess";

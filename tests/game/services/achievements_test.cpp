@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "ServicesFixture.h"
 #include "game/flow/Screen.h"
@@ -86,6 +88,46 @@ TEST_F(Achievements, EarnedSignedOutTheyAreSentOnceEachAtTheNextSignInInSlotOrde
       << "a sign-in not started by the button opens no list";
   const auto events = eventNames();
   EXPECT_EQ(std::count(events.begin(), events.end(), "Achievement"), 2);
+}
+
+// An achievement earned is on the disk at once: a player who shares or
+// rates signed out and quits still has it at the next start.
+TEST_F(Achievements, EarnedByALinkTheyAreSavedBeforeThePlayerQuits) {
+  struct Case {
+    const char* how;
+    std::function<void(Achievements&)> earn;
+    int slot;
+  };
+  auto fromSettings = [](const char* button) {
+    return [button](Achievements& t) {
+      t.run("net on\ntap settings_btn\ntap " + std::string(button));
+    };
+  };
+  const Case cases[] = {
+      {"settings: Facebook", fromSettings("fb_btn"), 12},
+      {"settings: Twitter", fromSettings("twitter_btn"), 13},
+      {"settings: rate", fromSettings("rateIt"), 14},
+      {"lost screen: rate",
+       [](Achievements& t) {
+         t.run("net on");
+         t.showLoss(3);
+         t.run("tap GameOver/rate_us_btn");
+       },
+       14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    game.reset();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      std::filesystem::remove_all(e.path());  // a fresh install each time
+    launch("good", {}, /*realNetwork=*/false);
+    toChapters();
+    c.earn(*this);
+    ASSERT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    launch("good", {}, /*realNetwork=*/false);  // quit, and start again
+    EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    EXPECT_TRUE(newReports().empty());
+  }
 }
 
 TEST_F(Achievements, AFailedSignInShowsNothingAndALaterSignInOpensNoList) {

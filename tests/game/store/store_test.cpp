@@ -247,5 +247,65 @@ TEST_F(Store, NoScreenShowsANumberThatIsNotTheBalance) {
   EXPECT_EQ(shown("freeCoinScreen/coin_txt"), "777");
 }
 
+// Every coin field a player can see, the dimmed screens beneath a store
+// included.
+std::vector<std::string> balancesOnShow(const DisplayObject& o) {
+  std::vector<std::string> out;
+  if (!o.visible) return out;
+  if (auto* field = dynamic_cast<const TextField*>(&o); field && o.name == "coin_txt")
+    out.push_back(field->text());
+  if (auto* holder = dynamic_cast<const Container*>(&o))
+    for (const auto& c : holder->children())
+      for (auto& text : balancesOnShow(*c)) out.push_back(text);
+  return out;
+}
+
+// A purchase or a reward shows the new balance on the store and on the
+// screen beneath it at once, not when the store closes.
+TEST_F(Store, APurchaseOrARewardRewritesEveryBalanceOnShow) {
+  struct Case {
+    const char* name;
+    int coins;
+    const char* opener;  // "chapter", "win"
+    std::vector<std::string> taps;
+    int after;
+  };
+  const std::vector<Case> cases = {
+      {"hints over the chapter screen", 500, "chapter",
+       {"buy_btn", "buyScreen/hintPack", "hintPackScreen/hint_10", "hintsPop/confirmBtn"}, 0},
+      {"hints over the won screen", 700, "win",
+       {"levelwin_bg/buy_btn", "buyScreen/hintPack", "hintPackScreen/hint_10",
+        "hintsPop/confirmBtn"},
+       200},
+      {"free coins over the won screen", 300, "win",
+       {"levelwin_bg/buy_btn", "buyScreen/coinPack", "coinPackScreen/coin_one",
+        "freeCoinScreen/fshareBtn"},
+       800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    launch();
+    skipTutorial();
+    wait(5000);
+    DocumentClass::netConnectionAvailable = true;
+    if (c.opener == std::string("chapter")) {
+      doc().finalCoins = c.coins;
+      press("start_btn");
+    } else {
+      press("start_btn");
+      doc().finalCoins = c.coins - 300;  // a quick win earns three stars and 300
+      play(1, 3);
+      for (int k : inPlay())
+        if (g().differenceCOunter < 7) find(k);
+      wait(3000);  // the won screen and its coin animation
+      ASSERT_EQ(doc().finalCoins, c.coins);
+    }
+    for (const auto& t : c.taps) press(t);
+    const auto shown = balancesOnShow(*game->rt.stage);
+    ASSERT_GE(shown.size(), 3u);
+    for (const auto& text : shown) EXPECT_EQ(text, std::to_string(c.after));
+  }
+}
+
 }  // namespace
 }  // namespace glimmer

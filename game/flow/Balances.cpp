@@ -1,0 +1,33 @@
+#include "game/app/DocumentClass.h"
+#include "game/flow/Screen.h"
+#include "game/play/GameClass.h"
+#include "platform/display/TextField.h"
+
+// Every coin balance on show, the dimmed screens beneath a store included,
+// reads the same number: a purchase or a reward rewrites them all at once.
+
+namespace glimmer {
+
+namespace {
+
+void rewrite(Container& holder, const std::string& text) {
+  for (const auto& child : holder.children()) {
+    if (child->name == "coin_txt")
+      if (auto* field = dynamic_cast<TextField*>(child.get())) field->setText(text);
+    if (auto* inner = dynamic_cast<Container*>(child.get())) rewrite(*inner, text);
+  }
+}
+
+}  // namespace
+
+void GameClass::showBalance() {
+  const auto coins = document().finalCoins;
+  const std::string text = coins > 0 ? DocumentClass::numberText(coins) : "0";
+  for (const auto& screen : children())
+    if (auto* holder = dynamic_cast<Container*>(screen.get())) rewrite(*holder, text);
+  // The free-coin screen writes an empty balance its own way.
+  if (freeCoinScr && coins <= 0)
+    if (auto field = freeCoinScr->find<TextField>("coin_txt")) field->setText(" 0 ");
+}
+
+}  // namespace glimmer
