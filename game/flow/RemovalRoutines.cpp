@@ -103,7 +103,7 @@ const std::vector<Step> kFreeCoinClose = {
 
 const std::vector<Step> kSettingScreenClose = {
     {"SETTING_SCREEN_CHAPTER", nullptr, "CountrySelection"},
-    // The lost screen is built again, and its outcome recorded again.
+    // The lost screen is built again; its loss was recorded when it first came.
     {"SETTING_SCREEN_GAMEOVER", nullptr, "LevelLose"},
     {"SETTING_SCREEN_LEVELSELECT", nullptr, "LevelSelection"},
 };

@@ -200,7 +200,9 @@ void GameClass::routeLevelWin() {
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
   DocumentClass::AndroidStates = "LEVELWIN_SCREEN";
-  LevelWin::recordOutcome(document());
+  // A won screen built again (closing its settings or its store) is the same
+  // win: only the play's own request, before its first showing, records it.
+  if (winAnimOnce) LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
   std::weak_ptr<MovieClip> picture = bg;
   winAhead = document().library().create("LevelWin");
@@ -247,7 +249,8 @@ void GameClass::routeLevelLose() {
   auto& sounds = SoundManager::callBack();
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
-  GameOver::recordOutcome(document());
+  // Likewise a lost screen built again is not a second loss.
+  if (LoseOnce) GameOver::recordOutcome(document());
   DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
   build(gameovr,
         std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));

@@ -14,7 +14,6 @@ constexpr int kScoreAchieved = 5000;
 }  // namespace
 
 void GameOver::recordOutcome(DocumentClass& doc) {
-  // Every request counts, also one that only brings this screen back.
   DocumentClass::wonLevelsArr.clear();
   doc.winThreeTimes = 0;
   doc.lossThreeTimes += 1;

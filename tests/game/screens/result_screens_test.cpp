@@ -220,6 +220,7 @@ struct WinRecord : ScreensTest {
   void win(int country, int level) {
     GameClass::countryNO = country;
     GameClass::levelNO = level;
+    GameClass::winAnimOnce = true;  // as the level's last find leaves it
     g().requestScreen("LevelWin");
   }
 };
@@ -487,20 +488,39 @@ TEST_F(LostScreen, TheThirdLossInARowReportsOnceAndAWinStartsTheCountAgain) {
   EXPECT_TRUE(DocumentClass::_achievementArr[3].second);
   showLoss(1, 4, 1);
   EXPECT_EQ(reports("LOSE_3_LEVELS"), 1);
+  GameClass::winAnimOnce = true;
   g().requestScreen("LevelWin");
   EXPECT_EQ(doc().lossThreeTimes, 0);
 }
 
-TEST_F(LostScreen, ReopeningTheLostScreenFromTheSettingsCountsAsALoss) {
+// A result screen built again, by closing its settings or its store, is the
+// same outcome: one lost level and two visits to the settings are one loss.
+TEST_F(LostScreen, AResultScreenBuiltAgainIsNotASecondOutcome) {
   showLoss(1, 4, 1);
   for (int i = 0; i < 2; ++i) {
     press("settings_btn");
     press("SettingScreen/resume_btn");
     EXPECT_EQ(state(), "GAMEOVER_SCREEN");
   }
-  EXPECT_EQ(doc().lossThreeTimes, 3);
-  EXPECT_EQ(reports("LOSE_3_LEVELS"), 1);
+  press("buy_btn");
+  game->rt.back();  // the hub over the lost screen: the lost screen again
+  EXPECT_EQ(state(), "GAMEOVER_SCREEN");
+  EXPECT_EQ(doc().lossThreeTimes, 1);
+  EXPECT_EQ(reports("LOSE_3_LEVELS"), 0);
+  EXPECT_FALSE(DocumentClass::_achievementArr[3].second);
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "gameovr"}));
+
+  // The tenth level's milestone goes out for the win, not for each rebuilding.
+  showWin(1, 10, 3, 300, 300, 500);
+  EXPECT_EQ(reports("COMPLETED_10_LEVELS_KOLT"), 1);
+  for (int i = 0; i < 2; ++i) {
+    press("levelwin_bg/settings_btn");
+    game->rt.back();  // the won screen is built again
+    wait(600);
+    EXPECT_EQ(screens().back(), "lvlwin");
+  }
+  EXPECT_EQ(reports("COMPLETED_10_LEVELS_KOLT"), 1);
+  EXPECT_EQ(doc().winThreeTimes, 1);
 }
 
 // ---- The menu loop ------------------------------------------------------------
