@@ -182,6 +182,31 @@ void AdHelper::readConfiguration(std::string_view body) {
     if (!jsonMember(*promo, "image_url")) return;
   }
   _interstitialFrequency = candidate;
+  catchUpWithTheFrequency();
+}
+
+namespace {
+// A frequency a count can meet: a whole number from 1 up.
+std::optional<int> wholeFrequency(const std::optional<double>& n) {
+  if (!n || !std::isfinite(*n) || *n < 1 || *n != std::floor(*n) || *n > 1e9) return std::nullopt;
+  return static_cast<int>(*n);
+}
+}  // namespace
+
+void AdHelper::loadInterstitial() {
+  if (!_interstitial) return;
+  _interstitial->load();
+  ++loadsAsked_;
+}
+
+void AdHelper::catchUpWithTheFrequency() {
+  const auto n = wholeFrequency(_interstitialFrequency);
+  if (!n) return;
+  // Result screens counted before the configuration came must not carry the
+  // count past the frequency, where it would never meet it again this run:
+  // the next result screen is then the one that shows.
+  _interstitialCount = std::min(_interstitialCount, *n - 1);
+  if (_interstitialCount == *n - 1) loadInterstitial();
 }
 
 void AdHelper::fetchPromoPicture() {
@@ -210,15 +235,11 @@ void AdHelper::fetchPromoPicture() {
 void AdHelper::checkInterstitial() {
   ++resultScreens_;
   _interstitialCount += 1;
-  const auto count = static_cast<double>(_interstitialCount);
-  if (!_interstitialFrequency) return;
-  const double n = *_interstitialFrequency;
-  if (count == n - 1) {
-    if (_interstitial) {
-      _interstitial->load();
-      ++loadsAsked_;
-    }
-  } else if (count == n) {
+  const auto n = wholeFrequency(_interstitialFrequency);
+  if (!n) return;
+  if (_interstitialCount == *n - 1) {
+    loadInterstitial();
+  } else if (_interstitialCount >= *n) {
     if (_interstitial && _interstitial->isReady()) {
       _interstitial->show();
       ++shown_;
@@ -226,6 +247,9 @@ void AdHelper::checkInterstitial() {
       ++missed_;
     }
     _interstitialCount = 0;
+    // Every result screen shows one: the next is loaded now, not at a count
+    // of 0 that no result screen reaches.
+    if (*n == 1) loadInterstitial();
   }
 }
 

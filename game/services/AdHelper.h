@@ -94,6 +94,9 @@ class AdHelper {
   static void onBackground();
   static void onForeground();
   static void resetFields();
+  static void loadInterstitial();
+  // After the configuration: a count that ran ahead of it comes back in reach.
+  static void catchUpWithTheFrequency();
 
   static inline Adverts* adverts_ = nullptr;
   static inline HttpClient* http_ = nullptr;

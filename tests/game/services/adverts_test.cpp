@@ -87,7 +87,7 @@ TEST_F(Adverts, TheInterstitialLoadsAtTheScreenBeforeItsTurnAndShowsOnItsTurn) {
     const char* schedule;
   } rows[] = {
       {"freq0", "......"},
-      {"freq1", "mmmmmm"},
+      {"freq1", "SSSSSS"},  // loaded as the configuration comes, and again after each show
       {"freq2", "LSLSLS"},
       {"freq3", ".LS.LS"},
   };
@@ -119,6 +119,36 @@ TEST_F(Adverts, TheInterstitialLoadsAtTheScreenBeforeItsTurnAndShowsOnItsTurn) {
               std::count(seen.begin(), seen.end(), 'S'));
     EXPECT_EQ(game->dump()["adverts"]["resultScreens"], 6);
   }
+}
+
+// Result screens counted before a late configuration do not carry the count
+// past the frequency: the interstitial is loaded when the answer comes and
+// shown at the next result screen, then on the frequency's turn.
+TEST_F(Adverts, ResultScreensBeforeTheConfigurationDoNotPutTheShowsOutOfReach) {
+  launch("late3", [](Settings& s) { s.requestTimeoutMs = 5000; });
+  // While the answer is on its way, virtual time keeps pace with real time:
+  // the result screens come at once, under the teaser, to be counted first.
+  for (int screen = 1; screen <= 5; ++screen) {
+    showLoss(3);
+    leaveResults();
+  }
+  ASSERT_EQ(AdHelper::report().frequency, 0.0) << "the answer is still on its way";
+  for (int i = 0; i < 40 && !AdHelper::report().configured; ++i) wait(100);
+  ASSERT_EQ(AdHelper::report().frequency, 3.0);
+  EXPECT_EQ(AdHelper::report().loadsAsked, 1);
+  wait(300);  // the load answers
+  std::string seen;
+  for (int screen = 1; screen <= 3; ++screen) {
+    const auto before = AdHelper::report();
+    screen % 2 ? showLoss(3) : showWin(3);
+    const auto after = AdHelper::report();
+    seen += after.shown > before.shown ? 'S' : after.loadsAsked > before.loadsAsked ? 'L' : '.';
+    wait(300);
+    game->services.adverts.closeInterstitial();
+    leaveResults();
+  }
+  EXPECT_EQ(seen, "S.L");
+  EXPECT_EQ(AdHelper::report().missed, 0);
 }
 
 TEST_F(Adverts, ThePromoShowsOnBothResultScreensOnlineAndItsTapOpensTheLink) {

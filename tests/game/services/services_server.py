@@ -69,6 +69,10 @@ def configuration(game_id, base):
     }
     if game_id in plain:
         return 200, json.dumps(plain[game_id]).encode()
+    if game_id.startswith("late"):
+        # The frequency after the game has counted some result screens.
+        time.sleep(0.5)
+        return 200, json.dumps({"result": {"interstitial_freq": int(game_id[4:])}}).encode()
     if game_id.startswith("freq"):
         return 200, json.dumps({"result": {"interstitial_freq": int(game_id[4:])}}).encode()
     if game_id == "notjson":
