@@ -152,6 +152,14 @@ void DocumentClass::handleKeys(Event& e) {
   // The system never sees the back key, whatever shows.
   e.preventDefault();
   e.stopImmediatePropagation();
+  // A no-network alert is answered first: back closes the top one and
+  // leaves what it was raised over as it is.
+  for (auto it = children().rbegin(); it != children().rend(); ++it)
+    if ((*it)->name == "netAlert")
+      if (auto alert = std::dynamic_pointer_cast<MovieClip>(*it)) {
+        OkFunc(alert);
+        return;
+      }
   auto& g = *game_mc;
   for (const auto& row : backRows()) {
     if (AndroidStates != row.state) continue;

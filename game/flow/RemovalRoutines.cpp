@@ -159,9 +159,16 @@ void GameClass::removeSettingScreen() {
 }
 
 void GameClass::removeSettingScreenSignIn() {
+  // A sign-in answer may come while help lies over the settings screen: the
+  // settings screen is rebuilt beneath help, which stays on top as it was.
+  const bool underHelp = helpScr && helpScr->parent() == this;
+  const bool hadControl = vc && vc->parent() == this;
   removeVolumeControl();
   clearSlot(settingScr);
   requestScreen("SettingScreen");
+  if (!underHelp) return;
+  if (!hadControl) removeVolumeControl();
+  addChild(helpScr);
 }
 
 void GameClass::removeCountrySelect() {

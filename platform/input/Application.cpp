@@ -3,9 +3,23 @@
 namespace glimmer {
 
 void Application::keyDown(unsigned keyCode) {
+  if (keyCode == keys::kBack && !backTakers_.empty()) {
+    auto onBack = backTakers_.back().second;  // it may let go while it runs
+    onBack();
+    return;
+  }
   KeyboardEvent e(events::kKeyDown, keyCode);
   bool proceed = dispatchEvent(e);
   if (proceed && keyCode == keys::kBack) exit();
+}
+
+void Application::takeBackKey(const void* owner, std::function<void()> onBack) {
+  releaseBackKey(owner);
+  backTakers_.emplace_back(owner, std::move(onBack));
+}
+
+void Application::releaseBackKey(const void* owner) {
+  std::erase_if(backTakers_, [owner](const auto& t) { return t.first == owner; });
 }
 
 void Application::activate() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
@@ -44,7 +46,13 @@ class InvokeEvent : public Event {
 class Application : public EventDispatcher {
  public:
   // Sends keyDown; the back key's default (when nobody prevented it) is to exit.
+  // While a system view lies over the game, the back key is that view's.
   void keyDown(unsigned keyCode);
+  // A system view laid over the game (an advert on show) takes the back key
+  // before the game sees it, as a phone's own views do; the newest takes it
+  // until it lets go. `owner` names it for releaseBackKey.
+  void takeBackKey(const void* owner, std::function<void()> onBack);
+  void releaseBackKey(const void* owner);
   // Foreground and background notices; repeated notices of the same kind are
   // sent once, as a platform reports a change of state.
   void activate();
@@ -60,6 +68,7 @@ class Application : public EventDispatcher {
   int garbageCollectionRequests() const { return gcRequests_; }
 
  private:
+  std::vector<std::pair<const void*, std::function<void()>>> backTakers_;
   bool active_ = true;
   bool exitRequested_ = false;
   int gcRequests_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/services/DesktopAdverts.h"
 
 #include "platform/display/Stage.h"
+#include "platform/input/Application.h"
 #include "platform/services/OverlayArt.h"
 
 namespace glimmer {
@@ -100,13 +101,15 @@ class HouseBanner : public BannerAd, public std::enable_shared_from_this<HouseBa
 class HouseInterstitial : public InterstitialAd,
                           public std::enable_shared_from_this<HouseInterstitial> {
  public:
-  HouseInterstitial(Clock& clock, std::shared_ptr<Container> overlay, std::function<bool()> network,
-                    const std::string& unitId)
+  HouseInterstitial(Clock& clock, Application& app, std::shared_ptr<Container> overlay,
+                    std::function<bool()> network, const std::string& unitId)
       : InterstitialAd(unitId),
         clock_(clock),
+        app_(app),
         overlay_(std::move(overlay)),
         network_(std::move(network)) {}
   ~HouseInterstitial() override {
+    app_.releaseBackKey(this);
     if (panel_) panel_->removeFromParent();
   }
 
@@ -141,11 +144,16 @@ class HouseInterstitial : public InterstitialAd,
       if (auto self = weak.lock()) self->close();
     }));
     overlay_->addChild(panel_);
+    // Over the game, the back key closes the advert, as on a phone.
+    app_.takeBackKey(this, [weak] {
+      if (auto self = weak.lock()) self->close();
+    });
   }
 
  private:
   void close() {
     if (!panel_) return;
+    app_.releaseBackKey(this);
     auto keep = panel_;  // the click that closes it is still being delivered
     panel_->removeFromParent();
     panel_.reset();
@@ -154,6 +162,7 @@ class HouseInterstitial : public InterstitialAd,
   }
 
   Clock& clock_;
+  Application& app_;
   std::shared_ptr<Container> overlay_;
   std::function<bool()> network_;
   std::shared_ptr<Container> panel_;
@@ -167,7 +176,7 @@ std::shared_ptr<BannerAd> DesktopAdverts::createBanner(const std::string& unitId
 }
 
 std::shared_ptr<InterstitialAd> DesktopAdverts::createInterstitial(const std::string& unitId) {
-  return std::make_shared<HouseInterstitial>(clock_, overlay_, network_, unitId);
+  return std::make_shared<HouseInterstitial>(clock_, app_, overlay_, network_, unitId);
 }
 
 }  // namespace glimmer

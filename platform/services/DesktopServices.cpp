@@ -10,7 +10,7 @@ DesktopServices::DesktopServices(Clock& clock, TaskQueue& tasks, Application& ap
       audio(tasks),
       links(),
       analytics(config.dataDir),
-      adverts(clock, config.overlay, [this] { return reachability.available(); }),
+      adverts(clock, app, config.overlay, [this] { return reachability.available(); }),
       games(clock, config.dataDir, config.overlay, [this] { return reachability.available(); }),
       notifications(config.dataDir),
       push(clock, config.dataDir),

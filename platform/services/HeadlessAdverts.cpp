@@ -1,5 +1,7 @@
 #include "platform/services/HeadlessAdverts.h"
 
+#include "platform/input/Application.h"
+
 namespace glimmer {
 namespace {
 
@@ -47,6 +49,7 @@ class HeadlessInterstitial : public InterstitialAd,
  public:
   HeadlessInterstitial(HeadlessAdverts& owner, const std::string& unit)
       : InterstitialAd(unit), owner_(owner) {}
+  ~HeadlessInterstitial() override { owner_.app().releaseBackKey(this); }
   void load() override {
     owner_.log.push_back("interstitial.load " + unitId());
     std::weak_ptr<HeadlessInterstitial> weak = weak_from_this();
@@ -61,6 +64,7 @@ class HeadlessInterstitial : public InterstitialAd,
     if (!ready_) return;
     ready_ = false;
     showing = true;
+    owner_.app().takeBackKey(this, [&owner = owner_] { owner.closeInterstitial(); });
   }
   bool showing = false;
 
@@ -111,6 +115,7 @@ bool HeadlessAdverts::closeInterstitial() {
     auto a = std::dynamic_pointer_cast<HeadlessInterstitial>(w.lock());
     if (a && a->showing) {
       a->showing = false;
+      app_.releaseBackKey(a.get());
       log.push_back("interstitial.closed " + a->unitId());
       Event e(events::kInterstitialClosed);
       a->dispatchEvent(e);

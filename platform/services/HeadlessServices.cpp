@@ -14,7 +14,7 @@ HeadlessServices::HeadlessServices(HeadlessBackend& rt, const std::filesystem::p
       http(httpOptions(net)),
       reachability(rt.clock, true),
       audio(rt.clock),
-      adverts(rt.clock, [this] { return networkOn(); }),
+      adverts(rt.clock, rt.app, [this] { return networkOn(); }),
       games(rt.clock),
       push(rt.clock),
       device(rt.app, *rt.stage),

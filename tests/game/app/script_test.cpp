@@ -115,16 +115,17 @@ TEST_F(Script, TheMonkeyPlaysDeepIntoTheGameAndTheSameSeedReplaysTheSameGame) {
     // Past the tutorial, so that random taps play ordinary levels.
     game->root().IsTutorialComplete = true;
     EXPECT_EQ(run("monkey 1500\ndump\n"), 0) << err.str();
-    auto d = lastDump();
-    d.erase("events");
-    return d;
+    return lastDump();
   };
-  auto first = monkeyRun(3);
-  EXPECT_EQ(monkeyRun(3), first);
-  // Past the opening and into a level: random taps reach the screens a player
+  auto first = monkeyRun(4);
+  EXPECT_EQ(monkeyRun(4), first);
+  // Past the opening and into levels: random taps reach the screens a player
   // does (with the back key working, a monkey rarely stays in a level long
-  // enough to end it, so a started level is the mark).
-  EXPECT_EQ(first["withheld"].size(), 3u) << first;
+  // enough to end it, so levels started on the way are the mark). The one
+  // dump holds every event of the run.
+  int levelsStarted = 0;
+  for (const auto& e : first["events"]) levelsStarted += e["name"] == "Start Screen";
+  EXPECT_GE(levelsStarted, 2) << first;
 }
 
 TEST_F(Script, TheMonkeyNamesTheSeedAndTheEventThatBrokeAnInvariant) {

@@ -194,6 +194,33 @@ TEST_F(Achievements, TheSignInNoticesRebuildAnOpenSettingsScreenAndOpenNothingEl
   EXPECT_TRUE(g().settingScr->parent());
 }
 
+// Panels and answers land over the screen they belong to: back on a
+// no-network alert closes the alert only; a sign-in answer that comes while
+// help lies over the settings screen rebuilds the settings screen beneath
+// help; back on an interstitial closes the interstitial only.
+TEST_F(Achievements, PanelsAndAnswersLandOverTheRightScreen) {
+  run("net off\ntap settings_btn\ntap fb_btn");
+  ASSERT_EQ(doc().panels(), std::vector<std::string>{"no-network"});
+  game->rt.back();
+  auto d = run("");
+  EXPECT_EQ(d["panels"], json::array());
+  EXPECT_EQ(d["state"], "SETTING_SCREEN_CHAPTER");
+  EXPECT_EQ(d["screens"], json::array({"countryscr", "settingScr", "vc"}));
+  game->rt.back();
+  EXPECT_EQ(run("")["screens"], json::array({"countryscr"})) << "the next press is the screen's";
+
+  run("net on\ntap settings_btn\ntap help_btn");
+  const auto underHelp = run("")["screens"];
+  ASSERT_EQ(underHelp.back(), "helpScr");
+  auto before = g().settingScr;
+  game->services.games.signIn();  // the answer comes while help shows
+  wait(1);
+  d = run("");
+  EXPECT_NE(g().settingScr, before) << "built anew for the new sign-in state";
+  EXPECT_EQ(d["screens"], underHelp);
+  EXPECT_EQ(d["state"], "HELP_SCREEN_CHAPTER");
+}
+
 TEST_F(Achievements, TheGamesServiceKnowsTheFifteenInSlotOrder) {
   const auto& catalog = game->services.games.catalog;
   ASSERT_EQ(catalog.size(), 15u);

@@ -151,6 +151,24 @@ TEST_F(Adverts, ResultScreensBeforeTheConfigurationDoNotPutTheShowsOutOfReach) {
   EXPECT_EQ(AdHelper::report().missed, 0);
 }
 
+// While an interstitial covers the game the back key closes it and nothing
+// else: the result screen beneath stays, in its state.
+TEST_F(Adverts, BackOnAnInterstitialClosesItOnly) {
+  launch("freq1");
+  toChapters();
+  wait(300);  // the configuration came, and the first interstitial loads
+  showLoss(3);
+  ASSERT_EQ(AdHelper::report().shown, 1);
+  const auto before = game->dump();
+  game->rt.back();
+  auto d = game->dump();
+  EXPECT_FALSE(game->services.adverts.closeInterstitial()) << "already closed";
+  EXPECT_EQ(d["state"], before["state"]);
+  EXPECT_EQ(d["screens"], before["screens"]);
+  game->rt.back();
+  EXPECT_EQ(game->dump()["state"], "LEVELSELECT_SCREEN") << "the next press is the game's";
+}
+
 TEST_F(Adverts, ThePromoShowsOnBothResultScreensOnlineAndItsTapOpensTheLink) {
   launch("good");
   toChapters();

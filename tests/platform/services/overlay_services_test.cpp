@@ -38,7 +38,7 @@ struct OverlayFixture : ::testing::Test {
 using DesktopAdvertsTest = OverlayFixture;
 
 TEST_F(DesktopAdvertsTest, BannerLoadsAfterADelayShowsTapsAndHides) {
-  DesktopAdverts ads(rt.clock, overlay, net());
+  DesktopAdverts ads(rt.clock, rt.app, overlay, net());
   auto banner = ads.createBanner("0123456789abcdef0123456789abcdef", kStandardBanner);
   for (auto t : {events::kBannerLoaded, events::kBannerFailed, events::kBannerTapped})
     note(*banner, t);
@@ -65,7 +65,7 @@ TEST_F(DesktopAdvertsTest, BannerLoadsAfterADelayShowsTapsAndHides) {
 
 TEST_F(DesktopAdvertsTest, BannerPixelsMapThroughTheLetterbox) {
   rt.stage->setOutputSize(2132, 1600);  // twice the design size
-  DesktopAdverts ads(rt.clock, overlay, net());
+  DesktopAdverts ads(rt.clock, rt.app, overlay, net());
   auto banner = ads.createBanner("u", kStandardBanner);
   banner->load();
   rt.advance(DesktopAdverts::kLoadDelayMs);
@@ -81,7 +81,7 @@ TEST_F(DesktopAdvertsTest, BannerPixelsMapThroughTheLetterbox) {
 
 TEST_F(DesktopAdvertsTest, WithoutNetworkNothingLoadsOrShows) {
   network = false;
-  DesktopAdverts ads(rt.clock, overlay, net());
+  DesktopAdverts ads(rt.clock, rt.app, overlay, net());
   auto banner = ads.createBanner("u", kStandardBanner);
   auto inter = ads.createInterstitial("v");
   note(*banner, events::kBannerFailed);
@@ -109,7 +109,7 @@ TEST_F(DesktopAdvertsTest, InterstitialCoversTheGameUntilClosedAndIsUsedUp) {
   under->addEventListener(events::kClick, [&](Event&) { ++gameTaps; });
   game->addChild(under);
 
-  DesktopAdverts ads(rt.clock, overlay, net());
+  DesktopAdverts ads(rt.clock, rt.app, overlay, net());
   auto inter = ads.createInterstitial("0123456789abcdef0123456789abcdef");
   note(*inter, events::kInterstitialLoaded);
   note(*inter, events::kInterstitialClosed);
@@ -129,6 +129,30 @@ TEST_F(DesktopAdvertsTest, InterstitialCoversTheGameUntilClosedAndIsUsedUp) {
             (std::vector<std::string>{events::kInterstitialLoaded, events::kInterstitialClosed}));
   rt.tapAt({533, 400});
   EXPECT_EQ(gameTaps, 1);
+}
+
+// Over the game the back key belongs to the advert, as on a phone: it closes
+// the advert, the game never sees the key, and the next press is the game's.
+TEST_F(DesktopAdvertsTest, TheBackKeyClosesAnInterstitialOnShowAndOnlyThat) {
+  int gameKeys = 0;
+  auto keys = rt.app.addEventListener(events::kKeyDown, [&](Event& e) {
+    ++gameKeys;
+    e.preventDefault();
+  });
+  DesktopAdverts ads(rt.clock, rt.app, overlay, net());
+  auto inter = ads.createInterstitial("u");
+  note(*inter, events::kInterstitialClosed);
+  inter->load();
+  rt.advance(DesktopAdverts::kLoadDelayMs);
+  inter->show();
+  ASSERT_TRUE(findVisible(*rt.stage, "houseInterstitial"));
+  rt.back();
+  EXPECT_FALSE(findVisible(*rt.stage, "houseInterstitial"));
+  EXPECT_EQ(notices, std::vector<std::string>{events::kInterstitialClosed});
+  EXPECT_EQ(gameKeys, 0);
+  EXPECT_FALSE(rt.app.exitRequested());
+  rt.back();
+  EXPECT_EQ(gameKeys, 1);
 }
 
 using DesktopGamesTest = OverlayFixture;
