@@ -176,6 +176,17 @@ void GameClass::leaveLevelForMenus() {
   if (tutorialRunning) leaveTutorial();
   removeHintMc();
   if (bg) removeLevelPicture();
+  // Whatever route leads here, the menus play the menu music and nothing of
+  // a level (its music, the ticking, a hint's chime) follows them.
+  auto& sounds = SoundManager::callBack();
+  bool menuMusic = false;
+  for (const auto& id : sounds.ids()) {
+    if (id == "uiSound")
+      menuMusic = true;
+    else
+      sounds.removeSound(id);
+  }
+  if (!menuMusic) sounds.playSound("uiSound", true);
 }
 
 void GameClass::cancelWinDelay() {

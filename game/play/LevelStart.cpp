@@ -156,6 +156,8 @@ void GameClass::StartGame() {
   bg->gotoAndStop(levelNO + 2);
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   hudText("difference_txt")->setText("0");
+  hudText("total_txt")->setText("/ " + std::to_string(counterlimit));
+  hudText("timer_txt")->visible = true;
   hudText("hint_txt")->setText(doc.Hints > 0 ? DocumentClass::numberText(doc.Hints) : "0");
   // Enabled but not yet wired: the pause button answers once the level is armed.
   bg->get<Button>("pauseMc/pause_btn")->enabled = true;

@@ -47,6 +47,12 @@ void GameClass::startTutorial() {
   // No wrong taps here, so no red glitter and no penalty.
   glowShade = createEffect("GlitterShade", 0, false);
   glow = createEffect("Glitter", 0xFFFFFF, true);
+  // Its head-up display tells the truth: one difference to find, the
+  // player's own hints, and no clock, since nothing here is timed.
+  hudText("difference_txt")->setText("0");
+  hudText("total_txt")->setText("/ 1");
+  hudText("hint_txt")->setText(doc.Hints > 0 ? DocumentClass::numberText(doc.Hints) : "0");
+  hudText("timer_txt")->visible = false;
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});
   TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);

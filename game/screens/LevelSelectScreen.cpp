@@ -67,8 +67,7 @@ void LevelSelectScreen::showEntryPage() {
   const int page = (level - 1) / 9;
   strip_->x = kPageX[static_cast<std::size_t>(page)];
   Counter = page;
-  part("left_indicator")->visible = true;
-  part("right_indicator")->visible = true;
+  showArrows();
   showMark(page + 1, false);
 }
 
@@ -135,9 +134,15 @@ void LevelSelectScreen::slide(double to, int step) {
 void LevelSelectScreen::slideEnded(int step) {
   if (tween_) tween_->stop();
   Counter += step;
-  part("left_indicator")->visible = !(step < 0 && Counter == 0);
-  part("right_indicator")->visible = true;
+  showArrows();
   if (Counter >= 0 && Counter <= 2) showMark(Counter + 1, true);
+}
+
+void LevelSelectScreen::showArrows() {
+  // An arrow shows only where it leads somewhere: none before the first page
+  // or past the last.
+  part("left_indicator")->visible = Counter > 0;
+  part("right_indicator")->visible = Counter < static_cast<int>(kPageX.size()) - 1;
 }
 
 void LevelSelectScreen::showMark(int n, bool hideFourth) {

@@ -45,6 +45,7 @@ class LevelSelectScreen : public Screen {
   void slide(double to, int step);
   void slideEnded(int step);
   // Shows the page mark navigator_<n> and hides every other mark.
+  void showArrows();
   void showMark(int n, bool hideFourth);
   void chooseLevel(int level);
   void stopPaging();

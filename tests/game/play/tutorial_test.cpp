@@ -23,6 +23,44 @@ struct Tutorial : LevelTest {
   nlohmann::json slide() { return game->dump()["tutorial"]; }
 };
 
+// The tutorial's head-up display says what is true of it: one difference,
+// the player's own hints, no clock (nothing there is timed); level 1 proper
+// then counts to seven against its clock.
+TEST_F(Tutorial, ItsHudShowsItsOneDifferenceTheRealHintsAndNoClock) {
+  doc().Hints = 3;
+  start();
+  auto shown = [&](const char* name) {
+    auto field = g().bg->get<TextField>(name);
+    return field->visible ? field->text() : "<hidden>";
+  };
+  EXPECT_EQ(shown("difference_txt") + " " + shown("total_txt"), "0 / 1");
+  EXPECT_EQ(shown("hint_txt"), "3");
+  EXPECT_EQ(shown("timer_txt"), "<hidden>");
+  wait(9000);
+  ASSERT_TRUE(game->rt.tap("tutorial_mc/hint_btn"));
+  ASSERT_TRUE(game->rt.tap("difference_2"));
+  EXPECT_EQ(shown("difference_txt") + " " + shown("total_txt"), "1 / 1");
+  EXPECT_EQ(shown("hint_txt"), "3") << "the tutorial's hint is free";
+  wait(1000);
+  ASSERT_TRUE(game->rt.tap("TutorialComplete/continue_btn"));
+  EXPECT_EQ(shown("difference_txt") + " " + shown("total_txt"), "0 / 7");
+  EXPECT_EQ(shown("timer_txt"), "100");
+}
+
+// Left by the back key, the tutorial's level music does not follow the player
+// to the menus: the level screen and the chapter screen play the menu music.
+TEST_F(Tutorial, LeftByTheBackKeyTheMenusPlayTheMenuMusic) {
+  start();
+  wait(9500);
+  ASSERT_TRUE(game->rt.tap("tutorial_mc/hint_btn"));
+  for (const char* state : {"LEVELSELECT_SCREEN", "CHAPTERSELECT_SCREEN"}) {
+    game->rt.back();
+    auto d = game->dump();
+    EXPECT_EQ(d["state"], state);
+    EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"})) << state;
+  }
+}
+
 TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLeadsIntoLevelOne) {
   const double hints = doc().Hints;
   play(1, 1, false);

@@ -320,6 +320,12 @@ TEST_F(LostScreen, TheLayoutFollowsTheNextLockTheFindsAndAnEarlierWin) {
     showLoss(1, c.level, c.found);
     EXPECT_EQ(frame(lost(), "buttons_mc"), c.layout);
     EXPECT_EQ(visible(lost(), "buttons_mc/nextlvl_btn"), c.layout >= 2 && c.layout <= 4);
+    // A locked next level is shown greyed out, so it does not look like a button.
+    if (c.layout == 1) {
+      auto locked = lost().findPath("buttons_mc/nextlvl_locked");
+      ASSERT_TRUE(locked);
+      EXPECT_LE(locked->alpha, 0.5);
+    }
     EXPECT_TRUE(visible(lost(), "buttons_mc/replay_btn"));
     EXPECT_TRUE(visible(lost(), "buttons_mc/lvl_select"));
   }

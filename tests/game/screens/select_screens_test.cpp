@@ -200,8 +200,9 @@ TEST_F(LevelScreen, OpensOnThePageOfTheCurrentLevel) {
     auto m = marks();
     for (int p = 0; p < 3; ++p) EXPECT_EQ(m[static_cast<std::size_t>(p)], p == c.page) << p;
     EXPECT_FALSE(m[3]);  // navigator_4 as drawn
-    EXPECT_TRUE(visible(levels(), "left_indicator"));
-    EXPECT_TRUE(visible(levels(), "right_indicator"));
+    // An arrow shows only where it leads: none before the first page or past the last.
+    EXPECT_EQ(visible(levels(), "left_indicator"), c.page > 0);
+    EXPECT_EQ(visible(levels(), "right_indicator"), c.page < 2);
     EXPECT_EQ(levels().x, 533);
   }
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "levelslct"}));
@@ -211,9 +212,9 @@ TEST_F(LevelScreen, SwipesAndArrowsSlideOnePageWithinTheBounds) {
   press("country_1");
   EXPECT_EQ(game->rt.touch.mode(), InputMode::Gesture);
   ASSERT_EQ(stripX(), 1475);
-  // A rightward swipe on the first page and the left arrow there do nothing.
+  // A rightward swipe on the first page does nothing, and no left arrow offers it.
   swipe("level_5", +1);
-  press("left_indicator");
+  EXPECT_FALSE(visible(levels(), "left_indicator"));
   wait(300);
   EXPECT_EQ(stripX(), 1475);
   EXPECT_EQ(typed().Counter, 0);
@@ -236,9 +237,9 @@ TEST_F(LevelScreen, SwipesAndArrowsSlideOnePageWithinTheBounds) {
   EXPECT_EQ(stripX(), -1085);
   EXPECT_EQ(typed().Counter, 2);
   EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
-  // The last page: both arrows stay, and the next-page moves stop at the bound.
-  EXPECT_TRUE(visible(levels(), "right_indicator"));
-  press("right_indicator");
+  // The last page: no right arrow, and a next-page swipe stops at the bound.
+  EXPECT_FALSE(visible(levels(), "right_indicator"));
+  EXPECT_TRUE(visible(levels(), "left_indicator"));
   swipe("level_23", -1);
   wait(300);
   EXPECT_EQ(stripX(), -1085);

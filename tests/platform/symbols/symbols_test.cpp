@@ -333,7 +333,7 @@ TEST(GameArt, EverySymbolLoadsAndTheHudKeepsToItsBar) {
     if (!c->name.empty()) top.insert(c->name);
   EXPECT_EQ(top, (std::set<std::string>{"timer_txt", "difference_txt", "hint_txt", "hint_btn",
                                         "hint_glow", "pauseMc", "counterMc", "hintMc",
-                                        "difference_panel"}));
+                                        "difference_panel", "total_txt"}));
   auto where = namedBounds(*hud.clip);
   for (const auto& [name, r] : where) {
     if (name == "counterMc" || name == "hintMc") continue;
