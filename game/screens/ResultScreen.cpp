@@ -1,9 +1,12 @@
 #include "game/screens/ResultScreen.h"
 
+#include <iostream>
+
 #include "game/app/DocumentClass.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
+#include "platform/services/LinkOpener.h"
 
 namespace glimmer {
 
@@ -24,7 +27,14 @@ void ResultScreen::promoPressed() {
     d.showNetConnectionAlert();
     return;
   }
-  d.context().services.links.open(AdHelper::getPromoLink());
+  // The promo's address comes from the advert server: it opens only as a web
+  // page, never as a mail, a store page or a message to send.
+  const std::string link = AdHelper::getPromoLink();
+  if (!isWebLink(link)) {
+    std::cerr << "glimmerlot: promo link refused: not a web address\n";
+    return;
+  }
+  d.context().services.links.open(link);
 }
 
 void ResultScreen::wire(const std::string& path, std::function<void()> action) {

@@ -16,6 +16,7 @@ struct HttpClient::Request {
   std::string body;
   std::string url;
   std::string refusal;  // set for requests never handed to curl
+  int redirects = 0;     // followed so far
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TextHandler text;
   PictureHandler picture;
@@ -47,6 +48,26 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   }
   return true;
 }
+
+// The host of an http(s) URL, in lower case, without user, port or path.
+std::string urlHost(std::string_view url) {
+  auto start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  auto authority = url.substr(start + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority = authority.substr(at + 1);
+  std::string_view host = authority;
+  if (!host.empty() && host.front() == '[')
+    host = host.substr(0, host.find(']') + 1);
+  else
+    host = host.substr(0, host.find(':'));
+  std::string out;
+  for (char c : host) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  return out;
+}
+
+constexpr int kMaxRedirects = 5;
 
 }  // namespace
 
@@ -122,9 +143,8 @@ void HttpClient::begin(std::unique_ptr<Request> r) {
   const std::size_t limit = r->limit;
   curl_->easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed by hand (followRedirect), only on the host asked.
+  curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
@@ -174,7 +194,36 @@ void HttpClient::poll(int waitMs) {
     done.emplace_back(std::move(it->second), code);
     requests_.erase(it);
   }
-  for (auto& [r, code] : done) finish(*r, code);
+  for (auto& [r, code] : done)
+    if (!followRedirect(r, code)) finish(*r, code);
+}
+
+bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
+  if (!r->easy || curlCode != CURLE_OK || r->overLimit) return false;
+  long status = 0;
+  curl_->easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+    return false;
+  char* location = nullptr;
+  curl_->easy_getinfo(r->easy, CURLINFO_REDIRECT_URL, &location);
+  if (!location) return false;  // a redirect status without a place to go: the answer as it is
+  const std::string next = location;
+  // A redirect may not carry the request, and what its address tells, to a
+  // host it was not meant for.
+  if (!allowedUrl(next) || next.find_first_of("\r\n") != std::string::npos ||
+      urlHost(next) != urlHost(r->url) || urlHost(next).empty())
+    r->refusal = "redirect refused: " + urlHost(next) + " is not " + urlHost(r->url);
+  else if (r->redirects >= kMaxRedirects)
+    r->refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+  if (!r->refusal.empty()) return false;  // finish reports the refusal with the status
+  curl_->easy_cleanup(r->easy);
+  r->easy = nullptr;
+  ++r->redirects;
+  r->url = next;
+  r->body.clear();
+  r->errorBuffer[0] = 0;
+  waiting_.push_back(std::move(r));
+  return true;
 }
 
 void HttpClient::finish(Request& r, int curlCode) {
@@ -182,9 +231,10 @@ void HttpClient::finish(Request& r, int curlCode) {
   std::string error = r.refusal;
   if (r.easy) {
     curl_->easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED)
+    // A refused redirect keeps its refusal and its status: the answer is not the one asked for.
+    if (error.empty() && (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED))
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
-    else if (curlCode != CURLE_OK)
+    else if (error.empty() && curlCode != CURLE_OK)
       error = r.errorBuffer[0] ? r.errorBuffer
                                : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     curl_->easy_cleanup(r.easy);

@@ -92,6 +92,9 @@ class HttpClient {
   // Hands a request to curl, or refuses it when curl cannot be opened.
   void begin(std::unique_ptr<Request> r);
   void finish(Request& r, int curlCode);
+  // Sends a redirected request on to its new address on the same host (true),
+  // or leaves it to finish, with a refusal when it pointed elsewhere.
+  bool followRedirect(std::unique_ptr<Request>& r, int curlCode);
 
   // Opens libcurl and the transfer list on the first request.
   bool ready(std::string& error);

@@ -22,4 +22,8 @@ inline constexpr std::size_t kMaxLinkLength = 8192;
 // it holds no control character and it is at most kMaxLinkLength long.
 bool isAllowedLink(std::string_view url);
 
+// Whether a link is a web page by the same rules: http or https only. Links
+// that come from outside (an advert's) open only as web pages.
+bool isWebLink(std::string_view url);
+
 }  // namespace glimmer

@@ -452,6 +452,29 @@ TEST_F(LostScreen, RateButtonOpensTheRatingPageOnlyWithTheNetwork) {
   EXPECT_EQ(game->services.links.opened.size(), 1u);
 }
 
+// The promo's address comes from the advert server: only a web page opens;
+// a mail, a store page, a message or a script is refused like a bad address.
+TEST_F(LostScreen, APromoOpensOnlyAWebAddress) {
+  auto& lib = game->library;
+  const std::pair<const char*, bool> links[] = {
+      {"https://promo.example/spring", true}, {"HTTP://promo.example/", true},
+      {"mailto:someone@promo.example", false}, {"market://details?id=x", false},
+      {"whatsapp://send?text=hi", false},      {"javascript:alert(1)", false},
+  };
+  for (const auto& [link, opens] : links) {
+    SCOPED_TRACE(link);
+    game->services.links.opened.clear();
+    game->services.links.refused.clear();
+    AdHelper::setPromo([&lib] { return lib.create("Coin"); }, link, "spring");
+    showLoss(1, 2, 1);
+    press("StickerLoader");
+    EXPECT_EQ(game->services.links.opened,
+              opens ? std::vector<std::string>{link} : std::vector<std::string>{});
+    EXPECT_TRUE(game->services.links.refused.empty()) << "never handed on";
+    g().removeGameOver();
+  }
+}
+
 TEST_F(LostScreen, ThePromoPictureShowsWithTheNetworkAndItsPressOpensTheLink) {
   auto& lib = game->library;
   AdHelper::setPromo([&lib] { return lib.create("Coin"); }, "https://promo.example/spring",

@@ -48,6 +48,9 @@ TEST_F(HttpTest, TextAnswersAndFailuresAsTheCallerSeesThem) {
       {"/big1048577", 200, false, "", "larger than 1048576"},
       {"/unsized3000000", 200, false, "", "larger than 1048576"},
       {"/redirect-file", 302, false, "", " "},
+      {"/redirect-same", 200, true, "Grüße from loopback", ""},
+      {"/redirect-other", 302, false, "", "redirect refused: localhost is not 127.0.0.1"},
+      {"/redirect-loop", 302, false, "", "more than 5 redirects"},
   };
   for (const auto& c : cases) {
     auto r = fetch(http, server.url(c.path));

@@ -71,6 +71,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Location", "file:///etc/passwd")
             self.send_header("Content-Length", "0")
             self.end_headers()
+        elif path in ("/redirect-same", "/redirect-other", "/redirect-loop"):
+            # A redirect on the host asked is followed; to another host, or
+            # without end, it is refused.
+            port = self.server.server_address[1]
+            target = {"/redirect-same": "/text",
+                      "/redirect-other": "http://localhost:%d/text" % port,
+                      "/redirect-loop": "/redirect-loop"}[path]
+            self.send_response(302)
+            self.send_header("Location", target)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         elif path == "/probe":
             self.send(state["probe"], b"probe")
         elif path.startswith("/control?probe="):
