@@ -268,6 +268,7 @@ void DocumentClass::achievementSignIn() {
   }
   // The list opens once the sign-in this starts has succeeded.
   joyStick = true;
+  awaitGamesService();
   ctx_.services.games.signIn();
 }
 
@@ -278,6 +279,7 @@ void DocumentClass::rebuildSettingsAfterSignIn() {
 }
 
 void DocumentClass::onSignInSuccess() {
+  hideAnimation();
   GLoggedIn = true;
   rebuildSettingsAfterSignIn();
   flushSaveData();
@@ -290,6 +292,7 @@ void DocumentClass::onSignInSuccess() {
 }
 
 void DocumentClass::onSignOutSuccess() {
+  hideAnimation();
   GLoggedIn = false;
   rebuildSettingsAfterSignIn();
   flushSaveData();
@@ -297,6 +300,7 @@ void DocumentClass::onSignOutSuccess() {
 
 void DocumentClass::onSignInFail() {
   // Nothing is shown; a later sign-in from the settings screen opens no list.
+  hideAnimation();
   joyStick = false;
   GLoggedIn = false;
   flushSaveData();

@@ -11,6 +11,7 @@
 #include "game/app/GameContext.h"
 #include "platform/display/MovieClip.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/Timer.h"
 
 namespace glimmer {
 
@@ -147,6 +148,11 @@ class DocumentClass : public MovieClip {
   std::shared_ptr<MovieClip> exitpopup;
   static inline std::shared_ptr<MovieClip> netalert;  // the latest no-network alert
   std::shared_ptr<LoadAnim> loadingAnimation;
+  // The busy indicator while the player waits on the games service: it goes
+  // with the answer, and after kServiceWaitMs at most, so a service that
+  // never answers leaves no spinner behind.
+  void awaitGamesService();
+  static constexpr double kServiceWaitMs = 30000;
 
  private:
   void OnAddedToStage();
@@ -164,6 +170,7 @@ class DocumentClass : public MovieClip {
   void OkFunc(const std::shared_ptr<MovieClip>& panel);
 
   GameContext& ctx_;
+  std::shared_ptr<Timer> serviceWait_;  // ends the busy indicator of awaitGamesService
   std::mt19937 rng_;
   ScopedListener addedListener_;
   std::vector<ScopedListener> appListeners_;

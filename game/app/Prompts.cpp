@@ -67,7 +67,15 @@ void DocumentClass::showAnim() {
   addChild(loadingAnimation);
 }
 
+void DocumentClass::awaitGamesService() {
+  showAnim();
+  serviceWait_ = Timer::create(ctx_.clock, kServiceWaitMs, 1);
+  serviceWait_->addEventListener(events::kTimerComplete, [this](Event&) { hideAnimation(); });
+  serviceWait_->start();
+}
+
 void DocumentClass::hideAnimation() {
+  serviceWait_.reset();
   if (!loadingAnimation) return;
   loadingAnimation->stopAnim();
   clearSlot(loadingAnimation);

@@ -84,9 +84,11 @@ void SettingScreen::onSignIn() {
   auto& games = d.context().services.games;
   if (part<MovieClip>("loginMc")->currentFrame() == 1) {
     d.analytics().logEvent("Google Sign in", {});
+    d.awaitGamesService();
     games.signIn();
   } else {
     d.analytics().logEvent("Google Sign out", {});
+    d.awaitGamesService();
     games.signOut();
   }
   // One request at a time: the screen is built anew when the answer comes.

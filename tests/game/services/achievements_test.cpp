@@ -221,6 +221,38 @@ TEST_F(Achievements, PanelsAndAnswersLandOverTheRightScreen) {
   EXPECT_EQ(d["state"], "HELP_SCREEN_CHAPTER");
 }
 
+// While the player waits on the games service the busy indicator shows; the
+// answer takes it away, whatever it says, and a service that never answers
+// leaves no spinner behind.
+TEST_F(Achievements, TheBusyIndicatorShowsWhileASignInIsPending) {
+  auto& games = game->services.games;
+  games.answerDelayMs = 2000;
+  struct Case {
+    const char* how;
+    std::string script;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"settings sign-in", "net on\ntap settings_btn\ntap loginMc", true},
+      {"settings sign-out", "tap loginMc", true},
+      {"achievements button, refused", "signin fail\ntap achi_btn", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    run(c.script);
+    EXPECT_EQ(doc().panels(), std::vector<std::string>{"busy"});
+    wait(1900);
+    EXPECT_EQ(doc().panels(), std::vector<std::string>{"busy"});
+    wait(200);
+    EXPECT_TRUE(doc().panels().empty());
+  }
+  games.answerDelayMs = 1e9;  // no answer comes
+  run("tap loginMc");
+  EXPECT_EQ(doc().panels(), std::vector<std::string>{"busy"});
+  wait(DocumentClass::kServiceWaitMs);
+  EXPECT_TRUE(doc().panels().empty());
+}
+
 TEST_F(Achievements, TheGamesServiceKnowsTheFifteenInSlotOrder) {
   const auto& catalog = game->services.games.catalog;
   ASSERT_EQ(catalog.size(), 15u);
