@@ -135,6 +135,7 @@ nlohmann::json HeadlessGame::dump() {
   out["found"] = g.differenceCOunter;
   out["withheld"] = g.withheld;
   out["panels"] = doc.panels();
+  out["exiting"] = rt.app.exitRequested();
   out["hint"] = g.hintTarget > 0 ? json(g.hintTarget) : json(nullptr);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);

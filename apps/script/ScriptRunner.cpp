@@ -49,12 +49,40 @@ int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
   for (int n = 1; std::getline(script, line); ++n) {
     int status = runLine(line, n);
     if (status >= 0) return status;
+    // The player said yes to leaving: the game is over, and so is the script.
+    // Its last dump says so.
+    if (game_.rt.app.exitRequested()) {
+      out_ << game_.dump().dump() << "\n" << std::flush;
+      return 0;
+    }
   }
   return 0;
 }
 
+std::string ScriptRunner::withoutComment(const std::string& line) {
+  // A comment starts the line or follows whitespace, outside a quoted text,
+  // so a '#' inside invoke's JSON stays.
+  bool quoted = false, escaped = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
 int ScriptRunner::runLine(const std::string& raw, int n) {
-  std::string line = raw.substr(0, raw.find('#'));
+  std::string line = withoutComment(raw);
   auto w = words(line);
   if (w.empty()) return -1;
   const std::string& cmd = w[0];

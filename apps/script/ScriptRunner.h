@@ -9,10 +9,12 @@
 
 namespace glimmer {
 
-// Runs a scenario script against a headless game: one command a line, '#'
-// starts a comment. Returns the exit status: 0 at the end of the script, 2
-// for a line it cannot read, 3 for a tap that finds nothing visible, 4 when
-// the monkey finds a broken invariant.
+// Runs a scenario script against a headless game: one command a line; a '#'
+// at the start of a line or after whitespace, outside quotes, starts a
+// comment. Returns the exit status: 0 at the end of the script (or once the
+// game has asked to exit, after a last dump), 2 for a line it cannot read, 3
+// for a tap that finds nothing visible, 4 when the monkey finds a broken
+// invariant.
 class ScriptRunner {
  public:
   ScriptRunner(HeadlessGame& game, std::ostream& out, std::ostream& err)
@@ -24,6 +26,7 @@ class ScriptRunner {
 
  private:
   int bad(int lineNumber, const std::string& why);
+  static std::string withoutComment(const std::string& line);
 
   HeadlessGame& game_;
   std::ostream& out_;

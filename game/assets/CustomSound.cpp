@@ -15,9 +15,15 @@ CustomSound::~CustomSound() {
 
 bool CustomSound::startPass(double fromMs) {
   std::weak_ptr<CustomSound> weak = weak_from_this();
-  voice_ = registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, false, [weak] {
-    if (auto self = weak.lock()) self->onCompleteSound();
-  });
+  // A loop is the engine's to repeat: it goes on from 0 after each pass with
+  // nothing to call, so music left playing costs nothing between passes.
+  AudioEngine::PassEndHandler ended;
+  if (!loop)
+    ended = [weak] {
+      if (auto self = weak.lock()) self->onCompleteSound();
+    };
+  voice_ = registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, loop,
+                                    std::move(ended));
   hasChannel_ = voice_.has_value();
   return hasChannel_;
 }

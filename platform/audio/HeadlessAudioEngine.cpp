@@ -1,6 +1,7 @@
 #include "platform/audio/HeadlessAudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/WavInfo.h"
 
@@ -44,6 +45,9 @@ std::optional<VoiceId> HeadlessAudioEngine::start(const std::string& id, double 
 }
 
 void HeadlessAudioEngine::schedulePassEnd(VoiceId id, Voice& v) {
+  // A loop nobody listens to goes round without waking the clock: its
+  // position is worked out when asked.
+  if (v.loop && !v.onPassEnd) return;
   // A sound of no length must not loop within one instant for ever.
   double left = std::max(v.lengthMs - v.fromMs, v.loop ? 1.0 : 0.0);
   v.end = clock_.scheduleAt(v.passStart + msToUs(left), [this, id] { passEnded(id); });
@@ -70,6 +74,7 @@ std::optional<double> HeadlessAudioEngine::positionMs(VoiceId voice) const {
   if (it == voices_.end()) return std::nullopt;
   const Voice& v = it->second;
   double pos = v.fromMs + static_cast<double>(clock_.now() - v.passStart) / 1000.0;
+  if (v.loop && !v.onPassEnd) return v.lengthMs > 0 ? std::fmod(pos, v.lengthMs) : 0.0;
   return std::min(pos, v.lengthMs);
 }
 

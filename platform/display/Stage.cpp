@@ -90,6 +90,18 @@ HitResult hitWithin(DisplayObject& o, const Matrix& parentToLocal, Point p) {
   return {true, o.interactive() ? o.shared_from_this() : nullptr};
 }
 
+// Whether a frame would move anything below `o`: a clip that plays or an
+// object that listens for frames.
+bool framesWouldChange(const DisplayObject& o) {
+  static const std::string kEnterFrame = events::kEnterFrame;
+  if (o.hasEventListener(kEnterFrame)) return true;
+  if (auto* clip = dynamic_cast<const MovieClip*>(&o); clip && clip->isPlaying()) return true;
+  if (auto* c = dynamic_cast<const Container*>(&o))
+    for (const auto& k : c->children())
+      if (framesWouldChange(*k)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
@@ -99,6 +111,21 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
     if (r.hit) return r.target ? r.target : shared_from_this();
   }
   return shared_from_this();
+}
+
+bool Stage::skipIdleFrames(TimeUs limit) {
+  const TimeUs frameAt = (frames_ + 1) * 1'000'000 / kFrameRate;
+  if (clock_.nextDue() < frameAt || clock_.observing()) return false;
+  if (framesWouldChange(*this)) return false;
+  const TimeUs other = clock_.nextDueExcept(frameTimer_);
+  const TimeUs until = other < 0 ? limit : std::min(other, limit);
+  // Frames strictly before `until` pass unseen; the one at or after it runs.
+  const long last = static_cast<long>((until * kFrameRate + 999'999) / 1'000'000) - 1;
+  if (last <= frames_) return false;
+  frames_ = last;
+  clock_.cancel(frameTimer_);
+  scheduleNextFrame();
+  return true;
 }
 
 void Stage::tickFrame() {

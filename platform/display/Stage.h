@@ -56,6 +56,12 @@ class Stage : public Container {
   // The announced objects still held by their owners, oldest first.
   std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> announced() const;
   long frameCount() const { return frames_; }
+  // When the next thing due on the clock is a frame and no frame would change
+  // anything (no clip plays, nothing listens for frames, no tween runs), counts
+  // the frames up to the next other callback (or `limit`) as passed without
+  // running them; true when it skipped any. A backend without a screen calls
+  // it so that long waits take no time; what happens is the same.
+  bool skipIdleFrames(TimeUs limit);
 
  private:
   explicit Stage(Clock& clock);

@@ -60,4 +60,10 @@ void Clock::advanceTo(TimeUs when) {
   }
 }
 
+TimeUs Clock::nextDueExcept(Id except) const {
+  for (const auto& [key, cb] : queue_)
+    if (key.second != except) return key.first;
+  return -1;
+}
+
 }  // namespace glimmer

@@ -52,6 +52,8 @@ class Clock {
   void advanceBy(TimeUs delta) { advanceTo(now_ + delta); }
   // The time of the next due callback, or -1 when none is scheduled.
   TimeUs nextDue() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
+  // The time of the next due callback other than `except`, or -1.
+  TimeUs nextDueExcept(Id except) const;
 
  private:
   using Key = std::pair<TimeUs, Id>;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -45,6 +47,35 @@ TEST_F(Script, PlaysPastTheOpeningAndDumpsWhatAPlayerWouldSee) {
   // Only the events since the previous dump.
   EXPECT_EQ(d["events"], nlohmann::json::parse(R"([{"name":"Start Game","params":{}}])"));
   EXPECT_EQ(d["store"]["previouslyViewed"], true);
+}
+
+// The runner keeps up with the game: it stops once the player has chosen to
+// leave (its last dump says so), reads a '#' inside invoke's JSON as part of
+// the JSON, and waits a year of virtual time in moments.
+TEST_F(Script, TheRunnerStopsAtAnExitReadsHashesInJsonAndWaitsAYearInMoments) {
+  EXPECT_EQ(run("wait 5000\nback\ntap yesBtn\ndump\nwait 1000\n"), 0) << err.str();
+  const std::string text = out.str();
+  auto printed = std::count(text.begin(), text.end(), '\n');
+  EXPECT_EQ(printed, 1) << "the lines after the exit do not run";
+  EXPECT_TRUE(lastDump()["exiting"]);
+
+  game.reset();
+  out.str("");
+  EXPECT_EQ(run("invoke openUrl {\"open_url\": \"https://x.example/a#top\"}  # a comment\ndump\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(lastDump()["links"], nlohmann::json::array({"https://x.example/a#top"}));
+  EXPECT_FALSE(lastDump()["exiting"]);
+
+  game.reset();
+  out.str("");
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(run("wait 31536000000\ndump\ntap start_btn\nwait 100\ndump\n"), 0) << err.str();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  EXPECT_LT(took.count(), 20.0) << "a still screen costs nothing to wait on";
+  auto d = lastDump();
+  EXPECT_EQ(d["state"], "CHAPTERSELECT_SCREEN") << "the game plays on after the year";
+  EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
 }
 
 TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {

@@ -54,6 +54,17 @@ TEST_F(HeadlessAudioTest, ALoopingVoiceNotesEveryPassAndStopsWithoutANotice) {
   EXPECT_TRUE(audio.playing().empty());
 }
 
+// A loop nobody listens to goes round without waking the clock, and its
+// position is where the passes have taken it.
+TEST_F(HeadlessAudioTest, ALoopWithoutAListenerWakesNothingAndKnowsItsPosition) {
+  audio.addSound("uiSound", 300);
+  auto v = audio.start("uiSound", 100, 1, true);
+  EXPECT_EQ(rt.clock.nextDue(), rt.clock.nextDueExcept(0)) << "nothing but the stage's frame";
+  rt.advance(950);
+  EXPECT_DOUBLE_EQ(*audio.positionMs(*v), 150);  // 100 + 950, three passes on
+  EXPECT_DOUBLE_EQ(*audio.stop(*v), 150);
+}
+
 TEST_F(HeadlessAudioTest, RestartingInPlaceAtAnotherVolumeKeepsThePosition) {
   // The mute pattern: stop, then start again from where it was, silent.
   audio.addSound("uiSound", 10000);

@@ -148,6 +148,23 @@ TEST(Timeline, ScriptRemovingItsOwnClipIsSafe) {
   EXPECT_EQ(rt.stage->numChildren(), 0u);
 }
 
+// A wait over a still stage counts its frames without running them, and
+// fires every other callback on its time; once a clip plays, frames run again.
+TEST(Timeline, FramesOfAStillStageAreCountedNotRunUntilAClipPlays) {
+  HeadlessBackend rt;
+  auto c = clip("rays");
+  c->setTimeline(10, {});
+  rt.stage->addChild(c);
+  std::vector<double> fired;
+  for (double at : {5000.0, 1e9 - 766})
+    rt.clock.scheduleAfter(msToUs(at), [&] { fired.push_back(rt.clock.nowMs()); });
+  rt.clock.scheduleAfter(msToUs(1e9 - 766), [&] { c->play(); });
+  rt.advance(1e9);  // eleven days and more
+  EXPECT_EQ(fired, (std::vector<double>{5000, 1e9 - 766}));
+  EXPECT_EQ(rt.stage->frameCount(), 30'000'000) << "every frame counted";
+  EXPECT_EQ(c->currentFrame(), 4) << "the 23 frames after it plays ran";
+}
+
 TEST(Timeline, EnterFrameReachesOnlyObjectsOnStage) {
   HeadlessBackend rt;
   auto on = clip("on");
