@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   if (!cl.options.dataDir.empty()) where.override = cl.options.dataDir;
   auto dataDir = where.resolve(error);
   if (!dataDir) {
-    std::cerr << "glimmerlot: no data directory: " << error << "\n";
+    std::cerr << "glimmerlot: " << error << "\n";
     return 1;
   }
   // Two copies on one save would each rewrite it from their own memory; the
