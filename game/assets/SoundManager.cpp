@@ -1,4 +1,5 @@
 #include "game/assets/SoundManager.h"
+#include "platform/log/Diagnostics.h"
 
 #include <algorithm>
 #include <iostream>
@@ -26,7 +27,7 @@ void SoundManager::install(AudioEngine& engine, const std::filesystem::path& fol
   for (const auto& id : soundIds()) {
     std::string error;
     if (!engine.loadSound(id, folder / (id + ".wav"), error))
-      std::cerr << "glimmerlot: sound " << id << " not loaded: " << error << "\n";
+      diagnostic() << "sound " << id << " not loaded: " << error << "\n";
   }
 }
 
@@ -37,7 +38,7 @@ void SoundManager::uninstall() {
 
 void SoundManager::playSound(const std::string& linkName, bool loop) {
   if (std::find(soundIds().begin(), soundIds().end(), linkName) == soundIds().end()) {
-    std::cerr << "glimmerlot: no sound " << linkName << "\n";
+    diagnostic() << "no sound " << linkName << "\n";
     return;
   }
   for (const auto& cs : inGameSound)

@@ -16,7 +16,6 @@ struct HttpClient::Request {
   std::string body;
   std::string url;
   std::string refusal;  // set for requests never handed to curl
-  char errorBuffer[CURL_ERROR_SIZE] = {};
   TextHandler text;
   PictureHandler picture;
 };
@@ -133,7 +132,6 @@ void HttpClient::begin(std::unique_ptr<Request> r) {
   curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
   curl_->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
   curl_->easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
   curl_->multi_add_handle(asMulti(multi_), e);
   RequestId id = r->id;
   requests_.emplace(id, std::move(r));
@@ -185,8 +183,9 @@ void HttpClient::finish(Request& r, int curlCode) {
     if (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED)
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
     else if (curlCode != CURLE_OK)
-      error = r.errorBuffer[0] ? r.errorBuffer
-                               : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
+      // The library's own wording of the code; the detailed message would
+      // name the host and port, which callers may not print.
+      error = curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     curl_->easy_cleanup(r.easy);
     r.easy = nullptr;
   }

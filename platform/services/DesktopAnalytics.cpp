@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/net/Json.h"
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 namespace {
@@ -27,7 +28,7 @@ void DesktopAnalytics::append(J&& line) {
   out << toJsonText(line) << '\n';
   if (!out && !warned_) {
     warned_ = true;
-    std::cerr << "analytics: cannot write " << file_.string() << "\n";
+    diagnostic() << "analytics: cannot write " << file_.string() << "\n";
   }
 }
 

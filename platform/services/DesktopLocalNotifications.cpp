@@ -1,4 +1,5 @@
 #include "platform/services/DesktopLocalNotifications.h"
+#include "platform/log/Diagnostics.h"
 
 #include <chrono>
 #include <ctime>
@@ -35,7 +36,7 @@ void DesktopLocalNotifications::write(const Json& list) const {
     std::ofstream out(tmp, std::ios::trunc);
     out << Json{{"pending", list}}.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (!out) {
-      std::cerr << "notifications: cannot write " << tmp.string() << "\n";
+      diagnostic() << "notifications: cannot write " << tmp.string() << "\n";
       return;
     }
   }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/log/Diagnostics.h"
+
 namespace glimmer {
 
 namespace {
@@ -105,7 +107,7 @@ void SvgArt::measure() const {
   }
   if (!ok) {
     if (!reported_.exchange(true))
-      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+      diagnostic() << origin_ << ": " << error << "\n";
     return;
   }
   if (ink.width > 0 && ink.height > 0) uncutInk_ = ink;
@@ -166,7 +168,7 @@ bool SvgArt::renderOnto(cairo_t* cr, const Matrix& m, int width, int height) con
   }
   if (!h) {
     if (!reported_.exchange(true))
-      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+      diagnostic() << origin_ << ": " << error << "\n";
     return false;
   }
   return true;
