@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   auto stores = std::make_shared<glimmer::StoresAhead>(*dataDir, glimmer::WindowGame::storeNames());
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
+  cl.options.iconFile = data->icon.string();
 
   glimmer::SymbolLibrary library(data->art);
   glimmer::FirstScreenAhead firstScreen(library, glimmer::WindowGame::kFirstScreen,
