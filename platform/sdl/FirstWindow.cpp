@@ -17,8 +17,10 @@ std::pair<int, int> firstWindowSize(int designW, int designH, double dpi, int us
   double k = 1;
   // Desktops count 96 dpi as scale 1; below 1.25 the stage is left alone.
   if (std::isfinite(dpi) && dpi >= 120) k = std::round(dpi / 96 * 4) / 4;
+  // Larger only as far as the display has room; never smaller than the
+  // design, which the window always had.
   if (usableW > 0 && usableH > 0)
-    k = std::min({k, 0.9 * usableW / designW, 0.9 * usableH / designH});
+    k = std::max(1.0, std::min({k, 0.9 * usableW / designW, 0.9 * usableH / designH}));
   return {std::max(1, static_cast<int>(std::lround(designW * k))),
           std::max(1, static_cast<int>(std::lround(designH * k)))};
 }

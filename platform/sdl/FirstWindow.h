@@ -7,7 +7,8 @@ namespace glimmer {
 // The size of the very first window, in window units, when nothing is
 // remembered: the design stage scaled for the display's density (a stage
 // of 1066x800 is a postage stamp on a 192-dpi screen), in quarter steps from
-// 96 dpi up, then shrunk to fit nine tenths of the usable area. An unknown density (not a number, or 0) or one below 120 dpi keeps
+// 96 dpi up, and no larger than nine tenths of the usable area allows (but
+// never below the design size). An unknown density (not a number, or 0) or one below 120 dpi keeps
 // the design size; an unknown usable area (0) sets no limit.
 std::pair<int, int> firstWindowSize(int designW, int designH, double dpi, int usableW,
                                     int usableH);

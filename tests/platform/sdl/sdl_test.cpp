@@ -69,7 +69,8 @@ TEST(FirstWindow, SizedForTheDensityWithinTheDisplay) {
       {192, 3840, 2160, {2132, 1600}},  // 2
       {200, 3840, 2160, {2132, 1600}},  // rounds to the quarter: 2
       {192, 2560, 1440, {1727, 1296}},  // twice would not fit: nine tenths of the height
-      {96, 1024, 700, {839, 630}},      // a small screen shrinks the stage
+      {96, 1024, 700, {1066, 800}},     // a small screen: the design size, as always
+      {192, 1024, 700, {1066, 800}},
       {192, 0, 0, {2132, 1600}},        // no usable area known: no limit
   };
   for (const auto& c : cases)
