@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
-./scripts/deps.sh
+./scripts/deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 scratch=$(mktemp -d)
