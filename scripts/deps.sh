@@ -43,6 +43,7 @@ if [ "${1:-}" = test ]; then
     appstream
     groff-base
     clang
+    clang-format
     libclang-rt-14-dev
     lintian
   )

@@ -142,8 +142,11 @@ std::string hostOf(std::string_view url) {
   return host;
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+// `host` is `domain` or a name under it.
+bool within(std::string_view host, std::string_view domain) {
+  if (host == domain) return true;
+  return host.size() > domain.size() && host.ends_with(domain) &&
+         host[host.size() - domain.size() - 1] == '.';
 }
 
 }  // namespace
@@ -152,7 +155,7 @@ bool Settings::configuredUrl(std::string_view url) {
   const std::string host = hostOf(url);
   if (host.empty()) return false;
   for (std::string_view reserved : {"example", "invalid", "example.com", "example.net", "example.org"})
-    if (host == reserved || endsWith(host, "." + std::string(reserved))) return false;
+    if (within(host, reserved)) return false;
   return true;
 }
 
