@@ -1,5 +1,6 @@
-#include "game/app/DocumentClass.h"
 #include "game/app/Links.h"
+
+#include "game/app/DocumentClass.h"
 #include "game/config/Settings.h"
 #include "game/services/AchivementManager.h"
 #include "platform/net/UrlEncode.h"

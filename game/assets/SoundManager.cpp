@@ -1,9 +1,10 @@
 #include "game/assets/SoundManager.h"
-#include "platform/log/Diagnostics.h"
 
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 

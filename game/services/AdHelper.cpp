@@ -9,8 +9,8 @@
 #include "game/services/RequestFailure.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/PictureArt.h"
-#include "platform/net/Json.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/net/Json.h"
 
 namespace glimmer {
 

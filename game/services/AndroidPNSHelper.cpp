@@ -5,8 +5,8 @@
 
 #include "game/config/Settings.h"
 #include "game/services/RequestFailure.h"
-#include "platform/net/UrlEncode.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/net/UrlEncode.h"
 
 namespace glimmer {
 

@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "platform/display/Button.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/sdl/FirstWindow.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowState.h"
-#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/net/Json.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/net/Json.h"
 
 namespace glimmer {
 namespace {

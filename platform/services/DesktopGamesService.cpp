@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "platform/display/Stage.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/net/Json.h"
 #include "platform/services/OverlayArt.h"
-#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 

@@ -1,11 +1,12 @@
 #include "platform/services/DesktopLinkOpener.h"
-#include "platform/log/Diagnostics.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstring>
 #include <iostream>
+
+#include "platform/log/Diagnostics.h"
 
 extern char** environ;
 

@@ -1,11 +1,12 @@
 #include "platform/services/DesktopLocalNotifications.h"
-#include "platform/log/Diagnostics.h"
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 namespace {

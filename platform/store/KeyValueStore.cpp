@@ -7,8 +7,8 @@
 #include <set>
 #include <system_error>
 
-#include "platform/store/StoreCodec.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/store/StoreCodec.h"
 
 namespace glimmer {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "game/app/LoadAnim.h"
 #include "game/app/Links.h"
+#include "game/app/LoadAnim.h"
 #include "game/config/Settings.h"
-#include "play/LevelFixture.h"
 #include "platform/services/LinkOpener.h"
+#include "play/LevelFixture.h"
 
 namespace glimmer {
 namespace {
