@@ -41,6 +41,9 @@ printf 'APT::Get::Assume-Yes "true";\n' >"$scratch/apt.conf"
 export APT_CONFIG="$scratch/apt.conf" DEBIAN_FRONTEND=noninteractive
 
 ./scripts/deps.sh test  # lintian, for the README's check
+# lintian leaves a file of its own in the temporary directory: it gets ours.
+mkdir "$scratch/tmp"
+export TMPDIR="$scratch/tmp"
 version=$(scripts/run.sh --version | tail -n1)
 echo "built: $version"
 for line in "${lines[@]}"; do

@@ -46,7 +46,8 @@ done
 # Debian's own checks find no error or warning (the dev build is not
 # optimised, so its missing fortify and bindnow flags are only information).
 if command -v lintian >/dev/null; then
-  lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  # lintian leaves a file of its own in the temporary directory: it gets ours.
+  TMPDIR="$work" lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.log")"
 fi
 
