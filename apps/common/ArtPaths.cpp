@@ -58,7 +58,8 @@ std::optional<std::pair<fs::path, fs::path>> buildTreeAbove(fs::path dir) {
   for (; !dir.empty(); dir = dir.parent_path()) {
     std::ifstream marker(dir / GLIMMERLOT_BUILD_MARKER);
     std::string source;
-    if (marker && std::getline(marker, source) && !source.empty()) return std::pair{dir, fs::path(source)};
+    if (marker && std::getline(marker, source) && !source.empty())
+      return std::pair{dir, fs::path(source)};
     if (dir == dir.parent_path()) break;
   }
   return std::nullopt;
@@ -82,10 +83,10 @@ std::vector<DataLayout> dataLayouts(const fs::path& exe) {
     // installed copy never does, even on the machine that built it.
     if (auto trees = buildTreeAbove(exe.parent_path()); trees && within(exe, trees->first)) {
       const auto& [build, source] = *trees;
-      out.push_back({source / "art/symbols", build / "art/levels", source / "art/sounds",
-                     source / "packaging" / GLIMMERLOT_ICON_NAME,
-                     "the source and build trees (" + source.string() + ", " + build.string() +
-                         ")"});
+      out.push_back(
+          {source / "art/symbols", build / "art/levels", source / "art/sounds",
+           source / "packaging" / GLIMMERLOT_ICON_NAME,
+           "the source and build trees (" + source.string() + ", " + build.string() + ")"});
     }
   }
   return out;

@@ -82,8 +82,8 @@ RunnerCommandLine parseRunnerCommandLine(int argc, char** argv) {
   };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    const bool takesValue = a == "--seed" || a == "--data-dir" || a == "--screen" ||
-                            a == "--settings" || a == "--net";
+    const bool takesValue =
+        a == "--seed" || a == "--data-dir" || a == "--screen" || a == "--settings" || a == "--net";
     if (takesValue && i + 1 >= argc) return stop(kBadInput, a + " needs a value", true);
     const std::string v = takesValue ? argv[++i] : "";
     if (a == "--help") {

@@ -120,11 +120,10 @@ void DocumentClass::initSaveData() {
   if (!report.mended.empty())
     diagnostic() << "save data out of bounds, clamped: " << joined(report.mended) << "\n";
   if (!report.unreadable.empty())
-    diagnostic() << "save data unreadable, defaults used: " << joined(report.unreadable)
-              << "\n";
+    diagnostic() << "save data unreadable, defaults used: " << joined(report.unreadable) << "\n";
   if (!marked) {
     diagnostic() << "the save data's marker was damaged; progress loaded and the marker "
-                 "mended\n";
+                    "mended\n";
     s.set(save::kMarker, true);
     if (auto r = s.commitInBackground(); !r)
       diagnostic() << "save data not written: " << r.error << "\n";

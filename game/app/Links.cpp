@@ -61,8 +61,12 @@ void runLinkAction(DocumentClass& root, const LinkAction& a) {
   root.context().services.links.open(a.link(root.context().settings));
 }
 
-std::string facebook(const Settings& s) { return Links::share(s, "FB"); }
-std::string twitter(const Settings& s) { return Links::share(s, "Tweet"); }
+std::string facebook(const Settings& s) {
+  return Links::share(s, "FB");
+}
+std::string twitter(const Settings& s) {
+  return Links::share(s, "Tweet");
+}
 }  // namespace
 
 void DocumentClass::RateusFn() {
@@ -78,8 +82,7 @@ void DocumentClass::Fshare() {
 }
 
 void DocumentClass::TwitterShare() {
-  runLinkAction(*this,
-                {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
+  runLinkAction(*this, {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
 }
 
 void DocumentClass::MailShare() {
@@ -88,6 +91,8 @@ void DocumentClass::MailShare() {
 
 // A message share goes through the messaging application, which needs no
 // check of the network here.
-void DocumentClass::WhatsAppShare() { ctx_.services.links.open(Links::whatsApp(ctx_.settings)); }
+void DocumentClass::WhatsAppShare() {
+  ctx_.services.links.open(Links::whatsApp(ctx_.settings));
+}
 
 }  // namespace glimmer

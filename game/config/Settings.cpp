@@ -154,7 +154,8 @@ bool within(std::string_view host, std::string_view domain) {
 bool Settings::configuredUrl(std::string_view url) {
   const std::string host = hostOf(url);
   if (host.empty()) return false;
-  for (std::string_view reserved : {"example", "invalid", "example.com", "example.net", "example.org"})
+  for (std::string_view reserved :
+       {"example", "invalid", "example.com", "example.net", "example.org"})
     if (within(host, reserved)) return false;
   return true;
 }

@@ -159,7 +159,7 @@ void AdHelper::createInterstitial(const std::string& adUnitID, const std::string
     if (!r.ok()) {
       if (worthReporting(r.error))
         diagnostic() << "adverts: no advert configuration (" << requestFailure(r.status, r.error)
-                  << ")\n";
+                     << ")\n";
       return;
     }
     readConfiguration(r.body);

@@ -107,7 +107,7 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
     // The answer is not read; a report that failed is made again at the next start.
     if (!r.ok() && worthReporting(r.error))
       diagnostic() << "push: registration report failed (" << requestFailure(r.status, r.error)
-                << "); it is sent again at the next start\n";
+                   << "); it is sent again at the next start\n";
   });
   inFlight_.push_back(*id);
 }
@@ -152,7 +152,8 @@ void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {
   if (url.empty()) return;
   if (!openableUrl(url)) {
     diagnostic() << "push: open_url ignored: not a plain http or https address of at most "
-              << kMaxOpenUrl << " bytes without control characters (" << url.size() << " bytes)\n";
+                 << kMaxOpenUrl << " bytes without control characters (" << url.size()
+                 << " bytes)\n";
     return;
   }
   if (parts_) parts_->links.open(url);

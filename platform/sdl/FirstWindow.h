@@ -10,8 +10,7 @@ namespace glimmer {
 // 96 dpi up, and no larger than nine tenths of the usable area allows (but
 // never below the design size). An unknown density (not a number, or 0) or one below 120 dpi keeps
 // the design size; an unknown usable area (0) sets no limit.
-std::pair<int, int> firstWindowSize(int designW, int designH, double dpi, int usableW,
-                                    int usableH);
+std::pair<int, int> firstWindowSize(int designW, int designH, double dpi, int usableW, int usableH);
 
 // The density of the display SDL's video driver shows on, in dots per inch:
 // SDL's own figure where it has one, else, on X11, the desktop's chosen

@@ -46,7 +46,9 @@ bool setWindowIcon(SDL_Window* window, const std::filesystem::path& file, int si
     for (int x = 0; x < size; ++x) {
       const std::uint32_t p = src[x];
       const std::uint32_t a = p >> 24;
-      auto plain = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, c * 255 / a) : 0; };
+      auto plain = [a](std::uint32_t c) {
+        return a ? std::min<std::uint32_t>(255, c * 255 / a) : 0;
+      };
       dst[x] = (a << 24) | (plain((p >> 16) & 0xff) << 16) | (plain((p >> 8) & 0xff) << 8) |
                plain(p & 0xff);
     }

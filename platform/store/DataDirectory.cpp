@@ -40,8 +40,8 @@ std::optional<std::filesystem::path> useNamedDirectory(const std::filesystem::pa
   fs::path parent = fs::absolute(dir, ec).parent_path();
   if (ec) return refuse(ec.message());
   if (!fs::is_directory(parent, ec))
-    return refuse(parent.string() + (fs::exists(parent, ec) ? " is not a directory"
-                                                             : " does not exist"));
+    return refuse(parent.string() +
+                  (fs::exists(parent, ec) ? " is not a directory" : " does not exist"));
   if (!fs::create_directory(dir, ec) && !fs::is_directory(dir)) {
     return refuse(ec ? ec.message() : std::string("not a directory"));
   }

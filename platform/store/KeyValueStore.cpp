@@ -69,7 +69,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   std::filesystem::create_directories(dir, ec);
   if (!s->openFile()) {
     diagnostic() << "store '" << s->name_ << "': " << s->openError_
-              << "; keeping values in memory only\n";
+                 << "; keeping values in memory only\n";
     return s;
   }
   if (!s->readOnly_) {
@@ -245,10 +245,10 @@ void KeyValueStore::moveAsideCorrupt() {
       std::filesystem::rename(side, aside.string() + suffix, ec2);
   }
   diagnostic() << "store '" << name_ << "': " << path_.string() << " is not a readable database ("
-            << openError_ << "); "
-            << (ec ? "could not move it aside: " + ec.message()
-                   : "moved it aside to " + aside.string())
-            << "; starting a fresh store\n";
+               << openError_ << "); "
+               << (ec ? "could not move it aside: " + ec.message()
+                      : "moved it aside to " + aside.string())
+               << "; starting a fresh store\n";
 }
 
 std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {

@@ -106,8 +106,7 @@ void SvgArt::measure() const {
                      logical, error);
   }
   if (!ok) {
-    if (!reported_.exchange(true))
-      diagnostic() << origin_ << ": " << error << "\n";
+    if (!reported_.exchange(true)) diagnostic() << origin_ << ": " << error << "\n";
     return;
   }
   if (ink.width > 0 && ink.height > 0) uncutInk_ = ink;
@@ -167,8 +166,7 @@ bool SvgArt::renderOnto(cairo_t* cr, const Matrix& m, int width, int height) con
     }
   }
   if (!h) {
-    if (!reported_.exchange(true))
-      diagnostic() << origin_ << ": " << error << "\n";
+    if (!reported_.exchange(true)) diagnostic() << origin_ << ": " << error << "\n";
     return false;
   }
   return true;
