@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when any
-# is missing: apt-get as root, sudo otherwise. Safe to run again.
+# Installs the Debian packages that are missing, with apt-get as root, sudo
+# otherwise. Safe to run again.
+# Usage: scripts/deps.sh          what building and playing the game needs
+#        scripts/deps.sh test     that, and the tools the tests and CI use
 set -euo pipefail
 
+# To build, install, package and play.
 packages=(
   build-essential
   cmake
   pkg-config
-  libgtest-dev
-  libgmock-dev
-  libbenchmark-dev
   libsdl2-dev
-  libsdl2-image-dev
+  libx11-dev
   librsvg2-dev
+  librsvg2-bin
   libcairo2-dev
   libpango1.0-dev
   libpugixml-dev
@@ -21,20 +22,32 @@ packages=(
   nlohmann-json3-dev
   fonts-dejavu-core
   fonts-comfortaa
-  xvfb
-  xdotool
-  x11-apps
-  imagemagick
-  sox
-  python3
-  desktop-file-utils
-  appstream
-  groff-base
   dpkg-dev
   file
-  clang
-  libclang-rt-14-dev
 )
+# To test: unit tests and benchmarks, a virtual X server and what drives and
+# photographs it, the files' validators, the fuzzers' compiler, lintian.
+if [ "${1:-}" = test ]; then
+  packages+=(
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    xvfb
+    xdotool
+    x11-apps
+    x11-utils
+    imagemagick
+    sox
+    python3
+    desktop-file-utils
+    appstream
+    groff-base
+    clang
+    clang-format
+    libclang-rt-14-dev
+    lintian
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

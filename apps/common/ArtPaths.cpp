@@ -1,6 +1,7 @@
 #include "ArtPaths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace glimmer {
@@ -52,6 +53,18 @@ std::string missingParts(const DataLayout& l, bool art, bool sounds) {
   return out;
 }
 
+// The build tree at or above `dir`, with the source tree its marker names.
+std::optional<std::pair<fs::path, fs::path>> buildTreeAbove(fs::path dir) {
+  for (; !dir.empty(); dir = dir.parent_path()) {
+    std::ifstream marker(dir / GLIMMERLOT_BUILD_MARKER);
+    std::string source;
+    if (marker && std::getline(marker, source) && !source.empty())
+      return std::pair{dir, fs::path(source)};
+    if (dir == dir.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 fs::path ownExecutable() {
@@ -64,14 +77,17 @@ std::vector<DataLayout> dataLayouts(const fs::path& exe) {
   std::vector<DataLayout> out;
   if (!exe.empty()) {
     fs::path share = (exe.parent_path() / GLIMMERLOT_DATA_FROM_BIN).lexically_normal();
-    out.push_back({share / "symbols", share / "levels", share / "sounds", share.string()});
+    out.push_back({share / "symbols", share / "levels", share / "sounds",
+                   (share / GLIMMERLOT_ICON_FROM_DATA).lexically_normal(), share.string()});
     // A program in the build tree reads the art where it is made; an
     // installed copy never does, even on the machine that built it.
-    if (within(exe, GLIMMERLOT_BUILD_DIR))
-      out.push_back({GLIMMERLOT_SOURCE_DIR "/art/symbols", GLIMMERLOT_BUILD_DIR "/art/levels",
-                     GLIMMERLOT_SOURCE_DIR "/art/sounds",
-                     "the source and build trees (" GLIMMERLOT_SOURCE_DIR ", " GLIMMERLOT_BUILD_DIR
-                     ")"});
+    if (auto trees = buildTreeAbove(exe.parent_path()); trees && within(exe, trees->first)) {
+      const auto& [build, source] = *trees;
+      out.push_back(
+          {source / "art/symbols", build / "art/levels", source / "art/sounds",
+           source / "packaging" / GLIMMERLOT_ICON_NAME,
+           "the source and build trees (" + source.string() + ", " + build.string() + ")"});
+    }
   }
   return out;
 }
@@ -101,6 +117,7 @@ std::optional<GameData> findGameData(const fs::path& exe, const char* artPathEnv
     if (missing.empty()) {
       if (wantArt) data.art = {layout.symbols, layout.levels};
       if (wantSounds) data.sounds = layout.sounds;
+      data.icon = layout.icon;
       return data;
     }
     looked += "\n  " + layout.where + " (no " + missing + ")";
@@ -118,7 +135,7 @@ std::optional<GameData> findGameData(DataNeeds needs, std::string& error) {
 std::vector<fs::path> artDirectories() {
   std::string error;
   if (auto data = findGameData(DataNeeds::ArtOnly, error)) return data->art;
-  return {GLIMMERLOT_SOURCE_DIR "/art/symbols", GLIMMERLOT_BUILD_DIR "/art/levels"};
+  return {};
 }
 
 }  // namespace glimmer

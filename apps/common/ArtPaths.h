@@ -12,6 +12,7 @@ namespace glimmer {
 struct GameData {
   std::vector<std::filesystem::path> art;
   std::filesystem::path sounds;
+  std::filesystem::path icon;  // the scalable menu icon, for the window; may be missing
 };
 
 // Whether the caller plays sounds (the game, the runner) or only draws (the tools).
@@ -20,14 +21,16 @@ enum class DataNeeds { ArtOnly, ArtAndSounds };
 // One place the data may live: its symbols, level pictures and sounds, and
 // how to name it in a message.
 struct DataLayout {
-  std::filesystem::path symbols, levels, sounds;
+  std::filesystem::path symbols, levels, sounds, icon;
   std::string where;
 };
 
 // The places to look, best first: `<prefix>/share/glimmerlot` beside the
-// program's `<prefix>/bin`, then the source and build trees when the program
-// itself lies in the build tree. `exe` is the program's own path (empty when
-// unknown).
+// program's `<prefix>/bin` (or `games`), then the source and build trees when
+// the program itself lies in a build tree: a folder above it holds the
+// marker file the build writes, which names the source tree. No path of
+// either tree is built into the programs. `exe` is the program's own path
+// (empty when unknown).
 std::vector<DataLayout> dataLayouts(const std::filesystem::path& exe);
 
 // Finds the data in the first complete layout. GLIMMERLOT_ART_PATH (colon-
@@ -41,7 +44,7 @@ std::optional<GameData> findGameData(const std::filesystem::path& exe, const cha
 std::optional<GameData> findGameData(DataNeeds needs, std::string& error);
 
 // The symbol directories for programs that report a missing symbol themselves
-// (tests, benchmarks): those found, else the build tree's.
+// (tests, benchmarks): those found, else none.
 std::vector<std::filesystem::path> artDirectories();
 
 // The path of the running program, empty when the system cannot tell.

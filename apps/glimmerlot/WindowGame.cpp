@@ -30,8 +30,8 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
   desktop_ = std::make_unique<DesktopServices>(
       backend.clock, backend.tasks, backend.app, *backend.stage,
-      DesktopServicesConfig{dataDir, settings.reachabilityProbeUrl, overlay_, backend.window(),
-                            http, std::move(storesAhead)});
+      DesktopServicesConfig{dataDir, settings.probeUrl(), overlay_, backend.window(), http,
+                            std::move(storesAhead)});
   // Web requests start from the second frame: opening curl costs the first
   // frame nothing, and the answers come no later than the frames after.
   backend.addFrameHook([d = desktop_.get(), &backend] {

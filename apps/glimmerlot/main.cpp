@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   if (!cl.options.dataDir.empty()) where.override = cl.options.dataDir;
   auto dataDir = where.resolve(error);
   if (!dataDir) {
-    std::cerr << "glimmerlot: no data directory: " << error << "\n";
+    std::cerr << "glimmerlot: " << error << "\n";
     return 1;
   }
   // Two copies on one save would each rewrite it from their own memory; the
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   auto stores = std::make_shared<glimmer::StoresAhead>(*dataDir, glimmer::WindowGame::storeNames());
   // The window's size and full-screen state, kept apart from the saved game.
   cl.options.stateFile = (*dataDir / "window.json").string();
+  cl.options.iconFile = data->icon.string();
 
   glimmer::SymbolLibrary library(data->art);
   glimmer::FirstScreenAhead firstScreen(library, glimmer::WindowGame::kFirstScreen,

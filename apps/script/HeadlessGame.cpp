@@ -8,6 +8,7 @@
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 
@@ -39,7 +40,7 @@ HeadlessNet netOf(const HeadlessGame::Options& o) {
   net.real = o.realNetwork;
   net.http.totalTimeoutMs = o.settings.requestTimeoutMs;
   net.http.connectTimeoutMs = std::min(net.http.connectTimeoutMs, o.settings.requestTimeoutMs);
-  net.probeUrl = o.settings.reachabilityProbeUrl;
+  net.probeUrl = o.settings.probeUrl();
   return net;
 }
 
@@ -144,7 +145,7 @@ nlohmann::json HeadlessGame::dump() {
   // loses none of it.
   if (doc.saveStore)
     if (auto r = doc.saveStore->waitUntilWritten(); !r)
-      std::cerr << "glimmerlot-script: save data not written: " << r.error << "\n";
+      diagnostic() << "save data not written: " << r.error << "\n";
   if (doc.saveStore)
     for (const auto& key : DocumentClass::saveKeys())
       if (auto v = doc.saveStore->get(key)) store[key] = toJson(*v);

@@ -1,21 +1,26 @@
 // glimmerlot-script: runs the real game headlessly from a scenario script.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "ArtPaths.h"
 #include "ScriptRunner.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
 #include "platform/symbols/SymbolError.h"
 
 namespace {
 
 const char* kUsage =
-    "Usage: glimmerlot-script [--seed N] [--data-dir DIR] [--screen WxH@DPI] [--settings FILE]\n"
+    "Usage: glimmerlot-script [--seed N] [--data-dir DIR] [--screen WxH[@DPI]] [--settings FILE]\n"
     "                         [--net scripted|real] SCRIPT|-\n"
     "Runs the game headlessly on virtual time, one command a line:\n"
     "  wait MS | tap NAME[/CHILD...] | tapat X Y | swipe NAME left|right | back\n"
@@ -24,133 +29,180 @@ const char* kUsage =
     "Without --data-dir the stores live in a fresh temporary directory.\n"
     "--net real: web requests go out and reachability probes the settings' probe address\n"
     "(point the hosts at a test server with --settings); the default, scripted, sends none.\n"
-    "Exit status: 0 done, 1 cannot start, 2 bad line, 3 tap on nothing visible,\n"
-    "4 an invariant broken under the monkey.\n";
+    "--help shows this text, --version the version.\n"
+    "Exit status: 0 done, 1 cannot start, 2 a bad option, settings file, script or line,\n"
+    "3 tap on nothing visible, 4 an invariant broken under the monkey.\n";
 
+// Exit statuses shared with the window program for the same faults.
+constexpr int kCannotStart = 1;
+constexpr int kBadInput = 2;
+
+// "800x480" or "800x480@240"; without a density the device's is unknown
+// (not a number), as when the window program is given no density.
 bool parseScreen(const std::string& s, double& w, double& h, double& dpi) {
   auto x = s.find('x'), at = s.find('@');
-  if (x == std::string::npos || at == std::string::npos || at < x) return false;
+  if (x == std::string::npos || (at != std::string::npos && at < x)) return false;
+  const std::size_t hEnd = at == std::string::npos ? s.size() : at;
   try {
     std::size_t used = 0;
     w = std::stod(s.substr(0, x), &used);
     if (used != x) return false;
-    h = std::stod(s.substr(x + 1, at - x - 1), &used);
-    if (used != at - x - 1) return false;
-    dpi = std::stod(s.substr(at + 1), &used);
-    if (used != s.size() - at - 1) return false;
+    h = std::stod(s.substr(x + 1, hEnd - x - 1), &used);
+    if (used != hEnd - x - 1) return false;
+    if (at == std::string::npos) {
+      dpi = std::nan("");
+    } else {
+      dpi = std::stod(s.substr(at + 1), &used);
+      if (used != s.size() - at - 1 || !std::isfinite(dpi) || dpi <= 0) return false;
+    }
   } catch (...) {
     return false;
   }
   // Also refuses infinities and NaN, which would reach the device class unchecked.
-  return std::isfinite(w) && std::isfinite(h) && std::isfinite(dpi) && w > 0 && h > 0 && dpi > 0;
+  return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
 }
+
+// What the command line asks for: run `script` with the options, or stop
+// with `exitCode` once the messages are printed.
+struct RunnerCommandLine {
+  glimmer::HeadlessGame::Options options;
+  std::string script;
+  std::string settingsFile;
+  std::optional<int> exitCode;
+};
+
+RunnerCommandLine parseRunnerCommandLine(int argc, char** argv) {
+  RunnerCommandLine cl;
+  auto& opt = cl.options;
+  auto stop = [&](int code, const std::string& message, bool usage = false) {
+    if (!message.empty()) std::cerr << "glimmerlot-script: " << message << "\n";
+    if (usage) std::cerr << kUsage;
+    cl.exitCode = code;
+    return cl;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const bool takesValue =
+        a == "--seed" || a == "--data-dir" || a == "--screen" || a == "--settings" || a == "--net";
+    if (takesValue && i + 1 >= argc) return stop(kBadInput, a + " needs a value", true);
+    const std::string v = takesValue ? argv[++i] : "";
+    if (a == "--help") {
+      std::cout << kUsage;
+      cl.exitCode = 0;
+      return cl;
+    } else if (a == "--version") {
+      std::cout << "glimmerlot-script (Glimmerlot) " << GLIMMERLOT_VERSION << "\n";
+      cl.exitCode = 0;
+      return cl;
+    } else if (a == "--seed") {
+      try {
+        std::size_t used = 0;
+        unsigned long seed = std::stoul(v, &used);
+        if (used != v.size() || v[0] == '-' || seed > 0xffffffffUL) throw std::out_of_range(v);
+        opt.seed = static_cast<std::uint32_t>(seed);
+      } catch (...) {
+        return stop(kBadInput, "--seed takes a whole number from 0 to 4294967295");
+      }
+    } else if (a == "--data-dir") {
+      if (v.empty()) return stop(kBadInput, "--data-dir needs a value", true);
+      opt.dataDir = v;
+    } else if (a == "--screen") {
+      if (!parseScreen(v, opt.screenWidth, opt.screenHeight, opt.screenDpi))
+        return stop(kBadInput, "--screen takes WxH[@DPI], e.g. 800x480@240, not '" + v + "'");
+    } else if (a == "--settings") {
+      if (v.empty()) return stop(kBadInput, "--settings needs a value", true);
+      cl.settingsFile = v;
+    } else if (a == "--net") {
+      if (v != "real" && v != "scripted") return stop(kBadInput, "--net takes scripted or real");
+      opt.realNetwork = v == "real";
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return stop(kBadInput, "unknown option " + a, true);
+    } else if (cl.script.empty()) {
+      cl.script = a;
+    } else {
+      return stop(kBadInput, "one script only", true);
+    }
+  }
+  if (cl.script.empty()) return stop(kBadInput, "", true);
+  return cl;
+}
+
+// A fresh folder under the temporary directory, removed on every way out.
+class TemporaryDataDirectory {
+ public:
+  bool make() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerlot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path_ = pattern;
+    return true;
+  }
+  ~TemporaryDataDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  glimmer::HeadlessGame::Options opt;
-  std::string script;
-  std::string settingsFile;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "glimmerlot-script: " << a << " needs a value\n" << kUsage;
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--seed") {
-      try {
-        opt.seed = static_cast<std::uint32_t>(std::stoul(value()));
-      } catch (...) {
-        std::cerr << "glimmerlot-script: --seed takes a whole number\n";
-        return 2;
-      }
-    } else if (a == "--data-dir") {
-      opt.dataDir = value();
-    } else if (a == "--screen") {
-      if (!parseScreen(value(), opt.screenWidth, opt.screenHeight, opt.screenDpi)) {
-        std::cerr << "glimmerlot-script: --screen takes WxH@DPI, e.g. 800x480@240\n";
-        return 2;
-      }
-    } else if (a == "--settings") {
-      settingsFile = value();
-    } else if (a == "--net") {
-      const std::string mode = value();
-      if (mode != "real" && mode != "scripted") {
-        std::cerr << "glimmerlot-script: --net takes scripted or real\n";
-        return 2;
-      }
-      opt.realNetwork = mode == "real";
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      std::cerr << "glimmerlot-script: unknown option " << a << "\n" << kUsage;
-      return 2;
-    } else if (script.empty()) {
-      script = a;
-    } else {
-      std::cerr << "glimmerlot-script: one script only\n" << kUsage;
-      return 2;
-    }
-  }
-  if (script.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  RunnerCommandLine cl = parseRunnerCommandLine(argc, argv);
+  if (cl.exitCode) return *cl.exitCode;
+  auto& opt = cl.options;
+  const std::string& script = cl.script;
   std::string error;
   auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
   if (!data) {
     std::cerr << "glimmerlot-script: " << error << "\n";
-    return 1;
+    return kCannotStart;
   }
   opt.artDirs = data->art;
   opt.soundDir = data->sounds;
-  if (!settingsFile.empty()) {
-    auto s = glimmer::Settings::fromFile(settingsFile, error);
+  if (!cl.settingsFile.empty()) {
+    auto s = glimmer::Settings::fromFile(cl.settingsFile, error);
     if (!s) {
       std::cerr << "glimmerlot-script: " << error << "\n";
-      return 1;
+      return kBadInput;
     }
     opt.settings = *s;
   }
-  std::filesystem::path tempDir;
-  if (opt.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerlot-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::cerr << "glimmerlot-script: cannot make a temporary data directory\n";
-      return 1;
+  std::ifstream file;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "glimmerlot-script: cannot read " << script << ": " << std::strerror(errno)
+                << "\n";
+      return kBadInput;
     }
-    opt.dataDir = tempDir = pattern;
+  }
+  TemporaryDataDirectory tempDir;
+  if (opt.dataDir.empty()) {
+    if (!tempDir.make()) {
+      std::cerr << "glimmerlot-script: cannot make a temporary data directory: "
+                << std::strerror(errno) << "\n";
+      return kCannotStart;
+    }
+    opt.dataDir = tempDir.path();
+  } else if (!glimmer::useNamedDirectory(opt.dataDir, error)) {
+    std::cerr << "glimmerlot-script: " << error << "\n";
+    return kCannotStart;
   }
   // A second runner (or the game) on the same data would rewrite the same save.
-  std::error_code made;
-  std::filesystem::create_directories(opt.dataDir, made);
   glimmer::DirectoryLock lock(opt.dataDir);
   if (lock.status() == glimmer::DirectoryLock::Status::Busy) {
     std::cerr << "glimmerlot-script: " << lock.error() << "\n";
-    return 1;
+    return kCannotStart;
   }
-  int status = 0;
   try {
-    std::ifstream file;
-    if (script != "-") {
-      file.open(script);
-      if (!file) {
-        std::cerr << "glimmerlot-script: cannot read " << script << "\n";
-        return 1;
-      }
-    }
     glimmer::HeadlessGame game(opt);
     game.start();
     glimmer::ScriptRunner runner(game, std::cout, std::cerr);
-    status = runner.run(script == "-" ? std::cin : file, script);
+    return runner.run(script == "-" ? std::cin : file, script);
   } catch (const std::exception& e) {
     std::cerr << "glimmerlot-script: " << e.what() << "\n";
-    status = 1;
+    return kCannotStart;
   }
-  if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
-  return status;
 }

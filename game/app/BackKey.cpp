@@ -28,7 +28,9 @@ struct BackRow {
   const char* request = nullptr;
 };
 
-void closeExitQuestion(DocumentClass& d, GameClass&) { clearSlot(d.exitpopup); }
+void closeExitQuestion(DocumentClass& d, GameClass&) {
+  clearSlot(d.exitpopup);
+}
 void backToIntro(DocumentClass&, GameClass& g) {
   g.removeCountrySelect();
   g.addingIntroScreen();
@@ -39,12 +41,24 @@ void dropVolumeAndSettings(DocumentClass&, GameClass& g) {
   // that the request builds replaces it.
   clearSlot(g.settingScr);
 }
-void removeHelp(DocumentClass&, GameClass& g) { g.removeHelp(); }
-void pause(DocumentClass&, GameClass& g) { g.addingPauseScreen(); }
-void resume(DocumentClass&, GameClass& g) { g.ResumePAused(); }
-void silenceHint(DocumentClass&, GameClass&) { SoundManager::callBack().removeSound("hintSound"); }
-void removeLevelWin(DocumentClass&, GameClass& g) { g.removeLevelWin(); }
-void removeGameOver(DocumentClass&, GameClass& g) { g.removeGameOver(); }
+void removeHelp(DocumentClass&, GameClass& g) {
+  g.removeHelp();
+}
+void pause(DocumentClass&, GameClass& g) {
+  g.addingPauseScreen();
+}
+void resume(DocumentClass&, GameClass& g) {
+  g.ResumePAused();
+}
+void silenceHint(DocumentClass&, GameClass&) {
+  SoundManager::callBack().removeSound("hintSound");
+}
+void removeLevelWin(DocumentClass&, GameClass& g) {
+  g.removeLevelWin();
+}
+void removeGameOver(DocumentClass&, GameClass& g) {
+  g.removeGameOver();
+}
 // On the time-out offer (and its pop-up) back gives up, as the give-up button
 // does; the coin and free-coin screens reached from the pop-up close as their
 // own close buttons do, so the offer comes back.
@@ -62,77 +76,133 @@ const std::vector<BackRow>& backRows() {
       // Menus.
       {.state = "BACK_ALERT", .set = "", .action = closeExitQuestion},
       {.state = "CHAPTERSELECT_SCREEN", .action = backToIntro},
-      {.state = "NOCOINS_CHAPTER", .closeOverlays = true, .set = "CHAPTERSELECT_SCREEN",
+      {.state = "NOCOINS_CHAPTER",
+       .closeOverlays = true,
+       .set = "CHAPTERSELECT_SCREEN",
        .request = "CountrySelection"},
       {.state = "LEVELSELECT_SCREEN", .closeOverlays = true, .request = "CountrySelection"},
-      {.state = "SETTING_SCREEN_CHAPTER", .closeOverlays = true, .action = dropVolumeAndSettings,
+      {.state = "SETTING_SCREEN_CHAPTER",
+       .closeOverlays = true,
+       .action = dropVolumeAndSettings,
        .request = "CountrySelection"},
-      {.state = "HELP_SCREEN_CHAPTER", .closeOverlays = true, .set = "SETTING_SCREEN_CHAPTER",
+      {.state = "HELP_SCREEN_CHAPTER",
+       .closeOverlays = true,
+       .set = "SETTING_SCREEN_CHAPTER",
        .action = removeHelp},
       {.state = "COIN_SCREEN_CHAPTER", .closeOverlays = true, .request = "CountrySelection"},
       {.state = "COIN_SCREEN_LEVELSELECTION", .closeOverlays = true, .request = "LevelSelection"},
       {.state = "BUY_SCREEN_CHAPTER", .closeOverlays = true, .request = "CountrySelection"},
-      {.state = "HINT_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+      {.state = "HINT_BUY_SCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_CHAPTER",
        .request = "BuyScreen1"},
-      {.state = "COIN_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+      {.state = "COIN_BUY_SCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_CHAPTER",
        .request = "BuyScreen1"},
-      {.state = "FREECOIN_BUY_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_CHAPTER",
+      {.state = "FREECOIN_BUY_SCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_CHAPTER",
        .request = "BuyScreen1"},
       // The level screen's own store hub and settings, in the manner of the chapter screen's.
-      {.state = "SETTING_SCREEN_LEVELSELECT", .closeOverlays = true,
-       .action = dropVolumeAndSettings, .request = "LevelSelection"},
-      {.state = "HELP_SCREEN_LEVELSELECT", .closeOverlays = true,
-       .set = "SETTING_SCREEN_LEVELSELECT", .action = removeHelp},
+      {.state = "SETTING_SCREEN_LEVELSELECT",
+       .closeOverlays = true,
+       .action = dropVolumeAndSettings,
+       .request = "LevelSelection"},
+      {.state = "HELP_SCREEN_LEVELSELECT",
+       .closeOverlays = true,
+       .set = "SETTING_SCREEN_LEVELSELECT",
+       .action = removeHelp},
       {.state = "BUY_SCREEN_LEVELSELECT", .closeOverlays = true, .request = "LevelSelection"},
-      {.state = "HINT_BUY_LEVELSELECT", .closeOverlays = true, .set = "BUY_SCREEN_LEVELSELECT",
+      {.state = "HINT_BUY_LEVELSELECT",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELSELECT",
        .request = "BuyScreen1"},
-      {.state = "COIN_BUY_LEVELSELECT", .closeOverlays = true, .set = "BUY_SCREEN_LEVELSELECT",
+      {.state = "COIN_BUY_LEVELSELECT",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELSELECT",
        .request = "BuyScreen1"},
-      {.state = "FREECOIN_BUY_LEVELSELECT", .closeOverlays = true,
-       .set = "BUY_SCREEN_LEVELSELECT", .request = "BuyScreen1"},
+      {.state = "FREECOIN_BUY_LEVELSELECT",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELSELECT",
+       .request = "BuyScreen1"},
       // A level in play.
-      {.state = "TUTORIAL_SCREEN", .closeOverlays = true, .action = silenceHint,
+      {.state = "TUTORIAL_SCREEN",
+       .closeOverlays = true,
+       .action = silenceHint,
        .request = "LevelSelection"},
       {.state = "INGAME_SCREEN", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
       {.state = "PAUSE_SCREEN", .closeOverlays = true, .set = "INGAME_SCREEN", .action = resume},
       {.state = "HINT_BUY_INGAME", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
       {.state = "BUY_SCREEN_PAUSE", .closeOverlays = true, .set = "PAUSE_SCREEN", .action = pause},
-      {.state = "HINT_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+      {.state = "HINT_BUY_PAUSESCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_PAUSE",
        .request = "BuyScreen1"},
-      {.state = "COIN_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+      {.state = "COIN_BUY_PAUSESCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_PAUSE",
        .request = "BuyScreen1"},
-      {.state = "FREECOIN_BUY_PAUSESCREEN", .closeOverlays = true, .set = "BUY_SCREEN_PAUSE",
+      {.state = "FREECOIN_BUY_PAUSESCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_PAUSE",
        .request = "BuyScreen1"},
       {.state = "TIMEOUT", .action = backFromTimeOut},
       // The won screen.
-      {.state = "LEVELWIN_SCREEN", .closeOverlays = true, .action = removeLevelWin,
+      {.state = "LEVELWIN_SCREEN",
+       .closeOverlays = true,
+       .action = removeLevelWin,
        .request = "LevelSelection"},
-      {.state = "SETTING_SCREEN_LEVELWIN", .closeOverlays = true, .action = dropVolumeAndSettings,
+      {.state = "SETTING_SCREEN_LEVELWIN",
+       .closeOverlays = true,
+       .action = dropVolumeAndSettings,
        .request = "LevelWin"},
-      {.state = "HELP_SCREEN_LEVELWIN", .closeOverlays = true, .set = "SETTING_SCREEN_LEVELWIN",
+      {.state = "HELP_SCREEN_LEVELWIN",
+       .closeOverlays = true,
+       .set = "SETTING_SCREEN_LEVELWIN",
        .action = removeHelp},
       {.state = "BUY_SCREEN_LEVELWIN", .closeOverlays = true, .request = "LevelWin"},
-      {.state = "HINT_BUY_LEVELWIN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+      {.state = "HINT_BUY_LEVELWIN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELWIN",
        .request = "BuyScreen1"},
-      {.state = "COIN_BUY_LEVELWIN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+      {.state = "COIN_BUY_LEVELWIN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELWIN",
        .request = "BuyScreen1"},
-      {.state = "FREECOIN_LEVELWIN_SCREEN", .closeOverlays = true, .set = "BUY_SCREEN_LEVELWIN",
+      {.state = "FREECOIN_LEVELWIN_SCREEN",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_LEVELWIN",
        .request = "BuyScreen1"},
       // The lost screen.
-      {.state = "GAMEOVER_SCREEN", .closeOverlays = true, .action = removeGameOver,
+      {.state = "GAMEOVER_SCREEN",
+       .closeOverlays = true,
+       .action = removeGameOver,
        .request = "LevelSelection"},
-      {.state = "SETTING_SCREEN_GAMEOVER", .closeOverlays = true, .action = dropVolumeAndSettings,
+      {.state = "SETTING_SCREEN_GAMEOVER",
+       .closeOverlays = true,
+       .action = dropVolumeAndSettings,
        .request = "LevelLose"},
-      {.state = "HELP_SCREEN_GAMEOVER", .closeOverlays = true, .set = "SETTING_SCREEN_GAMEOVER",
+      {.state = "HELP_SCREEN_GAMEOVER",
+       .closeOverlays = true,
+       .set = "SETTING_SCREEN_GAMEOVER",
        .action = removeHelp},
       {.state = "BUY_SCREEN_GAMEOVER", .closeOverlays = true, .request = "LevelLose"},
-      {.state = "HINT_BUY_GAMEOVER", .closeOverlays = true, .set = "BUY_SCREEN_GAMEOVER",
+      {.state = "HINT_BUY_GAMEOVER",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_GAMEOVER",
        .request = "BuyScreen1"},
-      {.state = "COIN_BUY_GAMEOVER", .closeOverlays = true, .set = "BUY_SCREEN_GAMEOVER",
+      {.state = "COIN_BUY_GAMEOVER",
+       .closeOverlays = true,
+       .set = "BUY_SCREEN_GAMEOVER",
        .request = "BuyScreen1"},
-      {.state = "FREECOIN_BUY_GAMEOVER", .closeOverlays = true, .set = "GAMEOVER_BUY_SCREEN",
+      {.state = "FREECOIN_BUY_GAMEOVER",
+       .closeOverlays = true,
+       .set = "GAMEOVER_BUY_SCREEN",
        .request = "BuyScreen1"},
-      {.state = "GAMEOVER_BUY_SCREEN", .closeOverlays = true, .set = "GAMEOVER_SCREEN",
+      {.state = "GAMEOVER_BUY_SCREEN",
+       .closeOverlays = true,
+       .set = "GAMEOVER_SCREEN",
        .request = "LevelLose"},
   };
   return rows;

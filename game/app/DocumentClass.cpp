@@ -15,6 +15,7 @@
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
 #include "platform/display/Stage.h"
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 
@@ -90,9 +91,9 @@ namespace {
 void keepSaveCopy(const KeyValueStore& store) {
   std::string error;
   if (auto copy = store.keepCopy("kept", error))
-    std::cerr << "glimmerlot: kept a copy of the save data as " << copy->string() << "\n";
+    diagnostic() << "kept a copy of the save data as " << copy->string() << "\n";
   else
-    std::cerr << "glimmerlot: " << error << "\n";
+    diagnostic() << "" << error << "\n";
 }
 
 std::string joined(const std::vector<std::string>& keys) {
@@ -112,7 +113,7 @@ void DocumentClass::initSaveData() {
     if (!s.keys().empty()) keepSaveCopy(s);
     save::writeAll(s, *this, true);
     if (auto r = s.commitInBackground(); !r)
-      std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+      diagnostic() << "save data not written: " << r.error << "\n";
     return;
   }
   // A later run: each key replaces its default only when it reads back in
@@ -121,16 +122,15 @@ void DocumentClass::initSaveData() {
   save::ReadReport report = save::readAll(s, *this);
   if (!marked || !report.clean()) keepSaveCopy(s);
   if (!report.mended.empty())
-    std::cerr << "glimmerlot: save data out of bounds, clamped: " << joined(report.mended) << "\n";
+    diagnostic() << "save data out of bounds, clamped: " << joined(report.mended) << "\n";
   if (!report.unreadable.empty())
-    std::cerr << "glimmerlot: save data unreadable, defaults used: " << joined(report.unreadable)
-              << "\n";
+    diagnostic() << "save data unreadable, defaults used: " << joined(report.unreadable) << "\n";
   if (!marked) {
-    std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
-                 "mended\n";
+    diagnostic() << "the save data's marker was damaged; progress loaded and the marker "
+                    "mended\n";
     s.set(save::kMarker, true);
     if (auto r = s.commitInBackground(); !r)
-      std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+      diagnostic() << "save data not written: " << r.error << "\n";
   }
 }
 
@@ -141,7 +141,7 @@ void DocumentClass::flushSaveData() {
   // a find costs that frame no disk sync; the save is on the disk before the
   // game reports it (waitUntilWritten) and before it exits.
   if (auto r = saveStore->commitInBackground(); !r)
-    std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
+    diagnostic() << "save data not written: " << r.error << "\n";
 }
 
 const std::vector<std::string>& DocumentClass::saveKeys() {

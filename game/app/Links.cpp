@@ -1,5 +1,6 @@
-#include "game/app/DocumentClass.h"
 #include "game/app/Links.h"
+
+#include "game/app/DocumentClass.h"
 #include "game/config/Settings.h"
 #include "game/services/AchivementManager.h"
 #include "platform/net/UrlEncode.h"
@@ -60,8 +61,12 @@ void runLinkAction(DocumentClass& root, const LinkAction& a) {
   root.context().services.links.open(a.link(root.context().settings));
 }
 
-std::string facebook(const Settings& s) { return Links::share(s, "FB"); }
-std::string twitter(const Settings& s) { return Links::share(s, "Tweet"); }
+std::string facebook(const Settings& s) {
+  return Links::share(s, "FB");
+}
+std::string twitter(const Settings& s) {
+  return Links::share(s, "Tweet");
+}
 }  // namespace
 
 void DocumentClass::RateusFn() {
@@ -77,8 +82,7 @@ void DocumentClass::Fshare() {
 }
 
 void DocumentClass::TwitterShare() {
-  runLinkAction(*this,
-                {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
+  runLinkAction(*this, {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
 }
 
 void DocumentClass::MailShare() {
@@ -87,6 +91,8 @@ void DocumentClass::MailShare() {
 
 // A message share goes through the messaging application, which needs no
 // check of the network here.
-void DocumentClass::WhatsAppShare() { ctx_.services.links.open(Links::whatsApp(ctx_.settings)); }
+void DocumentClass::WhatsAppShare() {
+  ctx_.services.links.open(Links::whatsApp(ctx_.settings));
+}
 
 }  // namespace glimmer

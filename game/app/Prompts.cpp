@@ -93,7 +93,8 @@ std::vector<std::string> DocumentClass::panels() const {
 
 void DocumentClass::checkNetConnection() {
   auto& r = ctx_.services.reachability;
-  appListeners_.emplace_back(r.addEventListener(events::kStatus, [this](Event&) { announceStatus(); }));
+  appListeners_.emplace_back(
+      r.addEventListener(events::kStatus, [this](Event&) { announceStatus(); }));
   r.start();
 }
 
@@ -113,6 +114,5 @@ void DocumentClass::setLocalPns(int LocalPNSId, double Time, double coreFormat,
   n.extra = Json{{"coins", 0}, {"name", "GL"}, {"type", PNSType}};
   ctx_.services.notifications.schedule(n);
 }
-
 
 }  // namespace glimmer

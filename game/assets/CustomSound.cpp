@@ -22,8 +22,8 @@ bool CustomSound::startPass(double fromMs) {
     ended = [weak] {
       if (auto self = weak.lock()) self->onCompleteSound();
     };
-  voice_ = registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, loop,
-                                    std::move(ended));
+  voice_ =
+      registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, loop, std::move(ended));
   hasChannel_ = voice_.has_value();
   return hasChannel_;
 }

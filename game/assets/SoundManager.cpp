@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/log/Diagnostics.h"
+
 namespace glimmer {
 
 const std::vector<std::string>& SoundManager::soundIds() {
@@ -26,7 +28,7 @@ void SoundManager::install(AudioEngine& engine, const std::filesystem::path& fol
   for (const auto& id : soundIds()) {
     std::string error;
     if (!engine.loadSound(id, folder / (id + ".wav"), error))
-      std::cerr << "glimmerlot: sound " << id << " not loaded: " << error << "\n";
+      diagnostic() << "sound " << id << " not loaded: " << error << "\n";
   }
 }
 
@@ -37,7 +39,7 @@ void SoundManager::uninstall() {
 
 void SoundManager::playSound(const std::string& linkName, bool loop) {
   if (std::find(soundIds().begin(), soundIds().end(), linkName) == soundIds().end()) {
-    std::cerr << "glimmerlot: no sound " << linkName << "\n";
+    diagnostic() << "no sound " << linkName << "\n";
     return;
   }
   for (const auto& cs : inGameSound)

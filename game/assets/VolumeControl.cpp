@@ -26,7 +26,9 @@ void VolumeControl::init() {
   icon->gotoAndStop(SoundManager::muteStatus ? 2 : 1);
 }
 
-void VolumeControl::addedtoStage() { init(); }
+void VolumeControl::addedtoStage() {
+  init();
+}
 
 void VolumeControl::onMute() {
   auto icon = part<MovieClip>("volumeControl");

@@ -1,6 +1,7 @@
 #include "game/config/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -117,6 +118,53 @@ std::string Settings::ADD_DEVICE_URL() const {
 
 std::string Settings::mailBodyText() const {
   return mailBody + "\n" + shortStoreLink;
+}
+
+namespace {
+
+// The host of an http or https address, lower-cased, without port or user;
+// empty when there is none.
+std::string hostOf(std::string_view url) {
+  auto scheme = url.find("://");
+  if (scheme == std::string_view::npos) return {};
+  std::string_view rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    rest = rest.substr(0, rest.find(']') + 1);
+  } else {
+    rest = rest.substr(0, rest.find(':'));
+  }
+  std::string host(rest);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  return host;
+}
+
+// `host` is `domain` or a name under it.
+bool within(std::string_view host, std::string_view domain) {
+  if (host == domain) return true;
+  return host.size() > domain.size() && host.ends_with(domain) &&
+         host[host.size() - domain.size() - 1] == '.';
+}
+
+}  // namespace
+
+bool Settings::configuredUrl(std::string_view url) {
+  const std::string host = hostOf(url);
+  if (host.empty()) return false;
+  for (std::string_view reserved :
+       {"example", "invalid", "example.com", "example.net", "example.org"})
+    if (within(host, reserved)) return false;
+  return true;
+}
+
+std::string Settings::probeUrl() const {
+  if (!reachabilityProbeUrl.empty())
+    return configuredUrl(reachabilityProbeUrl) ? reachabilityProbeUrl : std::string();
+  std::string root = "http://" + adConfigHost + "/";
+  return configuredUrl(root) ? root : std::string();
 }
 
 std::optional<Settings> Settings::fromJson(std::string_view text, std::string& error) {

@@ -38,8 +38,10 @@ struct Settings {
   // Key given to the analytics service, 20 upper-case letters and digits.
   std::string analyticsKey = "QX7M2KD9PV4TRB8HNC3W";
 
-  // A well-known public page whose reachability stands for the network's.
-  std::string reachabilityProbeUrl = "https://www.wikipedia.org/";
+  // The page whose reachability stands for the network's; empty: the root
+  // of the advert-configuration host (see probeUrl). The game asks no third
+  // party whether the network is up.
+  std::string reachabilityProbeUrl;
   std::string storePackageId = "com.glimmerlot.spotdifferences";
   std::string makerSiteUrl = "https://www.glimmerlot.example/";
   std::string shareServiceHost = "share.glimmerlot.example";
@@ -85,6 +87,15 @@ struct Settings {
   std::string ADD_DEVICE_URL() const;
   // The whole e-mail body: mailBody, a line feed, then shortStoreLink.
   std::string mailBodyText() const;
+  // What the reachability monitor probes: reachabilityProbeUrl, else
+  // http://<adConfigHost>/; empty while neither names a configured host, and
+  // then the network counts as unavailable and nothing is probed.
+  std::string probeUrl() const;
+
+  // False for an address on a host no deployment has set: none at all, or a
+  // name reserved for examples (".example", ".invalid", "example.com"), as
+  // the built-in defaults are. No request goes to such a host.
+  static bool configuredUrl(std::string_view url);
 
   // The defaults with the values of a JSON object laid over them. Every key
   // must be one of the names above with a text value (requestTimeoutMs: a

@@ -43,8 +43,9 @@ void GameClass::showIntro() {
   introscr->x = kCentreX, introscr->y = kCentreY;
   addChild(introscr);
   SoundManager::callBack().playSound("uiSound", true);
-  introscr->child("start_btn")->addEventListener(events::kClick,
-                                                [this](Event&) { IntroStartClicked(); });
+  introscr->child("start_btn")->addEventListener(events::kClick, [this](Event&) {
+    IntroStartClicked();
+  });
 }
 
 void GameClass::IntroStartClicked() {

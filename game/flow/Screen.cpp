@@ -23,7 +23,9 @@ Screen::Screen(const SymbolLibrary& library, const std::string& symbol)
 
 Screen::~Screen() = default;
 
-std::shared_ptr<DisplayObject> Screen::part(const std::string& path) const { return child(path); }
+std::shared_ptr<DisplayObject> Screen::part(const std::string& path) const {
+  return child(path);
+}
 
 void Screen::onTap(const std::string& path, std::function<void()> action) {
   part(path)->addEventListener(events::kClick, [action = std::move(action)](Event&) { action(); });
@@ -33,7 +35,9 @@ void Screen::showCoins(const std::string& path, double coins) {
   part<TextField>(path)->setText(coins > 0 ? DocumentClass::numberText(coins) : "0");
 }
 
-DocumentClass& Screen::doc() const { return game().document(); }
+DocumentClass& Screen::doc() const {
+  return game().document();
+}
 
 GameClass& Screen::game() const {
   auto* g = GameClass::getInstance();

@@ -60,15 +60,24 @@ void GameClass::requestScreen(const std::string& id) {
 
 std::vector<std::string> GameClass::liveScreens() const {
   const std::pair<const char*, const DisplayObject*> slots[] = {
-      {"teaser", teaser.get()},           {"introscr", introscr.get()},
-      {"countryscr", countryscr.get()},   {"levelslct", levelslct.get()},
-      {"bg", bg.get()},                   {"lvlwin", lvlwin.get()},
-      {"gameovr", gameovr.get()},         {"BuyScr", BuyScr.get()},
-      {"coinScr", coinScr.get()},         {"hintScr", hintScr.get()},
-      {"pauseScr", pauseScr.get()},       {"helpScr", helpScr.get()},
-      {"freeCoinScr", freeCoinScr.get()}, {"settingScr", settingScr.get()},
-      {"vc", vc.get()},                   {"instantScr", instantScr.get()},
-      {"timeoutpop", timeoutpop.get()},   {"tutorialPanel", tutorialPanel.get()}};
+      {"teaser", teaser.get()},
+      {"introscr", introscr.get()},
+      {"countryscr", countryscr.get()},
+      {"levelslct", levelslct.get()},
+      {"bg", bg.get()},
+      {"lvlwin", lvlwin.get()},
+      {"gameovr", gameovr.get()},
+      {"BuyScr", BuyScr.get()},
+      {"coinScr", coinScr.get()},
+      {"hintScr", hintScr.get()},
+      {"pauseScr", pauseScr.get()},
+      {"helpScr", helpScr.get()},
+      {"freeCoinScr", freeCoinScr.get()},
+      {"settingScr", settingScr.get()},
+      {"vc", vc.get()},
+      {"instantScr", instantScr.get()},
+      {"timeoutpop", timeoutpop.get()},
+      {"tutorialPanel", tutorialPanel.get()}};
   std::vector<std::string> out;
   for (const auto& child : children())
     for (const auto& [slotName, slot] : slots)

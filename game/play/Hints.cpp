@@ -33,7 +33,8 @@ void GameClass::ShowHint() {
     doc.Hints = std::max(0.0, doc.Hints - 1);
     doc.flushSaveData();
     hudText("hint_txt")->setText(DocumentClass::numberText(doc.Hints));
-    if (doc.Hints <= 0) doc.analytics().logEvent("Hint Consumption", {{levelCode() + " Level :", level}});
+    if (doc.Hints <= 0)
+      doc.analytics().logEvent("Hint Consumption", {{levelCode() + " Level :", level}});
     return;
   }
   if (hint) removeMarker();
@@ -77,7 +78,8 @@ void GameClass::HintFn() {
     if (!entry->visible) continue;
     int k = 0;
     const std::string prefix = "difference_" + std::to_string(levelNO) + "_";
-    if (entry->name.compare(0, prefix.size(), prefix) == 0) k = std::stoi(entry->name.substr(prefix.size()));
+    if (entry->name.compare(0, prefix.size(), prefix) == 0)
+      k = std::stoi(entry->name.substr(prefix.size()));
     placeMarker(entry, k);
     return;
   }

@@ -66,19 +66,25 @@ void GameClass::nextSlide(int frame, const char* event, void (GameClass::*next)(
   TutorialTimer.reset();
   if (!next) return;
   TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);
-  TutorialTimer->addEventListener(events::kTimerComplete, [this, next](Event&) { (this->*next)(); });
+  TutorialTimer->addEventListener(events::kTimerComplete,
+                                  [this, next](Event&) { (this->*next)(); });
   TutorialTimer->start();
 }
 
-void GameClass::step1() { nextSlide(2, nullptr, &GameClass::step2); }
+void GameClass::step1() {
+  nextSlide(2, nullptr, &GameClass::step2);
+}
 
-void GameClass::step2() { nextSlide(3, "Tutorial Slide 2", &GameClass::step3); }
+void GameClass::step2() {
+  nextSlide(3, "Tutorial Slide 2", &GameClass::step3);
+}
 
 void GameClass::step3() {
   nextSlide(4, "Tutorial Slide 3", nullptr);
   // The slide's own hint button lives on frame 4 and goes with it, so it runs once.
-  bg->get<MovieClip>("tutorial_mc")->child("hint_btn")->addEventListener(
-      events::kClick, [this](Event&) { TutorialHint(); });
+  bg->get<MovieClip>("tutorial_mc")
+      ->child("hint_btn")
+      ->addEventListener(events::kClick, [this](Event&) { TutorialHint(); });
 }
 
 void GameClass::TutorialHint() {

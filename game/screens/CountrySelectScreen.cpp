@@ -35,8 +35,7 @@ void CountrySelectScreen::init() {
   // The level screen then opens on its first page.
   GameClass::levelNO = 1;
   x = 533, y = 400;
-  for (const char* name : {"country_1", "country_2"})
-    part<Button>(name)->useHandCursor = true;
+  for (const char* name : {"country_1", "country_2"}) part<Button>(name)->useHandCursor = true;
   auto second = part<MovieClip>("country_2");
   onTap("country_1", [this] { chooseChapter("country_1"); });
   if (chapterTwoOpen(d)) {
@@ -65,8 +64,7 @@ void CountrySelectScreen::openOver(const char* state, const char* screenId) {
 void CountrySelectScreen::chooseChapter(const std::string& buttonName) {
   if (chosen_) return;
   chosen_ = true;
-  for (const char* name : {"settings_btn", "buy_btn"})
-    part<Button>(name)->enabled = false;
+  for (const char* name : {"settings_btn", "buy_btn"}) part<Button>(name)->enabled = false;
   const int n = std::stoi(buttonName.substr(buttonName.find('_') + 1));
   GameClass::countryNO = n;
   doc().analytics().logEvent(n == 1 ? "Open KOLT" : "Open ZUV", {});

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <iostream>
 
+#include "game/config/Settings.h"
 #include "game/services/RequestFailure.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/PictureArt.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/net/Json.h"
 
 namespace glimmer {
@@ -149,13 +151,15 @@ void AdHelper::createInterstitial(const std::string& adUnitID, const std::string
   if (!adverts_) return;
   _interstitial = adverts_->createInterstitial(adUnitID);
   if (!http_ || configRequest_ || configured_) return;
+  // A placeholder host is no server: no request, and nothing to report.
+  if (!Settings::configuredUrl(freqURL)) return;
   configRequest_ = http_->getText(freqURL, [](const HttpResponse& r) {
     configRequest_.reset();
     // A failed request leaves the frequency at 0 and no promo for the run.
     if (!r.ok()) {
       if (worthReporting(r.error))
-        std::cerr << "adverts: no advert configuration (" << requestFailure(r.status, r.error)
-                  << ")\n";
+        diagnostic() << "adverts: no advert configuration (" << requestFailure(r.status, r.error)
+                     << ")\n";
       return;
     }
     readConfiguration(r.body);
@@ -215,7 +219,7 @@ void AdHelper::fetchPromoPicture() {
   pictureRequest_ = http_->getPicture(ingame_promo_img, [](const PictureResponse& r) {
     pictureRequest_.reset();
     if (!r.ok()) {
-      std::cerr << "adverts: no promo picture (" << requestFailure(r.status, r.error) << ")\n";
+      diagnostic() << "adverts: no promo picture (" << requestFailure(r.status, r.error) << ")\n";
       return;
     }
     auto art = std::make_shared<const PictureArt>(*r.picture);

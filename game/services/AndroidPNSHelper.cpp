@@ -3,7 +3,9 @@
 #include <iostream>
 #include <memory>
 
+#include "game/config/Settings.h"
 #include "game/services/RequestFailure.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/net/UrlEncode.h"
 
 namespace glimmer {
@@ -75,7 +77,7 @@ void AndroidPNSHelper::initPNS(const std::string& appID, const std::string& appV
 
 void AndroidPNSHelper::onPermissionGranted(const std::string& regId) {
   if (regId.empty()) {
-    std::cerr << "push: the push service granted an empty registration id; not reported\n";
+    diagnostic() << "push: the push service granted an empty registration id; not reported\n";
     return;
   }
   // Once a run for each id (see the class comment).
@@ -90,11 +92,13 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
   if (auto* s = store()) {
     s->set("regId", regId);
     if (auto r = s->commit(); !r)
-      std::cerr << "push: the push store was not written: " << r.error << "\n";
+      diagnostic() << "push: the push store was not written: " << r.error << "\n";
   }
   url += "&app_id=" + urlEncode(applicationID);
   url += "&app_version=" + urlEncode(applicationVersion);
   url += "&apns_env=" + urlEncode(applicationEnvironment);
+  // Kept for a deployment that names its server; a placeholder host is asked nothing.
+  if (!Settings::configuredUrl(url)) return;
   ++reportsSent_;
   auto id = std::make_shared<HttpClient::RequestId>(0);
   *id = parts_->http.getText(url, [this, id](const HttpResponse& r) {
@@ -102,8 +106,8 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
     outcomes_.push_back(r.ok());
     // The answer is not read; a report that failed is made again at the next start.
     if (!r.ok() && worthReporting(r.error))
-      std::cerr << "push: registration report failed (" << requestFailure(r.status, r.error)
-                << "); it is sent again at the next start\n";
+      diagnostic() << "push: registration report failed (" << requestFailure(r.status, r.error)
+                   << "); it is sent again at the next start\n";
   });
   inFlight_.push_back(*id);
 }
@@ -113,7 +117,7 @@ void AndroidPNSHelper::setBadge(const std::string& badgeStr) {
   if (!s) return;
   s->set("badgeNumber", badgeStr);
   if (auto r = s->commit(); !r)
-    std::cerr << "push: the push store was not written: " << r.error << "\n";
+    diagnostic() << "push: the push store was not written: " << r.error << "\n";
 }
 
 void AndroidPNSHelper::onMessageReceived(const std::optional<Json>& data) {
@@ -134,21 +138,22 @@ void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {
   if (e.reason != "openUrl" || e.arguments.empty()) return;
   auto data = parseJson(e.arguments.front());
   if (!data || !data->is_object()) {
-    std::cerr << "push: an openUrl invocation without a JSON object; ignored\n";
+    diagnostic() << "push: an openUrl invocation without a JSON object; ignored\n";
     return;
   }
   if (auto badge = badgeText(*data); !badge.empty()) setBadge(badge);
   const Json* open = jsonMember(*data, "open_url");
   if (!open) return;
   if (!open->is_string()) {
-    std::cerr << "push: open_url is not a text; ignored\n";
+    diagnostic() << "push: open_url is not a text; ignored\n";
     return;
   }
   const auto& url = open->get_ref<const std::string&>();
   if (url.empty()) return;
   if (!openableUrl(url)) {
-    std::cerr << "push: open_url ignored: not a plain http or https address of at most "
-              << kMaxOpenUrl << " bytes without control characters (" << url.size() << " bytes)\n";
+    diagnostic() << "push: open_url ignored: not a plain http or https address of at most "
+                 << kMaxOpenUrl << " bytes without control characters (" << url.size()
+                 << " bytes)\n";
     return;
   }
   if (parts_) parts_->links.open(url);

@@ -58,8 +58,12 @@ void HintPackScreen::packTapped(const Pack& pack) {
     clearSlot(hintspop);
     hintspop = popUp("hintsPop");
     hintspop->gotoAndStop(pack.frame);
-    hintspop->child("confirmBtn")->addEventListener(events::kClick, [this, &pack](Event&) { buy(pack); });
-    hintspop->child("cancelBtn")->addEventListener(events::kClick, [this](Event&) { clearSlot(hintspop); });
+    hintspop->child("confirmBtn")->addEventListener(events::kClick, [this, &pack](Event&) {
+      buy(pack);
+    });
+    hintspop->child("cancelBtn")->addEventListener(events::kClick, [this](Event&) {
+      clearSlot(hintspop);
+    });
   } else {
     clearSlot(nocoins);
     nocoins = popUp("noCoins");
@@ -68,7 +72,9 @@ void HintPackScreen::packTapped(const Pack& pack) {
       clearSlot(nocoins);
       game().requestScreen("coinPackScreen");
     });
-    nocoins->child("cancelBtn")->addEventListener(events::kClick, [this](Event&) { clearSlot(nocoins); });
+    nocoins->child("cancelBtn")->addEventListener(events::kClick, [this](Event&) {
+      clearSlot(nocoins);
+    });
   }
   doc().analytics().logEvent(pack.tapEvent, {});
 }
@@ -84,11 +90,14 @@ void HintPackScreen::buy(const Pack& pack) {
   d.flushSaveData();
   clearSlot(successpop);
   successpop = popUp("successPop");
-  successpop->child("okBtn")->addEventListener(events::kClick, [this](Event&) { clearSlot(successpop); });
+  successpop->child("okBtn")->addEventListener(events::kClick,
+                                               [this](Event&) { clearSlot(successpop); });
   d.analytics().logEvent(pack.buyEvent, {});
 }
 
-void HintPackScreen::removeBuySCreen() { game().returnFromHintStore(); }
+void HintPackScreen::removeBuySCreen() {
+  game().returnFromHintStore();
+}
 
 void CoinPackScreen::addedtoStage() {
   fillBalance(*this, doc().finalCoins);
@@ -117,8 +126,8 @@ void FreeCoinScreen::addedtoStage() {
   static const Reward kRewards[] = {
       {"fshareBtn", &DocumentClass::fshareOnce, 12, &AchivementManager::facebookShare, "FB",
        "Get Free Coins - Facebook share"},
-      {"twitterBtn", &DocumentClass::twittershareOnce, 13, &AchivementManager::twitterShare, "Tweet",
-       "Get Free Coins - Twitter share"},
+      {"twitterBtn", &DocumentClass::twittershareOnce, 13, &AchivementManager::twitterShare,
+       "Tweet", "Get Free Coins - Twitter share"},
   };
   auto& d = doc();
   // This screen's own balance reads " 0 " when there is nothing yet.
@@ -150,8 +159,8 @@ void FreeCoinScreen::share(const Reward& r) {
     freecoinsuccess->name = "freeCoinSuccess";
     addChild(freecoinsuccess);
     fillBalance(*freecoinsuccess, d.finalCoins);
-    freecoinsuccess->child("okBtn")->addEventListener(events::kClick,
-                                                      [this](Event&) { clearSlot(freecoinsuccess); });
+    freecoinsuccess->child("okBtn")->addEventListener(
+        events::kClick, [this](Event&) { clearSlot(freecoinsuccess); });
     d.context().services.links.open(Links::share(d.context().settings, r.feed));
     // Paid: this screen's button is done for good.
     paid_.insert(r.button);

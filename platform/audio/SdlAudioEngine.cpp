@@ -7,7 +7,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/QuietAlsa.h"
 #include "platform/audio/WavInfo.h"
+#include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 
@@ -137,8 +139,10 @@ SdlAudioEngine::SdlAudioEngine(TaskQueue& mainThread)
 }
 
 void SdlAudioEngine::openDevice() {
+  silenceAlsa();
   if (SDL_AudioInit(driver_.empty() ? nullptr : driver_.c_str()) != 0) {
     deviceError_ = SDL_GetError();
+    diagnostic() << "no sound device; playing without sound (" << deviceError_ << ")\n";
     return;
   }
   audioStarted_ = true;
@@ -154,6 +158,7 @@ void SdlAudioEngine::openDevice() {
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
     deviceError_ = SDL_GetError();
+    diagnostic() << "no sound device; playing without sound (" << deviceError_ << ")\n";
     return;
   }
   {

@@ -27,7 +27,8 @@ class Container : public DisplayObject {
   // Adds on top (or moves to the top when already a child here); a child of
   // another container leaves it first. Returns the child.
   std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
-  std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index);
+  std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child,
+                                            std::size_t index);
   // Removing something that is not a child does nothing and returns null.
   std::shared_ptr<DisplayObject> removeChild(const DisplayObject& child);
   std::shared_ptr<DisplayObject> removeChildAt(std::size_t index);
@@ -60,7 +61,6 @@ class Container : public DisplayObject {
   }
   // Follows "a/b/c" through direct children; null when a step is missing.
   [[nodiscard]] std::shared_ptr<DisplayObject> findPath(std::string_view path) const;
-
 
  protected:
   void accumulateBounds(const Matrix& toSpace, std::optional<Rect>& acc) const override;

@@ -26,8 +26,12 @@ void MovieClip::gotoAndPlay(int frame) {
   showFrame(frame);
 }
 
-void MovieClip::nextFrame() { gotoAndStop(current_ + 1); }
-void MovieClip::prevFrame() { gotoAndStop(current_ - 1); }
+void MovieClip::nextFrame() {
+  gotoAndStop(current_ + 1);
+}
+void MovieClip::prevFrame() {
+  gotoAndStop(current_ - 1);
+}
 
 void MovieClip::addFrameScript(int frame, std::function<void()> action) {
   scripts_[frame].push_back(std::move(action));

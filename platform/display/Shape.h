@@ -29,8 +29,8 @@ class Graphics {
     ++version_;
   }
   void drawCircle(double cx, double cy, double r) {
-    commands_.push_back({FillCommand::Kind::Ellipse, {cx - r, cy - r, 2 * r, 2 * r}, 0, 0, rgb_,
-                         alpha_});
+    commands_.push_back(
+        {FillCommand::Kind::Ellipse, {cx - r, cy - r, 2 * r, 2 * r}, 0, 0, rgb_, alpha_});
     ++version_;
   }
   const std::vector<FillCommand>& commands() const { return commands_; }

@@ -26,7 +26,9 @@ Stage::Stage(Clock& clock) : clock_(clock) {
   letterbox_ = fitDesign(outputW_, outputH_);
 }
 
-Stage::~Stage() { clock_.cancel(frameTimer_); }
+Stage::~Stage() {
+  clock_.cancel(frameTimer_);
+}
 
 void Stage::setOutputSize(int widthPx, int heightPx) {
   outputW_ = widthPx, outputH_ = heightPx;

@@ -16,8 +16,7 @@ struct HttpClient::Request {
   std::string body;
   std::string url;
   std::string refusal;  // set for requests never handed to curl
-  int redirects = 0;     // followed so far
-  char errorBuffer[CURL_ERROR_SIZE] = {};
+  int redirects = 0;    // followed so far
   TextHandler text;
   PictureHandler picture;
 };
@@ -153,7 +152,6 @@ void HttpClient::begin(std::unique_ptr<Request> r) {
   curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
   curl_->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
   curl_->easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorBuffer);
   curl_->multi_add_handle(asMulti(multi_), e);
   RequestId id = r->id;
   requests_.emplace(id, std::move(r));
@@ -221,7 +219,6 @@ bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
   ++r->redirects;
   r->url = next;
   r->body.clear();
-  r->errorBuffer[0] = 0;
   waiting_.push_back(std::move(r));
   return true;
 }
@@ -235,8 +232,9 @@ void HttpClient::finish(Request& r, int curlCode) {
     if (error.empty() && (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED))
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
     else if (error.empty() && curlCode != CURLE_OK)
-      error = r.errorBuffer[0] ? r.errorBuffer
-                               : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
+      // The library's own wording of the code; the detailed message would
+      // name the host and port, which callers may not print.
+      error = curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     curl_->easy_cleanup(r.easy);
     r.easy = nullptr;
   }

@@ -13,7 +13,8 @@ ReachabilityMonitor::~ReachabilityMonitor() {
 }
 
 void ReachabilityMonitor::start() {
-  if (timer_->running()) return;
+  // Without an address there is nothing to ask: the network stays unavailable.
+  if (url_.empty() || timer_->running()) return;
   timer_->start();
   probe();
 }

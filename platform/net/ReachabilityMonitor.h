@@ -13,7 +13,8 @@ namespace glimmer {
 
 // Reachability by probing one web address: a probe at start() and then one
 // every interval on the clock (never two at once). The page counts as
-// reachable when it answers with a 2xx or 3xx status.
+// reachable when it answers with a 2xx or 3xx status. A monitor given no
+// address never probes and never reports: the network stays unavailable.
 class ReachabilityMonitor : public Reachability {
  public:
   static constexpr double kDefaultIntervalMs = 30000;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/display/Button.h"
+#include "platform/log/Diagnostics.h"
+#include "platform/sdl/FirstWindow.h"
+#include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowState.h"
 
 namespace glimmer {
@@ -35,6 +39,10 @@ constexpr double kMaxWaitMs = 50;
 // The smallest remembered size a window opens at, so a run left at a sliver
 // does not start the next one as a sliver.
 constexpr int kMinWidth = 320, kMinHeight = 240;
+
+// The window icon's side in pixels: what window lists and task bars show
+// (they scale it down for smaller places).
+constexpr int kIconSize = 64;
 
 }  // namespace
 
@@ -97,6 +105,12 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
       w = std::min(w, usable.w), h = std::min(h, usable.h);
   }
+  if (p.remembered.width <= 0 && !options.screen) {
+    // The first start on this display: as large as its density asks for.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    std::tie(w, h) = firstWindowSize(w, h, displayDensity(), usable.w, usable.h);
+  }
   if (options.screen) {
     SDL_Rect usable;
     if (options.windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
@@ -113,6 +127,11 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
+  }
+  if (!options.iconFile.empty()) {
+    std::string why;
+    if (!setWindowIcon(window_, options.iconFile, kIconSize, why))
+      diagnostic() << "no window icon: " << why << "\n";
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {

@@ -86,7 +86,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
       std::string v;
       if (!value("--screen", v)) return fail("option '--screen' requires an argument");
       auto s = parseScreen(v);
-      if (!s) return fail("invalid screen '" + v + "' (expected WxH or WxH@DPI)");
+      if (!s) return fail("invalid screen '" + v + "' (expected WxH[@DPI], e.g. 1080x1920@420)");
       cl.options.screen = s;
     } else if (is("--frames")) {
       std::string v;

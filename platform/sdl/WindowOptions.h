@@ -21,6 +21,7 @@ struct WindowOptions {
   std::string dataDir;               // --data-dir DIR: where the stores live (empty: the default)
   std::string settingsFile;          // --settings FILE: deployment values to use instead
   std::string title = "Glimmerlot";
+  std::string iconFile;     // an SVG drawn as the window's icon (empty: none)
   std::string stateFile;    // where size and full screen are remembered (empty: nowhere)
   int cursorHideMs = 3000;  // full screen hides a cursor left still this long
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/log/Diagnostics.h"
 #include "platform/net/Json.h"
 
 namespace glimmer {
@@ -27,7 +28,7 @@ void DesktopAnalytics::append(J&& line) {
   out << toJsonText(line) << '\n';
   if (!out && !warned_) {
     warned_ = true;
-    std::cerr << "analytics: cannot write " << file_.string() << "\n";
+    diagnostic() << "analytics: cannot write " << file_.string() << "\n";
   }
 }
 

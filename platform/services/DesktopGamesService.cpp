@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display/Stage.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/net/Json.h"
 #include "platform/services/OverlayArt.h"
 
@@ -24,7 +25,7 @@ DesktopGamesService::DesktopGamesService(Clock& clock, const std::filesystem::pa
   auto doc = parseJson(text.str());
   const Json* list = doc ? jsonMember(*doc, "earned") : nullptr;
   if (!list || !list->is_array()) {
-    std::cerr << "games service: ignoring unreadable profile " << file_.string() << "\n";
+    diagnostic() << "games service: ignoring unreadable profile " << file_.string() << "\n";
     return;
   }
   for (const auto& id : *list)
@@ -78,7 +79,7 @@ void DesktopGamesService::save() const {
     std::ofstream out(tmp, std::ios::trunc);
     out << toJsonText(doc) << '\n';
     if (!out) {
-      std::cerr << "games service: cannot write " << tmp.string() << "\n";
+      diagnostic() << "games service: cannot write " << tmp.string() << "\n";
       return;
     }
   }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/log/Diagnostics.h"
+
 extern char** environ;
 
 namespace glimmer {
@@ -17,7 +19,7 @@ DesktopLinkOpener::~DesktopLinkOpener() {
 bool DesktopLinkOpener::open(const std::string& url) {
   reap();
   if (!isAllowedLink(url)) {
-    std::cerr << "links: refused to open \"" << url << "\" (scheme not allowed)\n";
+    diagnostic() << "links: refused to open \"" << url << "\" (scheme not allowed)\n";
     return false;
   }
   // The link is one argument of its own; the allow-list already rules out a leading '-'.
@@ -25,7 +27,7 @@ bool DesktopLinkOpener::open(const std::string& url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    std::cerr << "links: cannot start " << program_ << ": " << std::strerror(rc) << "\n";
+    diagnostic() << "links: cannot start " << program_ << ": " << std::strerror(rc) << "\n";
     return false;
   }
   children_.push_back(pid);

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/log/Diagnostics.h"
+
 namespace glimmer {
 namespace {
 
@@ -35,7 +37,7 @@ void DesktopLocalNotifications::write(const Json& list) const {
     std::ofstream out(tmp, std::ios::trunc);
     out << Json{{"pending", list}}.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (!out) {
-      std::cerr << "notifications: cannot write " << tmp.string() << "\n";
+      diagnostic() << "notifications: cannot write " << tmp.string() << "\n";
       return;
     }
   }

@@ -38,6 +38,8 @@ bool isAllowedLink(std::string_view url) {
   return schemeIn(url, {"http", "https", "mailto", "market", "whatsapp"});
 }
 
-bool isWebLink(std::string_view url) { return schemeIn(url, {"http", "https"}); }
+bool isWebLink(std::string_view url) {
+  return schemeIn(url, {"http", "https"});
+}
 
 }  // namespace glimmer

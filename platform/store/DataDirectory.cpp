@@ -19,14 +19,33 @@ std::optional<std::filesystem::path> defaultDataDirectory(std::string& error) {
 
 std::optional<std::filesystem::path> DataDirectory::resolve(std::string& error) const {
   if (!override) return defaultDataDirectory(error);
-  std::error_code ec;
-  std::filesystem::create_directories(*override, ec);
-  if (ec || !std::filesystem::is_directory(*override, ec)) {
-    error = "data directory " + override->string() +
-            " cannot be used: " + (ec ? ec.message() : std::string("not a directory"));
+  return useNamedDirectory(*override, error);
+}
+
+std::optional<std::filesystem::path> useNamedDirectory(const std::filesystem::path& dir,
+                                                       std::string& error) {
+  namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& why) {
+    error = "data directory " + dir.string() + " cannot be used: " + why;
     return std::nullopt;
+  };
+  if (dir.empty()) return refuse("the name is empty");
+  std::error_code ec;
+  auto status = fs::status(dir, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_directory(status)) return refuse("not a directory");
+    return dir;
   }
-  return *override;
+  // A mistyped name makes one folder at most, never a tree of them.
+  fs::path parent = fs::absolute(dir, ec).parent_path();
+  if (ec) return refuse(ec.message());
+  if (!fs::is_directory(parent, ec))
+    return refuse(parent.string() +
+                  (fs::exists(parent, ec) ? " is not a directory" : " does not exist"));
+  if (!fs::create_directory(dir, ec) && !fs::is_directory(dir)) {
+    return refuse(ec ? ec.message() : std::string("not a directory"));
+  }
+  return dir;
 }
 
 }  // namespace glimmer

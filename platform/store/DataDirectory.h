@@ -12,10 +12,17 @@ namespace glimmer {
 struct DataDirectory {
   std::optional<std::filesystem::path> override;
 
-  // The folder, created when missing; nothing, with the reason in `error`,
-  // when it cannot be found or made.
+  // The folder; the default one is created with its parents, an override
+  // as useNamedDirectory does. Nothing, with the reason in `error`, when it
+  // cannot be found or made.
   std::optional<std::filesystem::path> resolve(std::string& error) const;
 };
+
+// A folder the user named: used when it is a directory, created when only
+// its last part is missing, refused (nothing, the reason in `error`) when
+// its parent does not exist or it is not a directory.
+std::optional<std::filesystem::path> useNamedDirectory(const std::filesystem::path& dir,
+                                                       std::string& error);
 
 // The platform's default preference folder, or nothing with the reason.
 std::optional<std::filesystem::path> defaultDataDirectory(std::string& error);

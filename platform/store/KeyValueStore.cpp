@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/log/Diagnostics.h"
 #include "platform/store/StoreCodec.h"
 
 namespace glimmer {
@@ -59,7 +60,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
     // A bad name never reaches the file system: the store lives in memory only.
     std::unique_ptr<KeyValueStore> s(new KeyValueStore({}, std::string(name)));
     s->openError_ = "invalid store name (allowed: A-Z a-z 0-9 _ -)";
-    std::cerr << "store: refused an invalid store name\n";
+    diagnostic() << "store: refused an invalid store name\n";
     return s;
   }
   std::unique_ptr<KeyValueStore> s(
@@ -67,8 +68,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!s->openFile()) {
-    std::cerr << "store '" << s->name_ << "': " << s->openError_
-              << "; keeping values in memory only\n";
+    diagnostic() << "store '" << s->name_ << "': " << s->openError_
+                 << "; keeping values in memory only\n";
     return s;
   }
   if (!s->readOnly_) {
@@ -77,7 +78,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
     if (!s->writer_) s->readOnly_ = true, s->openError_ = "read only (" + error + ")";
   }
   if (s->readOnly_)
-    std::cerr << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
+    diagnostic() << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
   return s;
 }
 
@@ -88,7 +89,7 @@ KeyValueStore::~KeyValueStore() {
   if (writer_) {
     writer_->waitForAll();
     if (std::string e = settle(); !e.empty())
-      std::cerr << "store '" << name_ << "': the last commits were not written: " << e << "\n";
+      diagnostic() << "store '" << name_ << "': the last commits were not written: " << e << "\n";
     writer_.reset();
   }
   closeFile();
@@ -243,11 +244,11 @@ void KeyValueStore::moveAsideCorrupt() {
     if (std::filesystem::exists(side, ec2))
       std::filesystem::rename(side, aside.string() + suffix, ec2);
   }
-  std::cerr << "store '" << name_ << "': " << path_.string() << " is not a readable database ("
-            << openError_ << "); "
-            << (ec ? "could not move it aside: " + ec.message()
-                   : "moved it aside to " + aside.string())
-            << "; starting a fresh store\n";
+  diagnostic() << "store '" << name_ << "': " << path_.string() << " is not a readable database ("
+               << openError_ << "); "
+               << (ec ? "could not move it aside: " + ec.message()
+                      : "moved it aside to " + aside.string())
+               << "; starting a fresh store\n";
 }
 
 std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/log/Diagnostics.h"
+
 namespace glimmer {
 
 namespace {
@@ -104,8 +106,7 @@ void SvgArt::measure() const {
                      logical, error);
   }
   if (!ok) {
-    if (!reported_.exchange(true))
-      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+    if (!reported_.exchange(true)) diagnostic() << origin_ << ": " << error << "\n";
     return;
   }
   if (ink.width > 0 && ink.height > 0) uncutInk_ = ink;
@@ -165,8 +166,7 @@ bool SvgArt::renderOnto(cairo_t* cr, const Matrix& m, int width, int height) con
     }
   }
   if (!h) {
-    if (!reported_.exchange(true))
-      std::fprintf(stderr, "glimmerlot: %s: %s\n", origin_.c_str(), error.c_str());
+    if (!reported_.exchange(true)) diagnostic() << origin_ << ": " << error << "\n";
     return false;
   }
   return true;

@@ -12,7 +12,9 @@ namespace glimmer {
 // Microseconds since the clock started.
 using TimeUs = std::int64_t;
 
-inline constexpr TimeUs msToUs(double ms) { return static_cast<TimeUs>(ms * 1000.0 + 0.5); }
+inline constexpr TimeUs msToUs(double ms) {
+  return static_cast<TimeUs>(ms * 1000.0 + 0.5);
+}
 
 // The one source of time. The window backend advances it in real time, the
 // headless backend when a test says so. Due callbacks fire in time order

@@ -11,7 +11,9 @@ std::shared_ptr<Timer> Timer::create(Clock& clock, double delayMs, int repeatCou
 Timer::Timer(Clock& clock, double delayMs, int repeatCount)
     : clock_(clock), delayMs_(std::max(delayMs, 0.0)), repeatCount_(std::max(repeatCount, 0)) {}
 
-Timer::~Timer() { clock_.cancel(pending_); }
+Timer::~Timer() {
+  clock_.cancel(pending_);
+}
 
 void Timer::start() {
   paused_ = false;

@@ -35,7 +35,8 @@ Tween::~Tween() {
 
 void Tween::update(TimeUs now) {
   if (!playing_ || duration_ == 0) return;
-  double p = std::clamp(static_cast<double>(now - start_) / static_cast<double>(duration_), 0.0, 1.0);
+  double p =
+      std::clamp(static_cast<double>(now - start_) / static_cast<double>(duration_), 0.0, 1.0);
   set_(from_ + (to_ - from_) * ease_(p));
 }
 

@@ -14,6 +14,7 @@
 #include "art/levels/Hud.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Theme.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace glimmer::levels {
 namespace {
@@ -124,9 +125,8 @@ TEST(Estimate, SeesOnlyWhatChanged) {
 }
 
 TEST(Hud, ReadsTopLevelElementsAndLoosensThePauseButton) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("glimmerlot-hud-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  TempDir scratch;
+  const auto& dir = scratch.path();
   std::ofstream(dir / "hud.svg")
       << "<svg xmlns=\"http://www.w3.org/2000/svg\"><defs><linearGradient id=\"g\"/></defs>"
          "<rect width=\"5\" height=\"5\"/>"

@@ -12,6 +12,7 @@
 #include "Difficulty.h"
 #include "LevelChecker.h"
 #include "art/levels/Chapter.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace glimmer {
 namespace {
@@ -42,9 +43,10 @@ const std::vector<levels::Level>& levelsOne() {
 }
 
 fs::path writeChapter(const std::string& name, const std::string& svg) {
-  // One folder per process: CTest runs the cases of this file side by side.
-  fs::path dir = fs::temp_directory_path() /
-                 ("glimmerlot-levelcheck-" + name + "-" + std::to_string(::getpid()));
+  // One folder per process (CTest runs the cases of this file side by side),
+  // removed when the process ends.
+  static const TempDir scratch;
+  fs::path dir = scratch.path() / name;
   fs::create_directories(dir);
   std::ofstream(dir / "backgroundimg1.svg", std::ios::binary | std::ios::trunc) << svg;
   return dir;

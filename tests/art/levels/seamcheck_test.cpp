@@ -54,8 +54,8 @@ std::string clippedLevel() {
 
 std::vector<std::string> seamsOf(const std::string& name, const std::string& svg) {
   // One folder per process: CTest runs the cases of this file side by side.
-  fs::path dir = fs::temp_directory_path() /
-                 ("glimmerlot-seams-" + name + "-" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("glimmerlot-seams-" + name + "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "SeamFixture.svg", std::ios::binary | std::ios::trunc) << svg;
   SymbolLibrary library({dir});

@@ -294,7 +294,8 @@ TEST_F(BackKey, BackOnTheTimeOutOfferGivesUpAsItsButtonDoes) {
 TEST_F(BackKey, BackOnTheCoinScreensOfTheTimeOutComesBackToTheOffer) {
   ASSERT_TRUE(game->rt.tap("start_btn"));
   doc().finalCoins = 0;
-  run("timeout tap:instantScreen/instant_btn tap:timeOutPop/confirmBtn tap:coinPackScreen/coin_one");
+  run("timeout tap:instantScreen/instant_btn tap:timeOutPop/confirmBtn "
+      "tap:coinPackScreen/coin_one");
   ASSERT_EQ(game->dump()["screens"].back(), "freeCoinScr");
   game->rt.back();
   auto d = game->dump();

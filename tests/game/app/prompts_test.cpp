@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "game/app/LoadAnim.h"
 #include "game/app/Links.h"
+#include "game/app/LoadAnim.h"
 #include "game/config/Settings.h"
-#include "play/LevelFixture.h"
 #include "platform/services/LinkOpener.h"
+#include "play/LevelFixture.h"
 
 namespace glimmer {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(LevelTest, OnlineEachLinkOpensWithItsEventAndAchievement) {
     std::string link;
   };
   const Case cases[] = {
-      {&DocumentClass::RateusFn, "RateThisApp", 14, "market://details?id=com.glimmerlot.spotdifferences"},
+      {&DocumentClass::RateusFn, "RateThisApp", 14,
+       "market://details?id=com.glimmerlot.spotdifferences"},
       {&DocumentClass::MoreGames, "More Games", 0, Links::moreGames(s)},
       {&DocumentClass::Fshare, "Fb Share", 12,
        "http://" + s.shareServiceHost +
@@ -90,10 +91,12 @@ TEST(Links, VariablePartsAreEncodedAndEveryLinkIsOneTheOpenerAllows) {
   const std::string mail = Links::mail(s);
   EXPECT_EQ(mail.rfind("mailto:?to=&subject=Spot%20it%3F&body=", 0), 0u) << mail;
   EXPECT_EQ(mail.find('\n'), std::string::npos);
-  EXPECT_NE(mail.find("%0A"), std::string::npos) << "the body's lines survive as encoded line feeds";
-  EXPECT_EQ(Links::whatsApp(s),
-            "whatsapp://send?text=Check%20out%20Glimmerlot%20-%20Spot%20Differences%20https%3A%2F%2F"
-            "glmr.example%2Fget%3Fx%3D1%26y%3D2");
+  EXPECT_NE(mail.find("%0A"), std::string::npos)
+      << "the body's lines survive as encoded line feeds";
+  EXPECT_EQ(
+      Links::whatsApp(s),
+      "whatsapp://send?text=Check%20out%20Glimmerlot%20-%20Spot%20Differences%20https%3A%2F%2F"
+      "glmr.example%2Fget%3Fx%3D1%26y%3D2");
   s.shareAppId = "a&feed=evil";
   EXPECT_EQ(Links::share(s, "FB").find("&feed=evil"), std::string::npos);
   for (const auto& link : {Links::rating(s), Links::moreGames(s), Links::share(s, "FB"),

@@ -92,7 +92,7 @@ TEST_F(SaveData, ADamagedKeyTakesItsDefaultAndTheRestLoads) {
   game->root().finalCoins = 500;
   game->root().flushSaveData();
   game.reset();
-  plant("Hints", "twenty");                       // wrong type
+  plant("Hints", "twenty");                        // wrong type
   plant("USLevelLockArray", StoreValue::List{0});  // wrong shape
   launch();
   EXPECT_EQ(game->root().Hints, 20);

@@ -29,8 +29,8 @@ struct Script : test::GameTest {
 };
 
 TEST_F(Script, PlaysPastTheOpeningAndDumpsWhatAPlayerWouldSee) {
-  EXPECT_EQ(run("# opening\nwait 4999\ndump\nwait 1\ndump\ntap start_btn  # the big button\ndump\n"),
-            0);
+  EXPECT_EQ(
+      run("# opening\nwait 4999\ndump\nwait 1\ndump\ntap start_btn  # the big button\ndump\n"), 0);
   std::istringstream lines(out.str());
   std::string teaser, intro;
   std::getline(lines, teaser);

@@ -1,9 +1,9 @@
+#include "game/app/util.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "game/app/util.h"
 
 namespace glimmer {
 namespace {

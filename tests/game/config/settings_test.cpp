@@ -42,7 +42,11 @@ TEST(SettingsTest, DefaultsHaveTheFormsOfTheirAccounts) {
   EXPECT_GE(std::count(s.storePackageId.begin(), s.storePackageId.end(), '.'), 1);
   EXPECT_EQ(s.shareAppId, s.storePackageId);
   EXPECT_EQ(s.makerSiteUrl.back(), '/');
-  EXPECT_EQ(s.reachabilityProbeUrl.rfind("https://", 0), 0u);
+  // The shipped hosts are placeholders: nothing is asked of them, nor of a third party.
+  EXPECT_EQ(s.reachabilityProbeUrl, "");
+  EXPECT_EQ(s.probeUrl(), "");
+  EXPECT_FALSE(Settings::configuredUrl(s.freqURL()));
+  EXPECT_FALSE(Settings::configuredUrl(s.ADD_DEVICE_URL()));
   EXPECT_EQ(s.freqURL(), "http://config.glimmerlot.example/games/init?game_id=417");
   EXPECT_EQ(s.ADD_DEVICE_URL(), "http://push.glimmerlot.example/android_devices/add");
   auto body = s.mailBodyText();
@@ -74,6 +78,35 @@ TEST(SettingsTest, AFileOverridesOnlyWhatItNames) {
   Settings defaults;
   EXPECT_EQ(s->achievementIds[0], defaults.achievementIds[0]);
   EXPECT_EQ(s->analyticsKey, defaults.analyticsKey);
+}
+
+TEST(SettingsTest, OnlyConfiguredHostsAreAskedAndTheProbeFollowsTheGamesOwnHost) {
+  struct Case {
+    const char* url;
+    bool configured;
+  } cases[] = {
+      {"http://config.glimmerlot.example/games/init", false},
+      {"https://Share.Glimmerlot.EXAMPLE./x", false},
+      {"http://www.example.com/", false},
+      {"http://example.org", false},
+      {"http://push.game.invalid:80/add", false},
+      {"http://user@config.example:8080/", false},
+      {"", false},
+      {"not a url", false},
+      {"http://127.0.0.1:8123/games/init", true},
+      {"http://[::1]:8123/", true},
+      {"https://config.glimmerlot.org/games/init", true},
+      {"http://myexample.com/", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Settings::configuredUrl(c.url), c.configured) << c.url;
+
+  Settings s;
+  s.adConfigHost = "127.0.0.1:8123";
+  EXPECT_EQ(s.probeUrl(), "http://127.0.0.1:8123/") << "the game's own host by default";
+  s.reachabilityProbeUrl = "http://127.0.0.1:9/probe";
+  EXPECT_EQ(s.probeUrl(), "http://127.0.0.1:9/probe");
+  s.reachabilityProbeUrl = "https://probe.example/";
+  EXPECT_EQ(s.probeUrl(), "") << "a placeholder probe is no probe";
 }
 
 TEST(SettingsTest, BadFilesAreClearErrorsThatNeverShowTheValue) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -58,7 +58,8 @@ TEST_F(Hints, AMarkerOnlyEverMarksADrawnDifferenceNotYetFound) {
   EXPECT_GE(marked.size(), 3u);
 }
 
-TEST_F(Hints, EachHintCostsOneSavesItAndTheLastSendsConsumptionThenTheStoreOpensWithTheClockStopped) {
+TEST_F(Hints,
+       EachHintCostsOneSavesItAndTheLastSendsConsumptionThenTheStoreOpensWithTheClockStopped) {
   doc().Hints = 2;
   play(2, 7);
   game->dump();
@@ -80,7 +81,8 @@ TEST_F(Hints, EachHintCostsOneSavesItAndTheLastSendsConsumptionThenTheStoreOpens
   d = game->dump();
   EXPECT_EQ(eventNames(d),
             (std::vector<std::string>{"USE Hints", "Open Store", "View Hints Pack"}));
-  EXPECT_EQ(d["events"][1]["params"], (nlohmann::json{{"Source", "Hint Button (in game play screen)"}}));
+  EXPECT_EQ(d["events"][1]["params"],
+            (nlohmann::json{{"Source", "Hint Button (in game play screen)"}}));
   EXPECT_EQ(d["state"], "HINT_BUY_INGAME");
   EXPECT_EQ(d["screens"].back(), "hintScr");
   EXPECT_TRUE(d["hint"].is_null());

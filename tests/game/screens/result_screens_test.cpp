@@ -457,7 +457,7 @@ TEST_F(LostScreen, RateButtonOpensTheRatingPageOnlyWithTheNetwork) {
 TEST_F(LostScreen, APromoOpensOnlyAWebAddress) {
   auto& lib = game->library;
   const std::pair<const char*, bool> links[] = {
-      {"https://promo.example/spring", true}, {"HTTP://promo.example/", true},
+      {"https://promo.example/spring", true},  {"HTTP://promo.example/", true},
       {"mailto:someone@promo.example", false}, {"market://details?id=x", false},
       {"whatsapp://send?text=hi", false},      {"javascript:alert(1)", false},
   };

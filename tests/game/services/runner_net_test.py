@@ -3,6 +3,7 @@
 Usage: runner_net_test.py GLIMMERLOT_SCRIPT SERVICES_SERVER
 """
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -44,6 +45,38 @@ def main():
             assert configs == ["/games/init?game_id=good"] * 2, log
             assert len(reports) == 2 and reports[0] == reports[1], log
             assert reports[0].startswith("/android_devices/add?&registration_id=headless"), log
+
+            # The shipped settings name placeholder hosts: not one request leaves,
+            # in the opening nor at the reachability probe's 30-second tick (every
+            # request would pass through the loopback server as a proxy), and
+            # nothing is said about adverts or push.
+            urllib.request.urlopen("http://127.0.0.1:%d/control?clear=1" % port).read()
+            proxy = "http://127.0.0.1:%d" % port
+            env = dict(os.environ, http_proxy=proxy, https_proxy=proxy, HTTPS_PROXY=proxy,
+                       ALL_PROXY=proxy)
+            done = subprocess.run([runner, "--net", "real", "--data-dir", work + "/plain", "-"],
+                                  input="wait 5000\ntap start_btn\nwait 31000\ndump\n",
+                                  capture_output=True, text=True, timeout=60, env=env)
+            assert done.returncode == 0 and done.stderr == "", done.stderr
+            d = dumps(done.stdout)[-1]
+            assert d["push"]["reports"] == 0 and not d["adverts"]["configured"], d
+            with urllib.request.urlopen("http://127.0.0.1:%d/log" % port) as r:
+                assert json.load(r) == [], "a placeholder host was asked"
+
+            # A server that is not there: said once a service, with the network
+            # library's reason and without the host.
+            closed = work + "/closed.json"
+            with open(closed, "w") as f:
+                json.dump({"adConfigHost": "127.0.0.1:1", "pushServerHost": "127.0.0.1:1"}, f)
+            done = subprocess.run([runner, "--net", "real", "--settings", closed,
+                                   "--data-dir", work + "/closed", "-"],
+                                  input="wait 5000\ntap start_btn\nwait 1000\ndump\n",
+                                  capture_output=True, text=True, timeout=60)
+            assert done.returncode == 0, done.stderr
+            assert sorted(done.stderr.splitlines()) == [
+                "glimmerlot-script: adverts: no advert configuration (Couldn't connect to server)",
+                "glimmerlot-script: push: registration report failed (Couldn't connect to server);"
+                " it is sent again at the next start"], done.stderr
 
             # The servers decide reachability; the scripted switch is refused.
             done = play("net off\n")

@@ -70,7 +70,8 @@ TEST_F(Settings_, SignInAndSignOutRebuildTheScreenWithTheMatchingControl) {
   press("loginMc");  // one sign-in only
   wait(2000);
   auto d = game->dump();
-  EXPECT_EQ(std::count(game->services.games.log.begin(), game->services.games.log.end(), "signIn"), 1);
+  EXPECT_EQ(std::count(game->services.games.log.begin(), game->services.games.log.end(), "signIn"),
+            1);
   EXPECT_TRUE(DocumentClass::GLoggedIn);
   EXPECT_TRUE(first.expired()) << "the settings screen was built anew";
   EXPECT_EQ(loginFrame(), 2);
@@ -103,7 +104,9 @@ TEST_F(Settings_, OfflineTheRateAndSignInButtonsShowTheAlertAndRateStillSendsIts
   d = game->dump();
   EXPECT_EQ(eventNames(d), std::vector<std::string>{"Whatsapp Share"});
   ASSERT_EQ(d["links"].size(), 1u);
-  EXPECT_EQ(d["links"][0].get<std::string>().rfind("whatsapp://send?text=Check%20out%20Glimmerlot", 0), 0u);
+  EXPECT_EQ(
+      d["links"][0].get<std::string>().rfind("whatsapp://send?text=Check%20out%20Glimmerlot", 0),
+      0u);
 }
 
 TEST_F(Settings_, TheDisclaimerAndHelpTakeTheMuteControlAwayAndBringItBack) {

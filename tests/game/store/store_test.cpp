@@ -118,7 +118,8 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
   };
   const Case cases[] = {
       {"fshareBtn", "Get Free Coins - Facebook share", "FB", 12, &DocumentClass::fshareOnce},
-      {"twitterBtn", "Get Free Coins - Twitter share", "Tweet", 13, &DocumentClass::twittershareOnce},
+      {"twitterBtn", "Get Free Coins - Twitter share", "Tweet", 13,
+       &DocumentClass::twittershareOnce},
   };
   press("start_btn");
   press("coinPackBtn");
@@ -154,7 +155,8 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
     EXPECT_TRUE(doc().*c.flag);
     EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
     ASSERT_EQ(d["links"].size(), 1u);
-    EXPECT_NE(d["links"][0].get<std::string>().find(std::string("feed=") + c.feed), std::string::npos);
+    EXPECT_NE(d["links"][0].get<std::string>().find(std::string("feed=") + c.feed),
+              std::string::npos);
     EXPECT_EQ(shown("freeCoinSuccess/coin_txt"), std::to_string(paid));
     EXPECT_EQ(shown("freeCoinScreen/coin_txt"), std::to_string(paid));
     // The chapter screen beneath shows it without being rebuilt.
@@ -184,7 +186,11 @@ TEST_F(Store, TheHubClosesBackToEachOfItsOpeners) {
     const char* topAfterClose;
   };
   const Case cases[] = {
-      {"chapter", [](Store& t) { t.press("start_btn"); t.press("buy_btn"); },
+      {"chapter",
+       [](Store& t) {
+         t.press("start_btn");
+         t.press("buy_btn");
+       },
        "CHAPTERSELECT_SCREEN", "countryscr"},
       {"level screen",
        [](Store& t) {
@@ -271,13 +277,20 @@ TEST_F(Store, APurchaseOrARewardRewritesEveryBalanceOnShow) {
     int after;
   };
   const std::vector<Case> cases = {
-      {"hints over the chapter screen", 500, "chapter",
-       {"buy_btn", "buyScreen/hintPack", "hintPackScreen/hint_10", "hintsPop/confirmBtn"}, 0},
-      {"hints over the won screen", 700, "win",
+      {"hints over the chapter screen",
+       500,
+       "chapter",
+       {"buy_btn", "buyScreen/hintPack", "hintPackScreen/hint_10", "hintsPop/confirmBtn"},
+       0},
+      {"hints over the won screen",
+       700,
+       "win",
        {"levelwin_bg/buy_btn", "buyScreen/hintPack", "hintPackScreen/hint_10",
         "hintsPop/confirmBtn"},
        200},
-      {"free coins over the won screen", 300, "win",
+      {"free coins over the won screen",
+       300,
+       "win",
        {"levelwin_bg/buy_btn", "buyScreen/coinPack", "coinPackScreen/coin_one",
         "freeCoinScreen/fshareBtn"},
        800},

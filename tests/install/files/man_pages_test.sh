@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each manual page formats without a warning and names every option its
-# program's --help lists, and every command of an indented "a | b ARG" list.
+# program's --help lists, and every command of an indented "a | b ARG" list;
+# an example it shows, as a reader would copy it from the rendered page, runs.
 # Usage: man_pages_test.sh MAN_DIR PROGRAM...
 set -euo pipefail
 man_dir=$1
@@ -21,5 +22,11 @@ for program in "$@"; do
   for c in $commands; do
     grep -qw -- "$c" <<<"$text" || { echo "FAIL: $page does not name the command $c"; status=1; }
   done
+  example=$(awk '/^EXAMPLE/ {on = 1; next} /^[A-Z]/ {on = 0} on && NF' <<<"$text" | sed 's/^ *//')
+  if [ -n "$example" ]; then
+    out=$(PATH="$(dirname "$program"):$PATH" bash -c "$example" 2>&1) ||
+      { echo "FAIL: $page: its example failed: $example: $out"; status=1; }
+    grep -q '"state":' <<<"$out" || { echo "FAIL: $page: its example printed no dump: $out"; status=1; }
+  fi
 done
 exit $status

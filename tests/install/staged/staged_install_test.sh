@@ -15,8 +15,8 @@ DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /usr >"$work/install.
 
 # What the default component holds, and what it leaves to the tools component.
 expected=(
-  bin/glimmerlot
-  bin/glimmerlot-script
+  games/glimmerlot
+  games/glimmerlot-script
   share/applications/org.glimmerlot.glimmerlot.desktop
   share/icons/hicolor/scalable/apps/org.glimmerlot.glimmerlot.svg
   share/metainfo/org.glimmerlot.glimmerlot.metainfo.xml
@@ -29,8 +29,9 @@ expected=(
 for f in "${expected[@]}"; do
   [ -s "$work/stage/usr/$f" ] || fail "the install lacks $f"
 done
-[ "$(ls "$work/stage/usr/bin")" = "$(printf 'glimmerlot\nglimmerlot-script')" ] ||
-  fail "bin holds more than the two programs: $(ls "$work/stage/usr/bin")"
+[ "$(ls "$work/stage/usr/games")" = "$(printf 'glimmerlot\nglimmerlot-script')" ] ||
+  fail "games holds more than the two programs: $(ls "$work/stage/usr/games")"
+[ ! -e "$work/stage/usr/bin" ] || fail "an install made bin/: $(ls "$work/stage/usr/bin")"
 # Every picture and sound of the trees, and nothing else.
 tree_files() {
   case $1 in
@@ -55,7 +56,7 @@ prefix="$work/elsewhere/games"
 mkdir -p "$work/elsewhere"
 mv "$work/stage/usr" "$prefix"
 mkdir -p "$work/lonely/bin" "$work/home"
-cp "$prefix/bin/glimmerlot" "$work/lonely/bin/"
+cp "$prefix/games/glimmerlot" "$work/lonely/bin/"
 
 # The command line that runs the arguments with a clean environment and,
 # where allowed, with the source and build trees covered by empty folders,
@@ -68,7 +69,7 @@ if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}
 fi
 if unshare -rm --propagation private true 2>/dev/null; then hidden=yes; fi
 isolate() {
-  cmd=(env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home")
+  cmd=(env -i PATH="$prefix/games:/usr/bin:/bin" HOME="$work/home")
   for v in DISPLAY XAUTHORITY ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [ -n "${!v:-}" ] && cmd+=("$v=${!v}")
   done

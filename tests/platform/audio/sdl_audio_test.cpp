@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "platform/audio/SdlAudioEngine.h"

@@ -90,7 +90,8 @@ TEST(Lookup, TypedGetFollowsPathsAndNamesTheKindItWanted) {
        "child stage.game_mc.bg/timer_txt is not a clip"},
       {[&] { (void)game->get<MovieClip>("bg/gone/timer_txt"); },
        "missing child stage.game_mc.bg/gone/timer_txt"},
-      {[&] { (void)bg->get<Button>("timer_txt"); }, "child stage.game_mc.bg.timer_txt is not a button"},
+      {[&] { (void)bg->get<Button>("timer_txt"); },
+       "child stage.game_mc.bg.timer_txt is not a button"},
   };
   for (const auto& [lookup, message] : cases) {
     try {
@@ -216,15 +217,15 @@ TEST_P(LetterboxTest, FitsCentresAndMapsBothWays) {
   EXPECT_NEAR(d.y, 400, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxTest,
-                         ::testing::Values(LetterboxCase{1066, 800, 1, 0, 0},
-                                           LetterboxCase{2132, 1600, 2, 0, 0},
-                                           LetterboxCase{1920, 800, 1, 427, 0},   // wide: bars left and right
-                                           LetterboxCase{1066, 1600, 1, 0, 400},  // tall: bars top and bottom
-                                           LetterboxCase{533, 800, 0.5, 0, 200}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LetterboxTest,
+    ::testing::Values(LetterboxCase{1066, 800, 1, 0, 0}, LetterboxCase{2132, 1600, 2, 0, 0},
+                      LetterboxCase{1920, 800, 1, 427, 0},   // wide: bars left and right
+                      LetterboxCase{1066, 1600, 1, 0, 400},  // tall: bars top and bottom
+                      LetterboxCase{533, 800, 0.5, 0, 200}),
+    [](const auto& info) {
+      return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+    });
 
 TEST(StageOutput, TapsAtOutputPixelsLandOnDesignPoints) {
   HeadlessBackend rt;

@@ -37,8 +37,8 @@ TEST_F(ThreeLevels, BubblingEventVisitsTargetThenEachParentInOrder) {
   record(*leaf), record(*panel), record(*screen), record(*rt.stage);
   Event e("ping", true);
   leaf->dispatchEvent(e);
-  EXPECT_EQ(seen, (std::vector<std::string>{"leaf:leaf@", "panel:leaf^", "screen:leaf^",
-                                            "stage:leaf^"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"leaf:leaf@", "panel:leaf^", "screen:leaf^", "stage:leaf^"}));
   EXPECT_EQ(e.phase(), EventPhase::None);
 }
 
@@ -173,7 +173,8 @@ TEST(StageNotices, AddedAndRemovedReachEveryDescendantOnce) {
   auto inner = clip("inner");
   outer->addChild(inner);
   std::vector<std::string> log;
-  for (auto* o : {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get())}) {
+  for (auto* o :
+       {static_cast<DisplayObject*>(outer.get()), static_cast<DisplayObject*>(inner.get())}) {
     o->addEventListener(events::kAddedToStage, [&log, o](Event&) { log.push_back("+" + o->name); });
     o->addEventListener(events::kRemovedFromStage,
                         [&log, o](Event&) { log.push_back("-" + o->name); });

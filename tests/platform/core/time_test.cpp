@@ -104,14 +104,14 @@ TEST(Timers, TimersStartedAndStoppedByOtherTimersHandlersKeepTimeOrder) {
   Log log;
   log.listen(rt, *a, "a"), log.listen(rt, *b, "b"), log.listen(rt, *victim, "v");
   a->addEventListener(events::kTimer, [&](Event&) {
-    b->start();       // starts at 300: fires at 550 and 800
-    victim->stop();   // would have fired at 400
+    b->start();      // starts at 300: fires at 550 and 800
+    victim->stop();  // would have fired at 400
   });
   a->start();
   victim->start();
   rt.advance(1000);  // one advance over all of it
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"a1@300", "a done", "b1@550", "b2@800",
-                                                 "b done"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"a1@300", "a done", "b1@550", "b2@800", "b done"}));
 }
 
 TEST(Timers, DroppingATimerCancelsIt) {
@@ -146,7 +146,8 @@ TEST(Tweens, MovesOverItsDurationEndsExactlyAndReportsRunning) {
   HeadlessBackend rt;
   double x = 0;
   int ends = 0;
-  auto t = Tween::start(rt.clock, [&](double v) { x = v; }, 0, -1280, 200);
+  auto t = Tween::start(
+      rt.clock, [&](double v) { x = v; }, 0, -1280, 200);
   t->addEventListener(events::kMotionFinish, [&](Event&) {
     ++ends;
     EXPECT_FALSE(t->isPlaying());
@@ -168,7 +169,8 @@ TEST(Tweens, StopLeavesTheValueAndSendsNoEnd) {
   HeadlessBackend rt;
   double x = 0;
   bool ended = false;
-  auto t = Tween::start(rt.clock, [&](double v) { x = v; }, 0, 100, 200, easing::quadOut);
+  auto t = Tween::start(
+      rt.clock, [&](double v) { x = v; }, 0, 100, 200, easing::quadOut);
   t->addEventListener(events::kMotionFinish, [&](Event&) { ended = true; });
   rt.advance(100);
   t->stop();
@@ -183,7 +185,8 @@ TEST(Tweens, StopLeavesTheValueAndSendsNoEnd) {
 TEST(Tweens, RunsToTheEndWhenTheCallerDropsIt) {
   HeadlessBackend rt;
   double x = 0;
-  Tween::start(rt.clock, [&](double v) { x = v; }, 10, 20, 200);
+  Tween::start(
+      rt.clock, [&](double v) { x = v; }, 10, 20, 200);
   rt.advance(300);
   EXPECT_EQ(x, 20);
 }

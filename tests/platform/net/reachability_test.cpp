@@ -61,6 +61,20 @@ TEST(ReachabilityMonitorTest, NoServerMeansAFirstReportOfUnavailable) {
   EXPECT_EQ(reports.seen, (std::vector<bool>{false}));
 }
 
+TEST(ReachabilityMonitorTest, WithoutAnAddressItNeverAsksAndTheNetworkStaysOff) {
+  HeadlessBackend rt;
+  HttpClient http;
+  ReachabilityMonitor monitor(rt.clock, http, "", 1000);
+  Reports reports(monitor);
+  monitor.start();
+  EXPECT_EQ(http.pending(), 0u);
+  rt.advance(5000);
+  http.poll(10);
+  EXPECT_EQ(http.pending(), 0u) << "no probe at its ticks either";
+  EXPECT_TRUE(reports.seen.empty());
+  EXPECT_FALSE(monitor.available());
+}
+
 TEST(ScriptedReachabilityTest, FirstReportOnTheNextStepThenEveryFlip) {
   HeadlessBackend rt;
   ScriptedReachability net(rt.clock, true);

@@ -8,6 +8,7 @@
 
 #include "platform/display/Button.h"
 #include "platform/display/TextField.h"
+#include "platform/sdl/FirstWindow.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowOptions.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -51,6 +52,28 @@ TEST(CommandLine, GnuStyleOptions) {
   auto noDpi = parseCommandLine({"--screen=640x480"}, "g", "1");
   ASSERT_TRUE(noDpi.options.screen);
   EXPECT_TRUE(std::isnan(noDpi.options.screen->dpi));
+}
+
+TEST(FirstWindow, SizedForTheDensityWithinTheDisplay) {
+  const double nan = std::nan("");
+  struct Case {
+    double dpi;
+    int usableW, usableH;
+    std::pair<int, int> size;
+  } cases[] = {
+      {96, 1920, 1080, {1066, 800}},   // an ordinary monitor
+      {110, 1920, 1080, {1066, 800}},  // below 120 dpi: left alone
+      {nan, 3840, 2160, {1066, 800}},  // unknown density
+      {0, 3840, 2160, {1066, 800}},    {144, 3840, 2160, {1599, 1200}},  // 1.5
+      {192, 3840, 2160, {2132, 1600}},                                   // 2
+      {200, 3840, 2160, {2132, 1600}},                                   // rounds to the quarter: 2
+      {192, 2560, 1440, {1727, 1296}},  // twice would not fit: nine tenths of the height
+      {96, 1024, 700, {1066, 800}},     // a small screen: the design size, as always
+      {192, 1024, 700, {1066, 800}},   {192, 0, 0, {2132, 1600}},  // no usable area known: no limit
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(firstWindowSize(1066, 800, c.dpi, c.usableW, c.usableH), c.size)
+        << c.dpi << " dpi, " << c.usableW << "x" << c.usableH;
 }
 
 // The backend in SDL's offscreen video driver: real events, real renderer, no display.

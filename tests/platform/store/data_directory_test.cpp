@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
 #include "tests/platform/store/TempDir.h"
@@ -11,24 +13,37 @@
 namespace glimmer {
 namespace {
 
-TEST(DataDirectoryTest, OverrideIsCreatedAndUsed) {
+TEST(DataDirectoryTest, OverrideMakesAtMostItsLastFolder) {
   TempDir tmp;
-  DataDirectory d{tmp.path() / "a" / "b"};
-  std::string error;
-  auto p = d.resolve(error);
-  ASSERT_TRUE(p) << error;
-  EXPECT_EQ(*p, tmp.path() / "a" / "b");
-  EXPECT_TRUE(std::filesystem::is_directory(*p));
-}
-
-TEST(DataDirectoryTest, OverrideThatIsAFileIsAClearError) {
-  TempDir tmp;
-  auto file = tmp.path() / "file";
-  FILE* f = fopen(file.c_str(), "w");
-  fclose(f);
-  std::string error;
-  EXPECT_FALSE(DataDirectory{file}.resolve(error));
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  namespace fs = std::filesystem;
+  std::FILE* f = std::fopen((tmp.path() / "file").c_str(), "w");
+  std::fclose(f);
+  fs::create_directory(tmp.path() / "there");
+  struct Case {
+    fs::path dir;
+    bool usable;
+    const char* because;  // in the error when refused
+  } cases[] = {
+      {tmp.path() / "there", true, ""},
+      {tmp.path() / "new", true, ""},
+      {tmp.path() / "a" / "b", false, "does not exist"},
+      {tmp.path() / "file", false, "not a directory"},
+      {tmp.path() / "file" / "below", false, "is not a directory"},
+      {"", false, "empty"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto p = DataDirectory{c.dir}.resolve(error);
+    EXPECT_EQ(p.has_value(), c.usable) << c.dir;
+    if (c.usable) {
+      EXPECT_EQ(*p, c.dir);
+      EXPECT_TRUE(fs::is_directory(*p)) << c.dir;
+    } else {
+      EXPECT_NE(error.find(c.because), std::string::npos) << error;
+      EXPECT_NE(error.find(c.dir.string()), std::string::npos) << error;
+    }
+  }
+  EXPECT_FALSE(fs::exists(tmp.path() / "a")) << "a refused name made a folder";
 }
 
 TEST(DataDirectoryTest, DefaultFollowsXdgDataHome) {
