@@ -182,6 +182,8 @@ void DocumentClass::OnAddedToStage() {
   appListeners_.emplace_back(
       ctx_.app.addEventListener(events::kDeactivate, [this](Event&) { handleDeactivate(); }));
   appListeners_.emplace_back(
+      ctx_.app.addEventListener(events::kFocusLost, [this](Event&) { handleFocusLost(); }));
+  appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignInSuccess, [this](Event&) { onSignInSuccess(); }));
   appListeners_.emplace_back(
       svc.games.addEventListener(events::kSignOutSuccess, [this](Event&) { onSignOutSuccess(); }));
@@ -228,6 +230,12 @@ void DocumentClass::handleDeactivate() {
     game.removeAllScreen();
     game.requestScreen("LevelSelection");
   }
+}
+
+void DocumentClass::handleFocusLost() {
+  // A level in play pauses, so its clock does not run while the player looks
+  // elsewhere; nothing else changes: the tutorial and the menus stay as they are.
+  if (isPause && game_mc) game_mc->PauseGame();
 }
 
 void DocumentClass::handleActivate() {

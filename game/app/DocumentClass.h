@@ -165,6 +165,7 @@ class DocumentClass : public MovieClip {
   void setDefaults();
   void handleActivate();
   void handleDeactivate();
+  void handleFocusLost();
   void yesFunc();
   void noFunc();
   void OkFunc(const std::shared_ptr<MovieClip>& panel);

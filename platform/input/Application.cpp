@@ -22,6 +22,11 @@ void Application::releaseBackKey(const void* owner) {
   std::erase_if(backTakers_, [owner](const auto& t) { return t.first == owner; });
 }
 
+void Application::focusLost() {
+  Event e(events::kFocusLost);
+  dispatchEvent(e);
+}
+
 void Application::activate() {
   if (active_) return;
   active_ = true;

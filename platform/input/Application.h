@@ -13,6 +13,7 @@ namespace events {
 inline constexpr const char* kKeyDown = "keyDown";
 inline constexpr const char* kActivate = "activate";
 inline constexpr const char* kDeactivate = "deactivate";
+inline constexpr const char* kFocusLost = "focusLost";
 inline constexpr const char* kInvoke = "invoke";
 inline constexpr const char* kExiting = "exiting";
 }  // namespace events
@@ -57,6 +58,9 @@ class Application : public EventDispatcher {
   // sent once, as a platform reports a change of state.
   void activate();
   void deactivate();
+  // The window lost the keyboard to another window but still shows: not the
+  // background (a desktop player glancing at another window is still here).
+  void focusLost();
   bool active() const { return active_; }
   void invoke(std::string reason, std::vector<std::string> arguments);
 

@@ -322,6 +322,10 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Another window has the keyboard; this one still shows.
+          if (touch.activePointer()) touch.cancel(*touch.activePointer());
+          app.focusLost();
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           if (touch.activePointer()) touch.cancel(*touch.activePointer());
@@ -329,6 +333,7 @@ void SdlBackend::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           app.activate();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -171,6 +171,36 @@ TEST_F(Pause, EachWayOffThePauseScreen) {
   }
 }
 
+// On the desktop, another window taking the keyboard is not the background:
+// a level in play pauses (its clock stands, the sound plays on), while the
+// tutorial and the menus stay as they are.
+TEST_F(Pause, LosingTheKeyboardPausesALevelAndLeavesEverythingElse) {
+  play(1, 3);
+  game->rt.app.focusLost();
+  auto d = game->dump();
+  EXPECT_EQ(d["state"], "PAUSE_SCREEN");
+  EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
+  EXPECT_FALSE(d["muted"]);
+  const auto clock = text("timer_txt");
+  wait(3000);
+  EXPECT_EQ(text("timer_txt"), clock);
+  press("resume_btn");
+
+  doc().IsTutorialComplete = false;
+  play(1, 1, false);
+  wait(1000);
+  game->rt.app.focusLost();
+  d = game->dump();
+  EXPECT_EQ(d["state"], "TUTORIAL_SCREEN");
+  EXPECT_EQ(d["tutorial"], 1);
+  wait(2000);
+  EXPECT_EQ(game->dump()["tutorial"], 2) << "its slides go on";
+
+  game->rt.back();  // to the level screen
+  game->rt.app.focusLost();
+  EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"levelslct"}));
+}
+
 struct TimeOut : Pause {
   void runOut() {
     play(1, 3);
