@@ -112,22 +112,23 @@ void DocumentClass::initSaveData() {
     return;
   }
   // A later run: each key replaces its default only when it reads back in
-  // the expected shape, so one damaged key costs that key alone. Whatever had
-  // to be mended reaches the file with the next flush, so a copy comes first.
+  // the expected shape, so one damaged key costs that key alone. A copy of
+  // what was found comes first; then the mended save is written at once, so
+  // the next start finds nothing to mend and keeps no second copy.
   save::ReadReport report = save::readAll(s, *this);
-  if (!marked || !report.clean()) keepSaveCopy(s);
+  if (marked && report.clean()) return;
+  keepSaveCopy(s);
   if (!report.mended.empty())
     std::cerr << "glimmerlot: save data out of bounds, clamped: " << joined(report.mended) << "\n";
   if (!report.unreadable.empty())
     std::cerr << "glimmerlot: save data unreadable, defaults used: " << joined(report.unreadable)
               << "\n";
-  if (!marked) {
+  if (!marked)
     std::cerr << "glimmerlot: the save data's marker was damaged; progress loaded and the marker "
                  "mended\n";
-    s.set(save::kMarker, true);
-    if (auto r = s.commitInBackground(); !r)
-      std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
-  }
+  save::writeAll(s, *this, true);
+  if (auto r = s.commitInBackground(); !r)
+    std::cerr << "glimmerlot: save data not written: " << r.error << "\n";
 }
 
 void DocumentClass::flushSaveData() {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <set>
@@ -121,6 +122,7 @@ bool KeyValueStore::openFile() {
     }
     if (rc == SQLITE_OK) {
       step = "schema";
+      recoverEntries();
       rc = execFirst(db_,
                      "CREATE TABLE IF NOT EXISTS entries("
                      "key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID");
@@ -158,6 +160,44 @@ bool KeyValueStore::openReadOnly() {
   closeFile();
   openError_ = writeError;
   return false;
+}
+
+void KeyValueStore::recoverEntries() {
+  std::string found;
+  if (execFirst(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'",
+                &found) != SQLITE_OK ||
+      found != "0")
+    return;
+  // A file of ours that never held data has an empty schema and one page; a
+  // dropped table leaves its pages behind, a renamed one its schema row.
+  std::string objects, pages;
+  if (execFirst(db_, "SELECT count(*) FROM sqlite_master", &objects) != SQLITE_OK ||
+      execFirst(db_, "PRAGMA page_count", &pages) != SQLITE_OK)
+    return;
+  if (objects == "0" && std::atoll(pages.c_str()) <= 1) return;
+  // A table with our two columns under another name is the entries, renamed.
+  std::string renamed;
+  execFirst(db_,
+            "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND "
+            "(SELECT count(*) FROM pragma_table_info(m.name) WHERE name IN ('key', 'value')) = 2 "
+            "ORDER BY m.name LIMIT 1",
+            &renamed);
+  std::string error;
+  auto copy = keepCopy("kept", error);
+  std::cerr << "store '" << name_ << "': " << path_.string() << " has no table of entries ("
+            << (renamed.empty() ? "dropped" : "renamed to '" + renamed + "'") << "); "
+            << (copy ? "kept a copy as " + copy->string() : error);
+  if (renamed.empty()) {
+    std::cerr << "; starting an empty store\n";
+    return;
+  }
+  // Taken back under its own name, so every row that reads stays the player's.
+  std::string quoted;
+  for (char c : renamed) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  std::string alter = "ALTER TABLE \"" + quoted + "\" RENAME TO entries";
+  bool ok = execFirst(db_, alter.c_str()) == SQLITE_OK;
+  std::cerr << (ok ? "; took it back as the entries\n"
+                   : std::string("; could not take it back: ") + sqlite3_errmsg(db_) + "\n");
 }
 
 bool KeyValueStore::prepare() {
@@ -250,20 +290,38 @@ void KeyValueStore::moveAsideCorrupt() {
             << "; starting a fresh store\n";
 }
 
-std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
-  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
-  if (auto it = queued_.find(key); it != queued_.end()) return it->second.value;
+std::optional<StoreValue> KeyValueStore::committed(std::string_view key, bool& present) const {
+  present = false;
   if (!select_) return std::nullopt;
   sqlite3_reset(select_);
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<StoreValue> out;
   if (sqlite3_step(select_) == SQLITE_ROW) {
-    const void* blob = sqlite3_column_blob(select_, 0);
-    int n = sqlite3_column_bytes(select_, 0);
-    if (blob) out = decodeStoreValue({static_cast<const char*>(blob), static_cast<std::size_t>(n)});
+    present = true;
+    // Only a blob carries an encoded value; an integer or a text there was
+    // written by something else, and its bytes decoding would be chance.
+    if (sqlite3_column_type(select_, 0) == SQLITE_BLOB) {
+      const void* blob = sqlite3_column_blob(select_, 0);
+      int n = sqlite3_column_bytes(select_, 0);
+      if (blob)
+        out = decodeStoreValue({static_cast<const char*>(blob), static_cast<std::size_t>(n)});
+    }
   }
   sqlite3_reset(select_);
   return out;
+}
+
+std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+  if (auto it = queued_.find(key); it != queued_.end()) return it->second.value;
+  bool present = false;
+  return committed(key, present);
+}
+
+bool KeyValueStore::damaged(std::string_view key) const {
+  if (staged_.count(key) || queued_.count(key)) return false;
+  bool present = false;
+  return !committed(key, present) && present;
 }
 
 void KeyValueStore::set(std::string_view key, StoreValue value) {

@@ -56,6 +56,10 @@ class KeyValueStore {
   // while its write is under way); a missing key or a row that does not
   // decode reads as absent.
   [[nodiscard]] std::optional<StoreValue> get(std::string_view key) const;
+  // Whether the key's committed row is there but holds no value: bytes that
+  // do not decode, or an SQL value of another kind than a blob. Such a row
+  // reads as absent, but it is damage, not a key never written.
+  [[nodiscard]] bool damaged(std::string_view key) const;
   // Stages a value; nothing is written until commit().
   void set(std::string_view key, StoreValue value);
   // Keys staged since the last successful commit (a failed background
@@ -93,6 +97,11 @@ class KeyValueStore {
   bool openFile();
   bool openReadOnly();
   bool prepare();
+  // Brings back a table of entries that is missing from a file that has held
+  // data (renamed or dropped); runs before the table is made anew.
+  void recoverEntries();
+  // The committed row of a key: its value, or nothing when absent or damaged.
+  std::optional<StoreValue> committed(std::string_view key, bool& present) const;
   void closeFile();
   // Takes a failure the writer reported back into the staged values, and
   // forgets the queued values that are on the disk now; the failure's reason.
