@@ -1,6 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -65,21 +66,50 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   }
   std::unique_ptr<KeyValueStore> s(
       new KeyValueStore(dir / (std::string(name) + ".db"), std::string(name)));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!s->openFile()) {
-    std::cerr << "store '" << s->name_ << "': " << s->openError_
-              << "; keeping values in memory only\n";
-    return s;
-  }
-  if (!s->readOnly_) {
-    std::string error;
-    s->writer_ = StoreWriter::start(s->path_, s->name_, error);
-    if (!s->writer_) s->readOnly_ = true, s->openError_ = "read only (" + error + ")";
-  }
-  if (s->readOnly_)
-    std::cerr << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
+  s->attach();
   return s;
+}
+
+void KeyValueStore::attach() {
+  std::error_code ec;
+  std::filesystem::create_directories(path_.parent_path(), ec);
+  if (!openFile()) {
+    std::cerr << "store '" << name_ << "': " << openError_ << "; keeping values in memory only\n";
+    return;
+  }
+  noteIdentity();
+  if (!readOnly_) {
+    std::string error;
+    writer_ = StoreWriter::start(path_, name_, error);
+    if (!writer_) readOnly_ = true, openError_ = "read only (" + error + ")";
+  }
+  if (readOnly_) std::cerr << "store '" << name_ << "': " << openError_ << "; commits will fail\n";
+}
+
+void KeyValueStore::noteIdentity() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) device_ = st.st_dev, inode_ = st.st_ino;
+}
+
+bool KeyValueStore::fileInPlace() const {
+  if (!db_) return false;
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_ &&
+         st.st_nlink > 0;
+}
+
+bool KeyValueStore::reopen() {
+  if (path_.empty()) return false;  // an invalid name never had a file
+  if (writer_) {
+    writer_->waitForAll();
+    settle();
+    // Closing the last connection takes the write-ahead log at the path with
+    // it, so a file put in our file's place never replays our log.
+    writer_.reset();
+  }
+  closeFile();
+  attach();
+  return writable();
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path path, std::string name)
@@ -352,6 +382,7 @@ std::string KeyValueStore::settle() {
       queued_.erase(q);
     }
     error = failure->error;
+    lastError_ = error;
   }
   for (auto it = queued_.begin(); it != queued_.end();)
     it = it->second.batch <= written ? queued_.erase(it) : std::next(it);
@@ -359,7 +390,10 @@ std::string KeyValueStore::settle() {
 }
 
 CommitResult KeyValueStore::commitInBackground() {
-  if (auto r = refusal(); !r) return r;
+  if (auto r = refusal(); !r) {
+    lastError_ = r.error;
+    return r;
+  }
   std::string earlier = settle();
   if (!staged_.empty()) {
     StoreWriter::Rows rows;
@@ -390,6 +424,17 @@ CommitResult KeyValueStore::commit() {
 
 std::size_t KeyValueStore::writesPending() const {
   return writer_ ? writer_->pending() : 0;
+}
+
+KeyValueStore::WriteState KeyValueStore::writeState() {
+  settle();
+  WriteState state;
+  state.durable = staged_.empty() && queued_.empty();
+  if (state.durable)
+    lastError_.clear();
+  else
+    state.error = lastError_;
+  return state;
 }
 
 }  // namespace glimmer

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "GameFixture.h"
@@ -268,6 +269,61 @@ TEST_F(SaveData, ASaveWhoseTableWasRenamedOrDroppedIsKeptAndTold) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(keptCopies(), 1);
     EXPECT_EQ(game->root().finalCoins, c.coins);
+  }
+}
+
+TEST_F(SaveData, ASaveRemovedOrReplacedWhileTheGameRunsIsWrittenWhole) {
+  const auto db = [&] { return dir.path() / "Pairsight.db"; };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int copies;  // a file found in the save's place is kept
+  } cases[] = {
+      {"unlinked",
+       [&] {
+         for (const char* suffix : {"", "-wal", "-shm"})
+           std::filesystem::remove(db().string() + suffix);
+       },
+       0},
+      {"its folder removed", [&] { std::filesystem::remove_all(dir.path()); }, 0},
+      {"swapped",
+       [&] {
+         {
+           auto other = KeyValueStore::open(dir.path(), "Other");
+           other->set("finalCoins", 5);
+           ASSERT_TRUE(other->commit());
+         }
+         std::filesystem::rename(dir.path() / "Other.db", db());
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    playSome();
+    launch();
+    c.damage();
+    auto& doc = game->root();
+    doc.finalCoins = 700;
+    testing::internal::CaptureStderr();
+    doc.flushSaveData();
+    ASSERT_TRUE(doc.saveStore->waitUntilWritten());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("was removed or replaced while the game ran"), std::string::npos) << err;
+    EXPECT_EQ(keptCopies(), c.copies);
+    if (c.copies) {
+      EXPECT_EQ(keptValue("finalCoins"), hex(encodeStoreValue(StoreValue(5))));
+    }
+    // The next start reads the whole save back, as a later run.
+    game.reset();
+    testing::internal::CaptureStderr();
+    launch();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(game->root().finalCoins, 700);
+    EXPECT_FALSE(DocumentClass::USLevelLockArray[2]);
+    EXPECT_EQ(game->root().starLevelArray[1][1], 2);
+    EXPECT_EQ(stored().size(), DocumentClass::saveKeys().size());
   }
 }
 
