@@ -131,8 +131,9 @@ nlohmann::json HeadlessGame::dump() {
   auto& doc = *root_;
   auto& g = game();
   json out;
-  // What a dump shows of the save is on the disk: a run killed after it
-  // loses none of it. Settled first, so the panels below show what it told.
+  // What a dump shows of the save is on the disk, read from the file (a
+  // write that failed is not shown as stored): a run killed after it loses
+  // none of it. Settled first, so the panels below show what it told.
   if (doc.saveStore)
     if (auto r = doc.saveStore->waitUntilWritten(); !r)
       std::cerr << "glimmerlot-script: save data not written: " << r.error << "\n";
@@ -157,7 +158,7 @@ nlohmann::json HeadlessGame::dump() {
   json store = json::object();
   if (doc.saveStore)
     for (const auto& key : DocumentClass::saveKeys())
-      if (auto v = doc.saveStore->get(key)) store[key] = toJson(*v);
+      if (auto v = doc.saveStore->stored(key)) store[key] = toJson(*v);
   out["store"] = store;
   json events = json::array();
   const auto& calls = services.analytics.calls;

@@ -348,6 +348,11 @@ std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
   return committed(key, present);
 }
 
+std::optional<StoreValue> KeyValueStore::stored(std::string_view key) const {
+  bool present = false;
+  return committed(key, present);
+}
+
 bool KeyValueStore::damaged(std::string_view key) const {
   if (staged_.count(key) || queued_.count(key)) return false;
   bool present = false;

@@ -60,6 +60,9 @@ class KeyValueStore {
   // do not decode, or an SQL value of another kind than a blob. Such a row
   // reads as absent, but it is damage, not a key never written.
   [[nodiscard]] bool damaged(std::string_view key) const;
+  // The value the file holds for a key, ignoring what is staged or queued:
+  // what a start now would read.
+  [[nodiscard]] std::optional<StoreValue> stored(std::string_view key) const;
   // Stages a value; nothing is written until commit().
   void set(std::string_view key, StoreValue value);
   // Keys staged since the last successful commit (a failed background

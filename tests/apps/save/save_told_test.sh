@@ -39,6 +39,7 @@ printf 'dump\n' | "$runner" --data-dir "$work/fs/data" - >"$work/out" 2>"$work/e
 [ "$(key '["save"]["durable"]' <"$work/out")" = false ] || fail "durable on a read-only disk: $(cat "$work/out")"
 [ "$(key '["save"]["error"]' <"$work/out")" != null ] || fail "no error on a read-only disk"
 key '["panels"]' <"$work/out" | grep -q '"no-save"' || fail "the player was not told: $(key '["panels"]' <"$work/out")"
+[ "$(key '["store"]' <"$work/out")" = '{}' ] || fail "a read-only disk shown as holding a save"
 umount "$work/fs"
 
 echo "-- a full data directory, then space returns"
@@ -54,6 +55,7 @@ for _ in $(seq 100); do [ -s "$work/out" ] && break; sleep 0.1; done
 [ "$(key '["save"]["durable"]' <"$work/out")" = false ] || fail "durable on a full disk: $(tail -1 "$work/out")"
 key '["save"]["error"]' <"$work/out" | grep -qi full || fail "the error does not say the disk is full: $(key '["save"]' <"$work/out")"
 key '["panels"]' <"$work/out" | grep -q '"no-save"' || fail "the player was not told of the full disk"
+[ "$(key '["store"]' <"$work/out")" = '{}' ] || fail "a full disk shown as holding a save: $(key '["store"]' <"$work/out")"
 rm "$work/fs/filler"
 printf 'tap saveAlert/okBtn\nwait 5000\ntap start_btn\nwait 1000\n%s\ndump\n' "$to_flush" >&3
 exec 3>&-
