@@ -1,5 +1,9 @@
 #include "game/app/SaveWatch.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 
 #include "game/app/DocumentClass.h"
@@ -13,14 +17,14 @@ constexpr double kCentreX = 533, kCentreY = 400;
 // the player hears of a failure within the moment that caused it.
 constexpr TimeUs kCheckAfterUs = 250'000;
 
-// What the player reads about why: the disk's own words are for stderr.
-std::string reasonForPlayer(const std::string& error) {
-  auto has = [&](const char* word) { return error.find(word) != std::string::npos; };
-  if (has("full")) return "The disk is full.";
-  if (has("read only") || has("readonly") || has("read-only"))
-    return "The save folder is read-only.";
-  if (has("unable to open") || has("not open") || has("No such file"))
-    return "The save folder cannot be found.";
+// What the player reads about why, from the folder itself where the disk's
+// own words (kept for stderr) are vague.
+std::string reasonForPlayer(const std::string& error, const std::filesystem::path& folder) {
+  if (error.find("full") != std::string::npos) return "The disk is full.";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return "The save folder cannot be found.";
+  if (::access(folder.c_str(), W_OK) != 0 && errno == EROFS)
+    return "The save folder is on a read-only disk.";
   return "The save folder cannot be written.";
 }
 }  // namespace
@@ -79,7 +83,7 @@ void SaveWatch::check() {
   if (!durable_ && !error_.empty() && !told_) {
     told_ = true;
     show(1);
-    if (auto reason = panel_->find<TextField>("reason_txt")) reason->setText(reasonForPlayer(error_));
+    if (auto reason = panel_->find<TextField>("reason_txt")) reason->setText(reasonForPlayer(error_, root_.saveStore->path().parent_path()));
   } else if (durable_ && told_) {
     told_ = false;
     show(2);
