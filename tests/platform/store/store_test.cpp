@@ -356,6 +356,10 @@ void expectFailedCommitKeepsLastGood(const std::filesystem::path& dir,
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(s->stagedCount(), 2u);
     EXPECT_EQ(s->get("finalCoins")->asInt(), 400);
+    EXPECT_EQ(s->stored("finalCoins")->asInt(), 100) << "the file still holds the last commit";
+    auto state = s->writeState();
+    EXPECT_FALSE(state.durable);
+    EXPECT_EQ(state.error, r.error);
     {
       auto other = KeyValueStore::open(dir, "Pairsight");
       EXPECT_EQ(other->get("finalCoins")->asInt(), 100);
@@ -364,6 +368,9 @@ void expectFailedCommitKeepsLastGood(const std::filesystem::path& dir,
     }
     s->set("ballast", "small");
     ASSERT_TRUE(s->commit()) << "the store recovers once the disk does";
+    state = s->writeState();
+    EXPECT_TRUE(state.durable);
+    EXPECT_EQ(state.error, "");
     EXPECT_EQ(KeyValueStore::open(dir, "Pairsight")->get("finalCoins")->asInt(), 400);
   }
 }
