@@ -31,7 +31,9 @@ env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$dir/runti
   2>"$dir/err" || status=$?
 [ "$status" -eq 1 ] || fail "with no display the game ended with status $status: $(cat "$dir/err")"
 grep -q "no display to open a window on" "$dir/err" || fail "no display, no word: $(cat "$dir/err")"
-# Asked for by name, the offscreen driver still runs the game.
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --windowed --frames 1 \
+# Asked for by name, the offscreen driver still runs the game. (Its GL
+# libraries, loaded by SDL, leave allocations LeakSanitizer cannot name.)
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --windowed --frames 1 \
   --data-dir "$dir/data" 2>"$dir/err" || fail "the offscreen driver asked for was refused: $(cat "$dir/err")"
 echo "non-files refused at once by both programs; no display refused, offscreen by name allowed"
