@@ -23,6 +23,7 @@ std::string reasonForPlayer(const std::string& error, const std::filesystem::pat
   if (error.find("full") != std::string::npos) return "The disk is full.";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return "The save folder cannot be found.";
+  if (error.find("is gone") != std::string::npos) return "The save file was removed.";
   if (::access(folder.c_str(), W_OK) != 0 && errno == EROFS)
     return "The save folder is on a read-only disk.";
   return "The save folder cannot be written.";
@@ -76,10 +77,17 @@ void SaveWatch::scheduleCheck() {
 
 void SaveWatch::check() {
   if (!root_.saveStore) return;
-  auto state = root_.saveStore->writeState();
+  auto& store = *root_.saveStore;
+  auto state = store.writeState();
   durable_ = state.durable;
   if (!state.error.empty()) error_ = state.error;
   if (durable_) error_.clear();
+  // Written is not kept when the file has gone since: the next flush writes
+  // it anew, and until then nothing the game holds is on the disk for sure.
+  if (durable_ && store.isOpen() && !store.fileInPlace()) {
+    durable_ = false;
+    error_ = "the save file " + store.path().string() + " is gone from its folder";
+  }
   if (!durable_ && !error_.empty() && !told_) {
     told_ = true;
     show(1);

@@ -75,7 +75,10 @@ exec 3>"$work/script2"
 echo dump >&3
 for _ in $(seq 100); do [ -s "$work/out" ] && break; sleep 0.1; done
 rm -rf "$work/data"
-printf 'wait 5000\ntap start_btn\nwait 1000\n%s\ndump\n' "$to_flush" >&3
+echo dump >&3
+for _ in $(seq 100); do [ "$(wc -l <"$work/out")" -ge 2 ] && break; sleep 0.1; done
+[ "$(key '["save"]["durable"]' <"$work/out")" = false ] || fail "durable with the save's folder gone"
+printf 'tap saveAlert/okBtn\nwait 5000\ntap start_btn\nwait 1000\n%s\ndump\n' "$to_flush" >&3
 exec 3>&-
 wait "$pid" || fail "the runner failed: $(cat "$work/err")"
 pid=
