@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "game/app/SaveWatch.h"
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
@@ -117,11 +118,28 @@ bool HeadlessGame::promoOnShow() const {
   return findVisible(*rt.stage, "StickerLoader/promoPicture") != nullptr;
 }
 
+nlohmann::json HeadlessGame::saveState() {
+  // Called once the writes have settled, so durable means on the disk.
+  auto& watch = *root_->saveWatch;
+  watch.check();
+  const bool durable = root_->saveStore && watch.durable();
+  return {
+      {"durable", durable},
+      {"error", watch.error().empty() ? nlohmann::json(nullptr) : nlohmann::json(watch.error())}};
+}
+
 nlohmann::json HeadlessGame::dump() {
   using nlohmann::json;
   auto& doc = *root_;
   auto& g = game();
   json out;
+  // What a dump shows of the save is on the disk, read from the file (a
+  // write that failed is not shown as stored): a run killed after it loses
+  // none of it. Settled first, so the panels below show what it told.
+  if (doc.saveStore)
+    if (auto r = doc.saveStore->waitUntilWritten(); !r)
+      diagnostic() << "save data not written: " << r.error << "\n";
+  out["save"] = saveState();
   out["state"] = DocumentClass::AndroidStates;
   out["screens"] = g.liveScreens();
   out["countryNO"] = GameClass::countryNO;
@@ -141,14 +159,9 @@ nlohmann::json HeadlessGame::dump() {
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();
-  // What a dump shows of the save is on the disk: a run killed after it
-  // loses none of it.
-  if (doc.saveStore)
-    if (auto r = doc.saveStore->waitUntilWritten(); !r)
-      diagnostic() << "save data not written: " << r.error << "\n";
   if (doc.saveStore)
     for (const auto& key : DocumentClass::saveKeys())
-      if (auto v = doc.saveStore->get(key)) store[key] = toJson(*v);
+      if (auto v = doc.saveStore->stored(key)) store[key] = toJson(*v);
   out["store"] = store;
   json events = json::array();
   const auto& calls = services.analytics.calls;

@@ -57,6 +57,8 @@ class HeadlessGame {
   // One line of state for scripts and tests (see the README's scenario runner).
   // Events and links are those since the previous dump.
   nlohmann::json dump();
+  // The dump's "save": {"durable", "error"}, with every write settled.
+  nlohmann::json saveState();
 
   Options options;
   HeadlessBackend rt;

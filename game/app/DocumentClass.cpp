@@ -6,6 +6,7 @@
 
 #include "game/app/LoadAnim.h"
 #include "game/app/SaveData.h"
+#include "game/app/SaveWatch.h"
 #include "game/app/util.h"
 #include "game/assets/SoundManager.h"
 #include "game/assets/VolumeControl.h"
@@ -63,6 +64,7 @@ DocumentClass::DocumentClass(GameContext& context)
   // The controller stands in the root from the start, as the editor placed it.
   game_mc = std::make_shared<GameClass>();
   addChild(game_mc);
+  saveWatch = std::make_unique<SaveWatch>(*this);
   addedListener_ = addEventListener(events::kAddedToStage, [this](Event& e) {
     if (e.target() == this) OnAddedToStage();
   });
@@ -112,36 +114,38 @@ void DocumentClass::initSaveData() {
     // The first run. A file with rows but no save data in them is still kept.
     if (!s.keys().empty()) keepSaveCopy(s);
     save::writeAll(s, *this, true);
-    if (auto r = s.commitInBackground(); !r)
-      diagnostic() << "save data not written: " << r.error << "\n";
+    saveWatch->afterFlush(s, s.commitInBackground());
     return;
   }
   // A later run: each key replaces its default only when it reads back in
-  // the expected shape, so one damaged key costs that key alone. Whatever had
-  // to be mended reaches the file with the next flush, so a copy comes first.
+  // the expected shape, so one damaged key costs that key alone. A copy of
+  // what was found comes first; then the mended save is written at once, so
+  // the next start finds nothing to mend and keeps no second copy.
   save::ReadReport report = save::readAll(s, *this);
-  if (!marked || !report.clean()) keepSaveCopy(s);
+  if (marked && report.clean()) return;
+  keepSaveCopy(s);
   if (!report.mended.empty())
     diagnostic() << "save data out of bounds, clamped: " << joined(report.mended) << "\n";
   if (!report.unreadable.empty())
     diagnostic() << "save data unreadable, defaults used: " << joined(report.unreadable) << "\n";
-  if (!marked) {
+  if (!marked)
     diagnostic() << "the save data's marker was damaged; progress loaded and the marker "
                     "mended\n";
-    s.set(save::kMarker, true);
-    if (auto r = s.commitInBackground(); !r)
-      diagnostic() << "save data not written: " << r.error << "\n";
-  }
+  save::writeAll(s, *this, true);
+  saveWatch->afterFlush(s, s.commitInBackground());
 }
 
 void DocumentClass::flushSaveData() {
-  if (!saveStore || !saveStore->get(save::kMarker)) return;
-  save::writeAll(*saveStore, *this, false);
+  if (!saveStore) return;
+  // A file made anew (its old one removed or replaced, or its folder now
+  // writable) takes the whole save, marker and all.
+  const bool whole = saveWatch->beforeFlush(*saveStore);
+  if (!whole && !saveStore->get(save::kMarker)) return;
+  save::writeAll(*saveStore, *this, whole);
   // The store's own thread writes it, so a flush inside the frame that shows
   // a find costs that frame no disk sync; the save is on the disk before the
   // game reports it (waitUntilWritten) and before it exits.
-  if (auto r = saveStore->commitInBackground(); !r)
-    diagnostic() << "save data not written: " << r.error << "\n";
+  saveWatch->afterFlush(*saveStore, saveStore->commitInBackground());
 }
 
 const std::vector<std::string>& DocumentClass::saveKeys() {

@@ -17,6 +17,7 @@ namespace glimmer {
 
 class GameClass;
 class LoadAnim;
+class SaveWatch;
 
 // The application's root: owns the progress state and its save data, the
 // class-level flags the screens share, and the one game controller game_mc.
@@ -91,6 +92,8 @@ class DocumentClass : public MovieClip {
   static constexpr const char* kPushStoreName = "gcmSO";
   std::unique_ptr<KeyValueStore> saveStore;
   std::unique_ptr<KeyValueStore> pushStore;
+  // Whether what was flushed is on the disk, and the panel that tells it.
+  std::unique_ptr<SaveWatch> saveWatch;
   std::shared_ptr<GameClass> game_mc;
 
   // Reads the save data, or writes the defaults on the first run.
@@ -142,7 +145,7 @@ class DocumentClass : public MovieClip {
   static std::vector<std::string> backKeyStates();
 
   // The panels on show over the game, for tests and the scenario runner:
-  // "exit", "no-network", "busy", bottom to top.
+  // "exit", "no-network", "busy", "no-save", "saved", bottom to top.
   std::vector<std::string> panels() const;
 
   std::shared_ptr<MovieClip> exitpopup;

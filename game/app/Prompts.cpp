@@ -1,5 +1,6 @@
 #include "game/app/DocumentClass.h"
 #include "game/app/LoadAnim.h"
+#include "game/app/SaveWatch.h"
 #include "game/flow/Slots.h"
 #include "platform/display/Stage.h"
 
@@ -87,6 +88,8 @@ std::vector<std::string> DocumentClass::panels() const {
     if (exitpopup && child == exitpopup) out.emplace_back("exit");
     if (child->name == "netAlert") out.emplace_back("no-network");
     if (loadingAnimation && child == loadingAnimation) out.emplace_back("busy");
+    if (saveWatch && saveWatch->owns(*child))
+      if (const char* name = saveWatch->panelName()) out.emplace_back(name);
   }
   return out;
 }

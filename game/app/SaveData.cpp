@@ -311,7 +311,12 @@ ReadReport readAll(const KeyValueStore& store, DocumentClass& doc) {
   for (const auto& k : table()) {
     if (k.key == kMarker) continue;
     auto v = store.get(k.key);
-    if (!v) continue;  // absent: the default stands
+    if (!v) {
+      // Absent, the default stands; a row that does not decode is named, so
+      // a copy is kept before the next flush writes over its bytes.
+      if (store.damaged(k.key)) report.unreadable.push_back(k.key);
+      continue;
+    }
     switch (k.read(doc, *v)) {
       case Read::Whole:
         break;
@@ -328,7 +333,7 @@ ReadReport readAll(const KeyValueStore& store, DocumentClass& doc) {
 
 bool holdsProgress(const KeyValueStore& store) {
   for (const auto& k : table())
-    if (k.key != kMarker && store.get(k.key)) return true;
+    if (k.key != kMarker && (store.get(k.key) || store.damaged(k.key))) return true;
   return false;
 }
 

@@ -49,12 +49,13 @@ void writeAll(KeyValueStore& store, const DocumentClass& doc, bool withMarker);
 // What readAll found.
 struct ReadReport {
   std::vector<std::string> mended;      // keys clamped or cut to shape
-  std::vector<std::string> unreadable;  // keys present but of the wrong shape
+  std::vector<std::string> unreadable;  // keys present but damaged or of the wrong shape
   bool clean() const { return mended.empty() && unreadable.empty(); }
 };
 // Takes every key that reads back into memory; the rest keep their values.
 ReadReport readAll(const KeyValueStore& store, DocumentClass& doc);
-// Whether the store holds any key of the save data other than the marker.
+// Whether the store holds any key of the save data other than the marker,
+// readable or not.
 bool holdsProgress(const KeyValueStore& store);
 
 }  // namespace save

@@ -1,8 +1,14 @@
 #include "game/config/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/net/Json.h"
@@ -229,22 +235,35 @@ std::optional<Settings> Settings::fromJson(std::string_view text, std::string& e
 }
 
 std::optional<Settings> Settings::fromFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "settings: cannot read " + file.string() + ": it is a directory";
+  // Opened without waiting, so a FIFO with no writer cannot hang the start;
+  // only a regular file is read, never a device, a FIFO or a directory.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "settings: cannot read " + file.string() + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "settings: cannot read " + file.string();
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regular) {
+    ::close(fd);
+    error = "settings: cannot read " + file.string() + ": " +
+            (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file");
     return std::nullopt;
   }
-  // Read one byte past the limit, so neither a huge file nor an endless
-  // device is read whole.
+  // Read one byte past the limit, so a huge file is never read whole.
   std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < text.size()) {
+    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
+  if (failed) {
     error = "settings: cannot read " + file.string();
     return std::nullopt;
   }

@@ -1,11 +1,10 @@
 #include "game/screens/ResultScreen.h"
 
-#include <iostream>
-
 #include "game/app/DocumentClass.h"
 #include "game/play/GameClass.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/services/LinkOpener.h"
 
 namespace glimmer {
@@ -31,7 +30,7 @@ void ResultScreen::promoPressed() {
   // page, never as a mail, a store page or a message to send.
   const std::string link = AdHelper::getPromoLink();
   if (!isWebLink(link)) {
-    std::cerr << "glimmerlot: promo link refused: not a web address\n";
+    diagnostic() << "promo link refused: not a web address\n";
     return;
   }
   d.context().services.links.open(link);

@@ -70,6 +70,35 @@ std::optional<std::pair<int, int>> SdlBackend::expectedOutputSize(const WindowOp
   return std::nullopt;
 }
 
+namespace {
+
+// Whether the comma-separated driver list of SDL_VIDEODRIVER names `driver`.
+bool asked(const char* list, const std::string& driver) {
+  if (!list) return false;
+  std::string all = list;
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(',', start);
+    if (end == std::string::npos) end = all.size();
+    if (all.compare(start, end - start, driver) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string SdlBackend::unseenDriverRefusal() {
+  // With no display SDL falls back to drivers that show nothing: the game
+  // would run unseen, holding its data directory. Only asked for by name.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (driver != "offscreen" && driver != "dummy") return {};
+  if (asked(SDL_getenv("SDL_VIDEODRIVER"), driver)) return {};
+  return "no display to open a window on (neither X11 nor Wayland answered; DISPLAY or "
+         "WAYLAND_DISPLAY names the display, SDL_VIDEODRIVER=" +
+         driver + " runs without one)";
+}
+
 void SdlBackend::startBeforeThreads() {
   // Held to the process's end; SDL counts each start, so the backend's own
   // start and stop are unaffected.
@@ -91,6 +120,11 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return;
+  }
+  if (std::string refused = unseenDriverRefusal(); !refused.empty()) {
+    error_ = refused;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
   const Plan p = plan(options);

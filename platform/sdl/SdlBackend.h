@@ -46,6 +46,9 @@ class SdlBackend {
   static void startBeforeThreads();
 
   bool ok() const { return renderer_ != nullptr; }
+  // Why the video driver SDL started cannot be used: empty, or a driver that
+  // shows nothing (offscreen, dummy) that SDL_VIDEODRIVER did not ask for.
+  static std::string unseenDriverRefusal();
   const std::string& error() const { return error_; }
 
   Clock clock;

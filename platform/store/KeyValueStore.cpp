@@ -1,7 +1,9 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <set>
@@ -65,21 +67,52 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   }
   std::unique_ptr<KeyValueStore> s(
       new KeyValueStore(dir / (std::string(name) + ".db"), std::string(name)));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!s->openFile()) {
-    diagnostic() << "store '" << s->name_ << "': " << s->openError_
-                 << "; keeping values in memory only\n";
-    return s;
-  }
-  if (!s->readOnly_) {
-    std::string error;
-    s->writer_ = StoreWriter::start(s->path_, s->name_, error);
-    if (!s->writer_) s->readOnly_ = true, s->openError_ = "read only (" + error + ")";
-  }
-  if (s->readOnly_)
-    diagnostic() << "store '" << s->name_ << "': " << s->openError_ << "; commits will fail\n";
+  s->attach();
   return s;
+}
+
+void KeyValueStore::attach() {
+  std::error_code ec;
+  std::filesystem::create_directories(path_.parent_path(), ec);
+  if (!openFile()) {
+    diagnostic() << "store '" << name_ << "': " << openError_
+                 << "; keeping values in memory only\n";
+    return;
+  }
+  noteIdentity();
+  if (!readOnly_) {
+    std::string error;
+    writer_ = StoreWriter::start(path_, name_, error);
+    if (!writer_) readOnly_ = true, openError_ = "read only (" + error + ")";
+  }
+  if (readOnly_)
+    diagnostic() << "store '" << name_ << "': " << openError_ << "; commits will fail\n";
+}
+
+void KeyValueStore::noteIdentity() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) device_ = st.st_dev, inode_ = st.st_ino;
+}
+
+bool KeyValueStore::fileInPlace() const {
+  if (!db_) return false;
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_ &&
+         st.st_nlink > 0;
+}
+
+bool KeyValueStore::reopen() {
+  if (path_.empty()) return false;  // an invalid name never had a file
+  if (writer_) {
+    writer_->waitForAll();
+    settle();
+    // Closing the last connection takes the write-ahead log at the path with
+    // it, so a file put in our file's place never replays our log.
+    writer_.reset();
+  }
+  closeFile();
+  attach();
+  return writable();
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path path, std::string name)
@@ -122,6 +155,7 @@ bool KeyValueStore::openFile() {
     }
     if (rc == SQLITE_OK) {
       step = "schema";
+      recoverEntries();
       rc = execFirst(db_,
                      "CREATE TABLE IF NOT EXISTS entries("
                      "key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID");
@@ -159,6 +193,44 @@ bool KeyValueStore::openReadOnly() {
   closeFile();
   openError_ = writeError;
   return false;
+}
+
+void KeyValueStore::recoverEntries() {
+  std::string found;
+  if (execFirst(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'",
+                &found) != SQLITE_OK ||
+      found != "0")
+    return;
+  // A file of ours that never held data has an empty schema and one page; a
+  // dropped table leaves its pages behind, a renamed one its schema row.
+  std::string objects, pages;
+  if (execFirst(db_, "SELECT count(*) FROM sqlite_master", &objects) != SQLITE_OK ||
+      execFirst(db_, "PRAGMA page_count", &pages) != SQLITE_OK)
+    return;
+  if (objects == "0" && std::atoll(pages.c_str()) <= 1) return;
+  // A table with our two columns under another name is the entries, renamed.
+  std::string renamed;
+  execFirst(db_,
+            "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND "
+            "(SELECT count(*) FROM pragma_table_info(m.name) WHERE name IN ('key', 'value')) = 2 "
+            "ORDER BY m.name LIMIT 1",
+            &renamed);
+  std::string error;
+  auto copy = keepCopy("kept", error);
+  diagnostic() << "store '" << name_ << "': " << path_.string() << " has no table of entries ("
+               << (renamed.empty() ? "dropped" : "renamed to '" + renamed + "'") << "); "
+               << (copy ? "kept a copy as " + copy->string() : error);
+  if (renamed.empty()) {
+    std::cerr << "; starting an empty store\n";
+    return;
+  }
+  // Taken back under its own name, so every row that reads stays the player's.
+  std::string quoted;
+  for (char c : renamed) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  std::string alter = "ALTER TABLE \"" + quoted + "\" RENAME TO entries";
+  bool ok = execFirst(db_, alter.c_str()) == SQLITE_OK;
+  std::cerr << (ok ? "; took it back as the entries\n"
+                   : std::string("; could not take it back: ") + sqlite3_errmsg(db_) + "\n");
 }
 
 bool KeyValueStore::prepare() {
@@ -251,20 +323,43 @@ void KeyValueStore::moveAsideCorrupt() {
                << "; starting a fresh store\n";
 }
 
-std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
-  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
-  if (auto it = queued_.find(key); it != queued_.end()) return it->second.value;
+std::optional<StoreValue> KeyValueStore::committed(std::string_view key, bool& present) const {
+  present = false;
   if (!select_) return std::nullopt;
   sqlite3_reset(select_);
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<StoreValue> out;
   if (sqlite3_step(select_) == SQLITE_ROW) {
-    const void* blob = sqlite3_column_blob(select_, 0);
-    int n = sqlite3_column_bytes(select_, 0);
-    if (blob) out = decodeStoreValue({static_cast<const char*>(blob), static_cast<std::size_t>(n)});
+    present = true;
+    // Only a blob carries an encoded value; an integer or a text there was
+    // written by something else, and its bytes decoding would be chance.
+    if (sqlite3_column_type(select_, 0) == SQLITE_BLOB) {
+      const void* blob = sqlite3_column_blob(select_, 0);
+      int n = sqlite3_column_bytes(select_, 0);
+      if (blob)
+        out = decodeStoreValue({static_cast<const char*>(blob), static_cast<std::size_t>(n)});
+    }
   }
   sqlite3_reset(select_);
   return out;
+}
+
+std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
+  if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+  if (auto it = queued_.find(key); it != queued_.end()) return it->second.value;
+  bool present = false;
+  return committed(key, present);
+}
+
+std::optional<StoreValue> KeyValueStore::stored(std::string_view key) const {
+  bool present = false;
+  return committed(key, present);
+}
+
+bool KeyValueStore::damaged(std::string_view key) const {
+  if (staged_.count(key) || queued_.count(key)) return false;
+  bool present = false;
+  return !committed(key, present) && present;
 }
 
 void KeyValueStore::set(std::string_view key, StoreValue value) {
@@ -295,6 +390,7 @@ std::string KeyValueStore::settle() {
       queued_.erase(q);
     }
     error = failure->error;
+    lastError_ = error;
   }
   for (auto it = queued_.begin(); it != queued_.end();)
     it = it->second.batch <= written ? queued_.erase(it) : std::next(it);
@@ -302,7 +398,10 @@ std::string KeyValueStore::settle() {
 }
 
 CommitResult KeyValueStore::commitInBackground() {
-  if (auto r = refusal(); !r) return r;
+  if (auto r = refusal(); !r) {
+    lastError_ = r.error;
+    return r;
+  }
   std::string earlier = settle();
   if (!staged_.empty()) {
     StoreWriter::Rows rows;
@@ -333,6 +432,17 @@ CommitResult KeyValueStore::commit() {
 
 std::size_t KeyValueStore::writesPending() const {
   return writer_ ? writer_->pending() : 0;
+}
+
+KeyValueStore::WriteState KeyValueStore::writeState() {
+  settle();
+  WriteState state;
+  state.durable = staged_.empty() && queued_.empty();
+  if (state.durable)
+    lastError_.clear();
+  else
+    state.error = lastError_;
+  return state;
 }
 
 }  // namespace glimmer

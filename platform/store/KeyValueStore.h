@@ -56,6 +56,13 @@ class KeyValueStore {
   // while its write is under way); a missing key or a row that does not
   // decode reads as absent.
   [[nodiscard]] std::optional<StoreValue> get(std::string_view key) const;
+  // Whether the key's committed row is there but holds no value: bytes that
+  // do not decode, or an SQL value of another kind than a blob. Such a row
+  // reads as absent, but it is damage, not a key never written.
+  [[nodiscard]] bool damaged(std::string_view key) const;
+  // The value the file holds for a key, ignoring what is staged or queued:
+  // what a start now would read.
+  [[nodiscard]] std::optional<StoreValue> stored(std::string_view key) const;
   // Stages a value; nothing is written until commit().
   void set(std::string_view key, StoreValue value);
   // Keys staged since the last successful commit (a failed background
@@ -85,14 +92,40 @@ class KeyValueStore {
   // Commits queued and not yet on the disk.
   std::size_t writesPending() const;
 
+  // Where the store's writes stand, seen without waiting: durable when
+  // every value set has been committed and is on the disk; error holds the
+  // latest failure for as long as something it kept back is not written.
+  struct WriteState {
+    bool durable = true;
+    std::string error;
+  };
+  WriteState writeState();
+
+  // Whether the file the store has open is still the one its path names:
+  // false once it was unlinked, its folder removed or another file put in
+  // its place (and for a store that is not open).
+  bool fileInPlace() const;
+  // Waits for the queued writes, closes the file and opens its path again as
+  // open() would (making the folder anew); the staged values stay staged.
+  // Whether the store can be written now.
+  bool reopen();
+
   // True for a valid store name: one or more of A-Z, a-z, 0-9, '_' and '-'.
   static bool validName(std::string_view name);
 
  private:
   KeyValueStore(std::filesystem::path path, std::string name);
   bool openFile();
+  // Opens the file and starts its writer; a line on stderr when it cannot.
+  void attach();
+  void noteIdentity();
   bool openReadOnly();
   bool prepare();
+  // Brings back a table of entries that is missing from a file that has held
+  // data (renamed or dropped); runs before the table is made anew.
+  void recoverEntries();
+  // The committed row of a key: its value, or nothing when absent or damaged.
+  std::optional<StoreValue> committed(std::string_view key, bool& present) const;
   void closeFile();
   // Takes a failure the writer reported back into the staged values, and
   // forgets the queued values that are on the disk now; the failure's reason.
@@ -106,6 +139,9 @@ class KeyValueStore {
   std::string openError_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  // The identity of the file opened, to tell when its path names another.
+  std::uint64_t device_ = 0, inode_ = 0;
+  std::string lastError_;
   sqlite3_stmt* select_ = nullptr;
   std::map<std::string, StoreValue, std::less<>> staged_;
   // Committed values whose write is queued, with the batch that carries them.

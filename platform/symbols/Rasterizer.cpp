@@ -28,12 +28,20 @@ struct PixelBox {
   }
 };
 
+// A pixel coordinate as an int: geometry far beyond any screen (or not a
+// number) is held within a range no arithmetic on it overflows.
+int pixel(double v) {
+  constexpr double kLimit = 1 << 28;
+  if (!(v > -kLimit)) return static_cast<int>(-kLimit);
+  if (!(v < kLimit)) return static_cast<int>(kLimit);
+  return static_cast<int>(v);
+}
+
 // The pixels that `r` touches at `scale`, at least one.
 PixelBox outerPixels(const Rect& r, double scale) {
-  PixelBox b{static_cast<int>(std::floor(r.x * scale + 1e-6)),
-             static_cast<int>(std::floor(r.y * scale + 1e-6)),
-             static_cast<int>(std::ceil(r.right() * scale - 1e-6)),
-             static_cast<int>(std::ceil(r.bottom() * scale - 1e-6))};
+  PixelBox b{pixel(std::floor(r.x * scale + 1e-6)), pixel(std::floor(r.y * scale + 1e-6)),
+             pixel(std::ceil(r.right() * scale - 1e-6)),
+             pixel(std::ceil(r.bottom() * scale - 1e-6))};
   b.x1 = std::max(b.x1, b.x0 + 1);
   b.y1 = std::max(b.y1, b.y0 + 1);
   return b;
@@ -41,10 +49,9 @@ PixelBox outerPixels(const Rect& r, double scale) {
 
 // The pixels wholly inside `r` at `scale` (possibly none).
 PixelBox innerPixels(const Rect& r, double scale) {
-  return {static_cast<int>(std::ceil(r.x * scale - 1e-6)),
-          static_cast<int>(std::ceil(r.y * scale - 1e-6)),
-          static_cast<int>(std::floor(r.right() * scale + 1e-6)),
-          static_cast<int>(std::floor(r.bottom() * scale + 1e-6))};
+  return {pixel(std::ceil(r.x * scale - 1e-6)), pixel(std::ceil(r.y * scale - 1e-6)),
+          pixel(std::floor(r.right() * scale + 1e-6)),
+          pixel(std::floor(r.bottom() * scale + 1e-6))};
 }
 
 CairoSurface blank(const PixelBox& b) {

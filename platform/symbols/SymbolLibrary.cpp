@@ -3,9 +3,11 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -34,6 +36,15 @@ constexpr int kMaxDepth = 200;
 constexpr double kMaxFontSize = 10000;
 // Positions, sizes and transform entries beyond this are no layout.
 constexpr double kMaxCoordinate = 1e6;
+// A symbol placing a symbol placing a symbol...: deeper than this is a loop
+// in all but name, and each step is a level of recursion.
+constexpr std::size_t kMaxPlacementDepth = 32;
+// Sizes beyond any screen's art: the largest level picture holds some 19,000
+// elements, the longest text some 60 characters. Text is laid out whole, so a
+// megabyte of it costs gigabytes.
+constexpr std::size_t kMaxElements = 100'000;
+constexpr std::size_t kMaxTextBytes = 4'096;
+constexpr std::size_t kMaxFileTextBytes = 65'536;
 
 struct Node {
   enum class Kind { Art, Text, Clip, Button, Hit, Instance };
@@ -211,6 +222,30 @@ int elementDepth(const pugi::xml_node& root) {
   return deepest;
 }
 
+// Refuses a file with more elements or text than any art needs, walking it
+// without recursion.
+void checkSizes(const pugi::xml_node& root, const std::string& file) {
+  std::size_t elements = 0, fileText = 0;
+  for (auto n : root.select_nodes("descendant-or-self::*")) {
+    auto el = n.node();
+    if (++elements > kMaxElements)
+      throw SymbolError(file + ": more than " + std::to_string(kMaxElements) + " elements");
+    std::string_view local = el.name();
+    if (auto colon = local.rfind(':'); colon != std::string_view::npos)
+      local.remove_prefix(colon + 1);
+    if (local != "text") continue;
+    std::size_t text = 0;
+    for (auto d : el.select_nodes("descendant::text()")) text += std::strlen(d.node().value());
+    if (text > kMaxTextBytes)
+      throw SymbolError(file + ": " + describe(el) + ": more than " +
+                        std::to_string(kMaxTextBytes) + " bytes of text");
+    fileText += text;
+    if (fileText > kMaxFileTextBytes)
+      throw SymbolError(file + ": more than " + std::to_string(kMaxFileTextBytes) +
+                        " bytes of text in all");
+  }
+}
+
 // The size a font-size value gives, in px, over a parent size; nothing for a
 // value that is no size (librsvg ignores those).
 std::optional<double> fontSizeOf(std::string v, double parent) {
@@ -244,9 +279,52 @@ std::optional<double> fontSizeOf(std::string v, double parent) {
   return n;  // an unknown unit: taken as px, which errs on the safe side
 }
 
+// CSS as the renderer reads its names: comments gone, escapes resolved and
+// ASCII letters in lower case, so "FONT-SIZE", "font\-size" and
+// "font/**/-size" are all seen as font-size. Values are lowered too, which
+// changes no number or unit.
+std::string plainCss(std::string_view css) {
+  std::string out;
+  out.reserve(css.size());
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  auto digit = [](char c) -> unsigned long {
+    return c <= '9'
+               ? static_cast<unsigned long>(c - '0')
+               : static_cast<unsigned long>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+  };
+  for (std::size_t i = 0; i < css.size();) {
+    if (css.compare(i, 2, "/*") == 0) {
+      std::size_t end = css.find("*/", i + 2);
+      i = end == std::string_view::npos ? css.size() : end + 2;
+      continue;
+    }
+    char c = css[i];
+    if (c == '\\' && i + 1 < css.size()) {
+      std::size_t j = i + 1;
+      if (hex(css[j])) {
+        unsigned long code = 0;
+        for (int n = 0; n < 6 && j < css.size() && hex(css[j]); ++n, ++j)
+          code = code * 16 + digit(css[j]);
+        if (j < css.size() && std::isspace(static_cast<unsigned char>(css[j]))) ++j;
+        // Only ASCII can spell a property name; anything else stays apart.
+        c = code < 0x80 ? static_cast<char>(code) : '?';
+      } else {
+        c = css[j++];
+      }
+      i = j;
+    } else {
+      ++i;
+    }
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return out;
+}
+
 // The font-size values a text holds for `property` ("font-size" or the "font"
 // shorthand's size), from a style attribute or a style sheet.
-void cssFontSizes(std::string_view css, std::vector<std::string>& out) {
+void cssFontSizes(std::string_view original, std::vector<std::string>& out) {
+  const std::string plain = plainCss(original);
+  std::string_view css = plain;
   for (std::size_t at = 0; (at = css.find("font", at)) != std::string_view::npos;) {
     std::size_t p = at + 4;
     bool shorthand = true;
@@ -667,6 +745,9 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
     }
     if (loading.count(name))
       throw SymbolError(file.string() + ": places itself through data-symbol");
+    if (loading.size() >= kMaxPlacementDepth)
+      throw SymbolError(file.string() + ": symbols placed within symbols deeper than " +
+                        std::to_string(kMaxPlacementDepth));
     loading.insert(name);
     struct Done {
       std::set<std::string>& s;
@@ -685,6 +766,7 @@ struct SymbolLibrary::State : std::enable_shared_from_this<SymbolLibrary::State>
     if (elementDepth(root) > kMaxDepth)
       throw SymbolError(file.string() + ": elements nested deeper than " +
                         std::to_string(kMaxDepth));
+    checkSizes(root, file.string());
     checkFontSizes(root, file.string());
 
     std::string namespaces, preamble;

@@ -26,13 +26,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=0
 for t in "${targets[@]}"; do
   case "$t" in
-    symbols) seeds=art/symbols ;;
+    symbols) seeds="art/symbols fuzz/corpus/symbols" ;;
     *) seeds="fuzz/corpus/$t" ;;
   esac
   mkdir -p "$scratch/$t"
   status=0
   build/fuzz/fuzz/"fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 \
-    -rss_limit_mb=4096 -artifact_prefix="$crashes/$t-" "$scratch/$t" "$seeds" \
+    -rss_limit_mb=4096 -artifact_prefix="$crashes/$t-" "$scratch/$t" $seeds \
     >"$scratch/$t.log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$t.log")"
   if [ "$status" -ne 0 ]; then

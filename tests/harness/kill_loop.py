@@ -6,13 +6,20 @@ had acknowledged (printed in a dump) before it was killed.
 
   tests/harness/kill_loop.py --runner build/dev/apps/script/glimmerlot-script --kills 100
 
+With --disk-full the data directory sits on a small file system of its own
+(a tmpfs in a private mount namespace) that fills up and frees again at
+random moments while the game plays; only dumps that report the save durable
+are acknowledged, and some must report it not durable for the case to count.
+
 Exit status 0 when every kill left a whole save with all acknowledged progress.
 """
 
 import argparse
+import errno
 import json
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -21,6 +28,8 @@ import tempfile
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
+
+INNER = "GLIMMERLOT_KILL_LOOP_NAMESPACE"
 
 
 def progress(store):
@@ -59,7 +68,8 @@ def lost(acked, now):
 
 class Player:
     """Plays like a patient player who never spends: start, chapter one,
-    level one, every difference in play, the next level, and so on. It only
+    level one (the tutorial on a fresh save), every difference in play, the
+    next level, and so on. It only
     taps what the screen in the last dump shows, so the runner never stops on
     a tap on nothing."""
 
@@ -76,6 +86,9 @@ class Player:
     def choose(self, d):
         state, screens = d.get("state"), d.get("screens", [])
         level = d.get("levelNO")
+        panels = d.get("panels", [])
+        if "no-save" in panels or "saved" in panels:
+            return "tap saveAlert/okBtn"  # told the save failed, or works again
         if "teaser" in screens:
             return "wait 5000"
         if "introscr" in screens:
@@ -84,6 +97,11 @@ class Player:
             return "tap country_1"
         if state == "LEVELSELECT_SCREEN" and screens == ["levelslct"]:
             return "tap level_1"
+        if state == "TUTORIAL_SCREEN":
+            # The guided first level: its hint, the difference it shows, its
+            # closing panel; the slides between go by themselves.
+            return {4: "tap tutorial_mc/hint_btn", 5: "tap difference_2\nwait 1000",
+                    6: "tap continue_btn"}.get(d.get("tutorial"), "wait 500")
         if state == "INGAME_SCREEN" and screens == ["bg"]:
             if self.armed_level != (d.get("countryNO"), level):
                 self.armed_level = (d.get("countryNO"), level)
@@ -102,18 +120,29 @@ class Player:
         return "wait 500"
 
 
-def play(proc, acked, lock):
-    """Drives the runner until it ends; every dump read is acknowledged."""
+def acknowledge(d, acked, lock, seen):
+    """Takes a dump's save as acknowledged when the dump reports it durable."""
+    save = d.get("save", {})
+    durable = save.get("durable") is True
+    with lock:
+        seen["dumps"] += 1
+        if not durable:
+            seen["not durable"] += 1
+            return
+        p = progress(d.get("store"))
+        if p is not None:
+            acked[0] = p
+
+
+def play(proc, acked, lock, seen):
+    """Drives the runner until it ends; every durable dump read is acknowledged."""
     player = Player()
     try:
         proc.stdin.write("dump\n")
         proc.stdin.flush()
         for line in proc.stdout:
             d = json.loads(line)
-            p = progress(d.get("store"))
-            with lock:
-                if p is not None:
-                    acked[0] = p
+            acknowledge(d, acked, lock, seen)
             cmd = player.next(d)
             if cmd is None:
                 break
@@ -124,10 +153,7 @@ def play(proc, acked, lock):
     # Whatever the runner printed before it died was acknowledged too.
     try:
         for line in proc.stdout:
-            p = progress(json.loads(line).get("store"))
-            if p is not None:
-                with lock:
-                    acked[0] = p
+            acknowledge(json.loads(line), acked, lock, seen)
     except (ValueError, OSError):
         pass
 
@@ -157,19 +183,64 @@ def stored(runner, data):
     return json.loads(out.stdout.splitlines()[-1]).get("store")
 
 
-def loop(runner, data, kills, max_delay, seed, report):
+class Disk:
+    """The free space of the small file system the data directory sits on:
+    full() takes all of it with a filler file, freed() gives it back."""
+
+    def __init__(self, root):
+        self.filler = os.path.join(root, "filler")
+
+    def full(self):
+        block = b"\0" * 65536
+        try:
+            with open(self.filler, "ab") as f:
+                while True:
+                    f.write(block)
+                    f.flush()
+        except OSError as e:
+            if e.errno != errno.ENOSPC:
+                raise
+        # A few bytes may still fit; take them too.
+        try:
+            with open(self.filler, "ab") as f:
+                while True:
+                    f.write(b"\0")
+                    f.flush()
+        except OSError:
+            pass
+
+    def freed(self):
+        try:
+            os.remove(self.filler)
+        except FileNotFoundError:
+            pass
+
+
+def loop(runner, data, kills, max_delay, seed, report, disk=None):
     rng = random.Random(seed)
-    result = {"kills": 0, "corrupt": 0, "lost": 0, "ended": 0}
+    result = {"kills": 0, "corrupt": 0, "lost": 0, "ended": 0, "dumps": 0, "not durable": 0,
+              "most coins": 0}
     db = os.path.join(data, "Pairsight.db")
     acked_before = None
     for i in range(kills):
         acked, lock = [acked_before], threading.Lock()
+        seen = {"dumps": 0, "not durable": 0}
+        if disk:
+            # Full or not when the run starts, and maybe the other way round
+            # at a random moment while it plays.
+            (disk.full if rng.random() < 0.5 else disk.freed)()
         proc = subprocess.Popen([runner, "--seed", str(rng.randrange(1 << 31)), "--data-dir",
                                  data, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        driver = threading.Thread(target=play, args=(proc, acked, lock))
+        driver = threading.Thread(target=play, args=(proc, acked, lock, seen))
         driver.start()
-        time.sleep(rng.uniform(0, max_delay))
+        life = rng.uniform(0, max_delay)
+        if disk and rng.random() < 0.5:
+            turn = rng.uniform(0, life)
+            time.sleep(turn)
+            (disk.freed if os.path.exists(disk.filler) else disk.full)()
+            life -= turn
+        time.sleep(life)
         if proc.poll() is None:
             proc.send_signal(signal.SIGKILL)
             result["kills"] += 1
@@ -181,8 +252,20 @@ def loop(runner, data, kills, max_delay, seed, report):
             proc.stdin.close()
         except OSError:
             pass
+        result["dumps"] += seen["dumps"]
+        result["not durable"] += seen["not durable"]
 
         problems = []
+        # The game's next start comes first, on the disk as the kill left it;
+        # sqlite3 here needs room for its shared-memory file to check.
+        try:
+            now = progress(stored(runner, data))
+        except (RuntimeError, ValueError, IndexError) as e:
+            problems.append(str(e))
+            result["corrupt"] += 1
+            now = None
+        if disk:
+            disk.freed()
         check = integrity(db)
         if check != "ok":
             problems.append("integrity: " + check)
@@ -191,12 +274,6 @@ def loop(runner, data, kills, max_delay, seed, report):
         if aside:
             problems.append("start-up had to set files aside: " + ", ".join(aside))
             result["corrupt"] += 1
-        try:
-            now = progress(stored(runner, data))
-        except (RuntimeError, ValueError, IndexError) as e:
-            problems.append(str(e))
-            result["corrupt"] += 1
-            now = None
         missing = lost(acked[0], now)
         if missing:
             problems.append("lost %s: acknowledged %s, stored %s" % (missing, acked[0], now))
@@ -204,6 +281,8 @@ def loop(runner, data, kills, max_delay, seed, report):
         if problems:
             report("kill %d (seed %d): %s" % (i + 1, seed, "; ".join(problems)))
         acked_before = now if now is not None else acked[0]
+        if now is not None:
+            result["most coins"] = max(result["most coins"], now["finalCoins"])
     return result
 
 
@@ -216,7 +295,11 @@ def main():
     ap.add_argument("--max-delay", type=float, default=0.8,
                     help="longest a run lives before its kill, in seconds (default 0.8)")
     ap.add_argument("--seed", type=int, default=1, help="seed of the kill moments")
+    ap.add_argument("--disk-full", action="store_true",
+                    help="the data directory on a small file system that fills and frees")
     args = ap.parse_args()
+    if args.disk_full and os.environ.get(INNER) != "1":
+        return in_namespace()
 
     def report(msg):
         print(msg, file=sys.stderr, flush=True)
@@ -230,14 +313,53 @@ def main():
             for j, n in enumerate(shares):
                 data = os.path.join(root, "data%d" % j)
                 os.makedirs(data)
+                disk = None
+                if args.disk_full:
+                    # Its own small file system per loop, so one loop's filler
+                    # is another's full disk only when it means to be.
+                    small = os.path.join(root, "small%d" % j)
+                    os.makedirs(small)
+                    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=8m", "tmpfs", small],
+                                   check=True)
+                    data = os.path.join(small, "data")
+                    os.makedirs(data)
+                    disk = Disk(small)
                 futures.append(pool.submit(loop, args.runner, data, n, args.max_delay,
-                                           args.seed * 1000 + j, report))
-            results = [f.result() for f in futures]
+                                           args.seed * 1000 + j, report, disk))
+            try:
+                results = [f.result() for f in futures]
+            finally:
+                for j in range(args.jobs):
+                    small = os.path.join(root, "small%d" % j)
+                    if os.path.ismount(small):
+                        subprocess.run(["umount", small], check=False)
     total = {k: sum(r[k] for r in results) for k in results[0]}
-    print("kills %d, corrupt %d, lost %d (runs that ended before their kill: %d; %.0f s)"
-          % (total["kills"], total["corrupt"], total["lost"], total["ended"],
-             time.time() - started))
-    return 0 if total["corrupt"] == 0 and total["lost"] == 0 and total["kills"] > 0 else 1
+    total["most coins"] = max(r["most coins"] for r in results)
+    print("kills %d, corrupt %d, lost %d (runs that ended before their kill: %d; dumps %d, "
+          "not durable %d; most coins saved %d; %.0f s)"
+          % (total["kills"], total["corrupt"], total["lost"], total["ended"], total["dumps"],
+             total["not durable"], total["most coins"], time.time() - started))
+    ok = total["corrupt"] == 0 and total["lost"] == 0 and total["kills"] > 0
+    if args.disk_full and total["not durable"] == 0:
+        print("the disk never came to be full while the game saved", file=sys.stderr)
+        ok = False
+    return 0 if ok else 1
+
+
+def in_namespace():
+    """Runs this program again in a private mount namespace, where it may
+    mount its small file systems: as root, or as a user where user namespaces
+    are allowed. Without either the disk-full case cannot run, and says so."""
+    probe = "d=$(mktemp -d) && mount -t tmpfs -o size=64k tmpfs \"$d\" && umount \"$d\"; rmdir \"$d\""
+    for wrap in (["unshare", "-m"], ["unshare", "-rm"]):
+        if shutil.which(wrap[0]) is None:
+            break
+        if subprocess.run(wrap + ["sh", "-c", probe], capture_output=True).returncode == 0:
+            env = dict(os.environ, **{INNER: "1"})
+            return subprocess.run(wrap + [sys.executable] + sys.argv, env=env).returncode
+    print("SKIP: the disk-full case needs a small file system of its own, and neither "
+          "'unshare -m' (as root) nor 'unshare -rm' can mount a tmpfs here")
+    return 0
 
 
 if __name__ == "__main__":

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "GameFixture.h"
 #include "game/play/GameClass.h"
+#include "platform/store/StoreCodec.h"
 
 namespace glimmer {
 namespace {
@@ -31,6 +33,24 @@ struct SaveData : test::GameTest {
     doc.starLevelArray[1][1] = 2;
     doc.flushSaveData();
     game.reset();
+  }
+  // A row of the kept copy, as SQL's quote() writes it (lower case).
+  std::string keptValue(const std::string& key) {
+    std::string out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      if (e.path().filename().string().rfind("Pairsight.kept-", 0) != 0) continue;
+      sqlite3* db = nullptr;
+      sqlite3_stmt* st = nullptr;
+      sqlite3_open_v2(e.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      sqlite3_prepare_v2(db, "SELECT lower(quote(value)) FROM entries WHERE key = ?1", -1, &st,
+                         nullptr);
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    }
+    return out;
   }
   // Writes a value into the save file before the game opens it.
   void plant(const std::string& key, StoreValue v) {
@@ -137,6 +157,173 @@ TEST_F(SaveData, ADamagedMarkerKeepsTheProgressMendsTheMarkerAndKeepsACopy) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(game->root().finalCoins, 300);
     EXPECT_EQ(keptCopies(), 1);
+  }
+}
+
+// Runs SQL on the save file while the game is not running.
+void onFile(const std::filesystem::path& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "Pairsight.db").c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error << sql;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out = "x'";
+  for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+  return out + "'";
+}
+
+// The encoded form of a value with one byte changed.
+std::string withByte(const StoreValue& v, std::size_t at, char byte) {
+  std::string b = encodeStoreValue(v);
+  b.at(at) = byte;
+  return b;
+}
+
+TEST_F(SaveData, AValueThatDoesNotDecodeIsDamageTellsItsKeyAndKeepsACopy) {
+  StoreValue::List deep = {1};
+  for (int i = 0; i < 70; ++i) deep = StoreValue::List{StoreValue(deep)};
+  StoreValue::List locks{0};
+  for (int i = 1; i < 26; ++i) locks.emplace_back(i > 2);
+  StoreValue coins = std::int32_t{40500};
+  std::string coinBytes = encodeStoreValue(coins);
+  struct Case {
+    const char* what;
+    const char* key;
+    std::string sqlValue;  // what the row's value becomes
+  } cases[] = {
+      {"truncated", "finalCoins", hex(coinBytes.substr(0, 3))},
+      {"trailing", "finalCoins", hex(coinBytes + "x")},
+      {"empty", "finalCoins", "x''"},
+      {"unknown type byte", "finalCoins", hex(withByte(coins, 0, 'j'))},
+      {"a list count that lies", "USLevelLockArray", hex(withByte(StoreValue(locks), 1, 27))},
+      {"a text length that lies", "_achievementArr",
+       hex(withByte(StoreValue(StoreValue::List{"", StoreValue::List{"USE_HINTS", true}}), 16,
+                    100))},
+      {"nested 70 deep", "starLevelArray", hex(encodeStoreValue(StoreValue(deep)))},
+      {"an SQL integer", "finalCoins", "40500"},
+      {"an SQL text", "Hints", "'20'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    playSome();
+    onFile(dir.path(), std::string("UPDATE entries SET value = ") + c.sqlValue + " WHERE key = '" +
+                           c.key + "'");
+    testing::internal::CaptureStderr();
+    launch();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("unreadable, defaults used: ") + c.key), std::string::npos)
+        << err;
+    EXPECT_EQ(keptCopies(), 1);
+    EXPECT_EQ(keptValue(c.key), c.sqlValue) << "the copy holds the row as it was";
+    auto& doc = game->root();
+    const std::string key = c.key;
+    EXPECT_EQ(doc.finalCoins, key == "finalCoins" ? 0 : 300);
+    EXPECT_EQ(DocumentClass::USLevelLockArray[2], key == "USLevelLockArray");
+    EXPECT_EQ(doc.starLevelArray[1][1], key == "starLevelArray" ? 0 : 2);
+    // The mended save is written: later starts find nothing to mend.
+    for (int start = 0; start < 3; ++start) {
+      game.reset();
+      testing::internal::CaptureStderr();
+      launch();
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_EQ(keptCopies(), 1);
+    EXPECT_EQ(game->root().USLevelLockArray.size(), 26u);
+  }
+}
+
+TEST_F(SaveData, ASaveWhoseTableWasRenamedOrDroppedIsKeptAndTold) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* told;
+    std::int32_t coins;  // what the game then holds
+  } cases[] = {
+      {"renamed", "ALTER TABLE entries RENAME TO old_entries", "renamed to 'old_entries'", 300},
+      {"dropped", "DROP TABLE entries", "dropped", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    playSome();
+    onFile(dir.path(), c.sql);
+    testing::internal::CaptureStderr();
+    launch();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no table of entries"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.told), std::string::npos) << err;
+    EXPECT_EQ(keptCopies(), 1);
+    EXPECT_EQ(game->root().finalCoins, c.coins);
+    EXPECT_EQ(stored()["previouslyViewed"], true);
+    game.reset();
+    testing::internal::CaptureStderr();
+    launch();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(keptCopies(), 1);
+    EXPECT_EQ(game->root().finalCoins, c.coins);
+  }
+}
+
+TEST_F(SaveData, ASaveRemovedOrReplacedWhileTheGameRunsIsWrittenWhole) {
+  const auto db = [&] { return dir.path() / "Pairsight.db"; };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int copies;  // a file found in the save's place is kept
+  } cases[] = {
+      {"unlinked",
+       [&] {
+         for (const char* suffix : {"", "-wal", "-shm"})
+           std::filesystem::remove(db().string() + suffix);
+       },
+       0},
+      {"its folder removed", [&] { std::filesystem::remove_all(dir.path()); }, 0},
+      {"swapped",
+       [&] {
+         {
+           auto other = KeyValueStore::open(dir.path(), "Other");
+           other->set("finalCoins", 5);
+           ASSERT_TRUE(other->commit());
+         }
+         std::filesystem::rename(dir.path() / "Other.db", db());
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    playSome();
+    launch();
+    c.damage();
+    auto& doc = game->root();
+    doc.finalCoins = 700;
+    testing::internal::CaptureStderr();
+    doc.flushSaveData();
+    ASSERT_TRUE(doc.saveStore->waitUntilWritten());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("was removed or replaced while the game ran"), std::string::npos) << err;
+    EXPECT_EQ(keptCopies(), c.copies);
+    if (c.copies) {
+      EXPECT_EQ(keptValue("finalCoins"), hex(encodeStoreValue(StoreValue(5))));
+    }
+    // The next start reads the whole save back, as a later run.
+    game.reset();
+    testing::internal::CaptureStderr();
+    launch();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(game->root().finalCoins, 700);
+    EXPECT_FALSE(DocumentClass::USLevelLockArray[2]);
+    EXPECT_EQ(game->root().starLevelArray[1][1], 2);
+    EXPECT_EQ(stored().size(), DocumentClass::saveKeys().size());
   }
 }
 

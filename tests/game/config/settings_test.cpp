@@ -1,6 +1,7 @@
 #include "game/config/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <set>
@@ -161,6 +162,15 @@ TEST(SettingsTest, HugeDeepAndNonFilesAreRefusedBeforeParsing) {
       {write("deep.json", R"({"achievementIds": )" + deep(32) + "}"), "nested deeper than 32"},
       {write("deeper.json", deep(100000)), "nested deeper than 32"},
       {dir.path(), "it is a directory"},
+      {"/dev/zero", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      // A FIFO nobody writes to would block an ordinary open for ever.
+      {[&] {
+         auto fifo = dir.path() / "fifo";
+         mkfifo(fifo.c_str(), 0600);
+         return fifo;
+       }(),
+       "not a regular file"},
   };
   for (const auto& c : cases) {
     std::string error;

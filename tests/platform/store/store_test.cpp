@@ -131,7 +131,7 @@ TEST_F(StoreTest, StagedValuesAreSeenAtOnceButReachTheFileOnlyAtCommit) {
   EXPECT_EQ(reader->get("finalCoins")->asInt(), 300);
 }
 
-TEST_F(StoreTest, RowsThatDoNotDecodeReadAsAbsent) {
+TEST_F(StoreTest, RowsThatDoNotDecodeReadAsAbsentAndShowAsDamaged) {
   {
     auto s = open();
     s->set("good", 1);
@@ -142,15 +142,23 @@ TEST_F(StoreTest, RowsThatDoNotDecodeReadAsAbsent) {
   ASSERT_EQ(sqlite3_exec(db,
                          "INSERT INTO entries VALUES('text', 'not an encoded value');"
                          "INSERT INTO entries VALUES('number', 3.5);"
-                         "INSERT INTO entries VALUES('cut', x'6901');",
+                         "INSERT INTO entries VALUES('cut', x'6901');"
+                         "INSERT INTO entries VALUES('empty', x'');"
+                         "INSERT INTO entries VALUES('integer', 116);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   auto s = open();
   EXPECT_EQ(s->get("good")->asInt(), 1);
-  EXPECT_FALSE(s->get("text"));
-  EXPECT_FALSE(s->get("number"));
-  EXPECT_FALSE(s->get("cut"));
+  EXPECT_FALSE(s->damaged("good"));
+  EXPECT_FALSE(s->damaged("neverWritten"));
+  for (const char* key : {"text", "number", "cut", "empty", "integer"}) {
+    EXPECT_FALSE(s->get(key)) << key;
+    EXPECT_TRUE(s->damaged(key)) << key;
+  }
+  // A value staged over a damaged row is no longer damage.
+  s->set("cut", 2);
+  EXPECT_FALSE(s->damaged("cut"));
 }
 
 TEST_F(StoreTest, KeysListEveryRowAndACopyHoldsTheLastCommit) {
@@ -348,6 +356,10 @@ void expectFailedCommitKeepsLastGood(const std::filesystem::path& dir,
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(s->stagedCount(), 2u);
     EXPECT_EQ(s->get("finalCoins")->asInt(), 400);
+    EXPECT_EQ(s->stored("finalCoins")->asInt(), 100) << "the file still holds the last commit";
+    auto state = s->writeState();
+    EXPECT_FALSE(state.durable);
+    EXPECT_EQ(state.error, r.error);
     {
       auto other = KeyValueStore::open(dir, "Pairsight");
       EXPECT_EQ(other->get("finalCoins")->asInt(), 100);
@@ -356,6 +368,9 @@ void expectFailedCommitKeepsLastGood(const std::filesystem::path& dir,
     }
     s->set("ballast", "small");
     ASSERT_TRUE(s->commit()) << "the store recovers once the disk does";
+    state = s->writeState();
+    EXPECT_TRUE(state.durable);
+    EXPECT_EQ(state.error, "");
     EXPECT_EQ(KeyValueStore::open(dir, "Pairsight")->get("finalCoins")->asInt(), 400);
   }
 }
