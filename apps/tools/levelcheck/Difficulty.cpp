@@ -268,7 +268,7 @@ bool writeCurvePlot(const std::vector<LevelMeasure>& levels, const std::filesyst
   cairo_show_text(cr, "level");
   cairo_set_font_size(cr, 15);
   cairo_move_to(cr, left, 28);
-  cairo_show_text(cr, "Level score (mean difficulty of the ten differences)");
+  cairo_show_text(cr, "Level score (mean difficulty of the ten differences; bars: each five)");
   struct Series {
     int chapter;
     double r, g, b;
@@ -291,6 +291,16 @@ bool writeCurvePlot(const std::vector<LevelMeasure>& levels, const std::filesyst
         cairo_arc(cr, px(m.level), py(m.score), 3.5, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
       }
+    // Each five levels' mean, the step the checker holds to rising.
+    cairo_set_line_width(cr, 6);
+    for (const GroupMeasure& g : groupMeasures(levels))
+      if (g.chapter == s.chapter) {
+        cairo_set_source_rgba(cr, s.r, s.g, s.b, 0.35);
+        cairo_move_to(cr, px(g.first), py(g.score));
+        cairo_line_to(cr, px(g.last), py(g.score));
+        cairo_stroke(cr);
+      }
+    cairo_set_source_rgb(cr, s.r, s.g, s.b);
     double ly = s.chapter == 1 ? top + 14 : top + 34;
     cairo_rectangle(cr, left + 16, ly - 9, 18, 4);
     cairo_fill(cr);
