@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "art/levels/Objects.h"
 #include "art/levels/Svg.h"
 #include "art/levels/Theme.h"
+#include "art/levels/Variety.h"
 
 namespace glimmer::levels {
 namespace {
@@ -92,24 +94,44 @@ std::string difference(const Difference& d, const std::string& patchName,
 // more on each picture.
 bool goodEnough(const Level& l) {
   if (l.differences.size() != 10) return false;
-  std::set<Change> kinds;
+  std::map<Change, int> kinds;
   int left = 0;
-  for (const auto& d : l.differences) kinds.insert(d.change), left += d.side == 0;
+  for (const auto& d : l.differences) ++kinds[d.change], left += d.side == 0;
+  for (const auto& [change, n] : kinds)
+    if (n > kMaxOfOneChange) return false;
   return kinds.size() >= 5 && left >= 3 && left <= 7;
 }
 
-// Where the chapters' level scores lie: a rise from level 1 to 25, each
-// level within kWindow of its chapter's line. Chapter 2's level k lies
-// above the top of chapter 1's window at k, so it is always the harder.
+// Where the chapters' level scores lie: a steep rise from level 1 (large,
+// loud changes) to 25 (small and faint ones), each level within kWindow of
+// its chapter's line. Chapter 2's line lies two windows above chapter 1's,
+// so its level k is always the harder.
 double targetScore(int chapter, int level) {
-  double first = chapter == 2 ? 49 : 46, last = chapter == 2 ? 61 : 58;
+  double first = chapter == 2 ? 40 : 36, last = chapter == 2 ? 66 : 62;
   return first + (last - first) * (level - 1) / 24.0;
 }
-constexpr double kWindow = 2.5;
-// Each level's estimated score beats the one before by this much, so the
-// curve rises even where the checker's measure and the generator's
-// estimate differ a little.
-constexpr double kRise = 0.15;
+constexpr double kWindow = 3;
+// Tries at a level before the nearest miss stands in: the checker proves the
+// curve by its groups of five, which a level a little off its line keeps.
+constexpr int kTries = 30;
+
+// The largest change a level may make: from level 4 on it shrinks, so late
+// levels are hard by being subtle, not by being crowded.
+double maxAreaFor(int level) {
+  if (level < kFirstLateLevel) return 1e9;
+  double t = (level - kFirstLateLevel) / (25.0 - kFirstLateLevel);
+  return kLateMaxArea * 0.92 + (4000 - kLateMaxArea * 0.92) * t;
+}
+// And how far its changes stand out from their surround: the first levels
+// only loud ones; from level 11 they fade, to a colour near its neighbour or
+// a shade a few steps off.
+double minContrastFor(int level) {
+  return level > 5 ? 0.15 : 0.22 - 0.07 * (level - 1) / 4.0;
+}
+double maxContrastFor(int level) {
+  if (level <= 10) return 1;
+  return std::max(0.28, 0.6 - 0.32 * (level - 10) / 10.0);
+}
 
 double scoreOf(const Level& l) {
   std::vector<double> d;
@@ -117,29 +139,44 @@ double scoreOf(const Level& l) {
   return levelScore(d);
 }
 
-// A shipped level on its chapter's curve, harder than the one before
-// (`previous`): each try that misses the score moves the next one's
-// hardness towards it.
-Level levelOnCurve(const Theme& theme, int chapter, int number, double previous, std::string& log) {
+// A shipped level on its chapter's curve, knowing which kinds of object the
+// levels before it changed (`used`, see Aim): each try that misses the score
+// moves the next one's hardness towards it.
+Level levelOnCurve(const Theme& theme, int chapter, int number,
+                   const std::vector<std::pair<Kind, Change>>& used, int mostLevels,
+                   std::string& log) {
   double target = targetScore(chapter, number);
-  double floor = chapter == 2 ? targetScore(1, number) + kWindow + kRise : target - kWindow;
-  double lo = std::max(floor, previous + kRise), hi = target + kWindow;
+  double lo = target - kWindow, hi = target + kWindow;
   Aim aim;
-  aim.score = std::min(std::max(target, lo + 0.1), hi);
-  // Well above its aim a level would push every later one up.
-  hi = std::min(hi, *aim.score + 1.2);
-  if (number >= kFirstLateLevel) aim.maxArea = kLateMaxArea * 0.92;
-  aim.hardness = std::clamp((target - 45) / 16, 0.0, 1.0);
+  aim.score = target;
+  aim.maxArea = maxAreaFor(number);
+  aim.minContrast = minContrastFor(number);
+  aim.maxContrast = maxContrastFor(number);
+  aim.used = used;
+  aim.mostLevels = mostLevels;
+  aim.hardness = std::clamp((target - 36) / 26, 0.0, 1.0);
   // The nearest miss stands in when no try lands: the checker then says so.
   Level best;
   double bestMiss = 1e9;
   int bestTry = 0;
-  for (int attempt = 0; attempt < 200; ++attempt) {
+  // A level with no ten differences yet keeps trying, four times as long.
+  for (int attempt = 0; attempt < kTries || (best.differences.empty() && attempt < 4 * kTries);
+       ++attempt) {
     std::uint64_t seed = 0x5eed0000ULL + static_cast<std::uint64_t>(chapter) * 100003ULL +
                          static_cast<std::uint64_t>(number) * 1009ULL +
                          static_cast<std::uint64_t>(attempt) * 7919ULL;
     Level l = composeLevel(theme, number, seed, aim);
-    if (!goodEnough(l)) continue;
+    if (!goodEnough(l)) {
+      // A scene too full or too plain for ten changes this faint and small:
+      // every few tries without one, let them stand out and spread a little more.
+      if (best.differences.empty() && attempt % 4 == 3) {
+        aim.maxContrast = std::min(1.0, aim.maxContrast + 0.06);
+        aim.minContrast = std::max(0.13, aim.minContrast - 0.02);
+        aim.maxArea = std::min(kLateMaxArea * 0.92, aim.maxArea * 1.2);
+        if (attempt >= kTries) aim.minArea = 500;
+      }
+      continue;
+    }
     double score = scoreOf(l);
     double miss = score < lo ? lo - score : score > hi ? score - hi : 0;
     if (miss < bestMiss) best = std::move(l), bestMiss = miss, bestTry = attempt + 1;
@@ -256,11 +293,14 @@ std::string hudFor(int chapter, const Hud& hud) {
 std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   const auto& themes = themesFor(kCodes[chapter]);
   std::vector<Level> levels;
-  double previous = -1e9;
+  // The differences the levels so far have made: one that has had its share
+  // of the chapter is not made again.
+  std::vector<std::pair<Kind, Change>> used;
+  int most = mostLevelsPerObject(static_cast<int>(themes.size()));
   for (int n = 1; n <= std::min(count, static_cast<int>(themes.size())); ++n) {
     levels.push_back(
-        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, previous, log));
-    if (!levels.back().differences.empty()) previous = scoreOf(levels.back());
+        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, used, most, log));
+    for (const auto& m : differencesMade(levels.back())) used.push_back(m);
   }
   return levels;
 }
@@ -297,8 +337,16 @@ std::string recipesText(const std::vector<Level>& levels) {
   for (const Level& l : levels) {
     char maxArea[40];
     std::snprintf(maxArea, sizeof maxArea, "%.17g", l.aim.maxArea);
+    char contrast[80];
+    std::snprintf(contrast, sizeof contrast, "%.17g %.17g %.17g", l.aim.minContrast,
+                  l.aim.maxContrast, l.aim.minArea);
+    std::string used;
+    for (const auto& [kind, change] : l.aim.used)
+      used += (used.empty() ? "" : ",") + std::string(traits(kind).name) + ":" + changeName(change);
     out += std::to_string(l.number) + " " + std::to_string(l.seed) + " " +
-           optionalText(l.aim.hardness) + " " + optionalText(l.aim.score) + " " + maxArea + "\n";
+           optionalText(l.aim.hardness) + " " + optionalText(l.aim.score) + " " + maxArea + " " +
+           contrast + " " + std::to_string(l.aim.mostLevels) + " " +
+           (used.empty() ? std::string("-") : used) + "\n";
   }
   return out;
 }
@@ -313,11 +361,24 @@ bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>&
     std::istringstream words(line);
     int number = 0;
     std::uint64_t seed = 0;
-    std::string hardness, score, extra;
+    std::string hardness, score, used, extra;
     Aim aim;
-    bool ok = static_cast<bool>(words >> number >> seed >> hardness >> score >> aim.maxArea) &&
+    bool ok = static_cast<bool>(words >> number >> seed >> hardness >> score >> aim.maxArea >>
+                                aim.minContrast >> aim.maxContrast >> aim.minArea >>
+                                aim.mostLevels >> used) &&
               !(words >> extra) && number >= 1 && number <= static_cast<int>(themes.size()) &&
               readOptional(hardness, aim.hardness) && readOptional(score, aim.score);
+    if (ok && used != "-") {
+      std::istringstream names(used);
+      for (std::string name; ok && std::getline(names, name, ',');) {
+        auto colon = name.find(':');
+        Kind k = kindNamed(name.substr(0, colon));
+        std::optional<Change> c =
+            colon == std::string::npos ? std::nullopt : changeNamed(name.substr(colon + 1));
+        ok = k != Kind::Count && c;
+        if (ok) aim.used.emplace_back(k, *c);
+      }
+    }
     if (!ok) {
       error = "not a level recipe: \"" + line + "\"";
       return false;

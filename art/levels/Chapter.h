@@ -15,9 +15,11 @@ namespace glimmer::levels {
 std::string chapterSvg(int chapter, const Hud& hud, std::string& log,
                        std::string* recipes = nullptr);
 
-// What levels were made from, a line each ("7 1234567 0.52 49.8 11040":
-// number, seed, hardness, aimed score ("-" when unset), largest change), so a
-// tool can lay them out again without searching for them.
+// What levels were made from, a line each ("7 1234567 0.52 49.8 11040 0.2 1
+// 5 cloud,bird,cloud": number, seed, hardness, aimed score ("-" when unset),
+// largest change, lowest and highest contrast, the most levels a kind of
+// object may change in, the kinds the levels before changed ("-" for none)),
+// so a tool can lay them out again without searching for them.
 std::string recipesText(const std::vector<Level>& levels);
 // The levels of chapter 1 or 2 made again from recipesText; false with a
 // reason when the text is not one.
@@ -25,9 +27,10 @@ bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>&
                        std::string& error);
 
 // The first `count` levels of chapter 1 or 2 as they are shipped: ten
-// differences of at least five kinds, three or more on each picture, each
-// level's estimated score on its chapter's rising curve and above the level
-// before (which is why levels are made in order). A level the theme cannot
+// differences of at least five kinds and no more than three of one, three
+// or more on each picture, each level's estimated score on its chapter's
+// rising curve, and no kind of object changed in more than a fifth of the
+// chapter's levels (which is why levels are made in order). A level the theme cannot
 // give is empty (no differences, a "FAULT" line in `log`).
 std::vector<Level> chapterLevels(int chapter, std::string& log, int count = 25);
 

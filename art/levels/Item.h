@@ -101,6 +101,15 @@ struct Item {
   std::uint32_t seed = 0;  // small details that vary per object
   double w = 0, h = 0;     // extent of backdrops
   int band = -1;           // the band of its theme it stands on (-1: a backdrop)
+  // People and animals: how they stand and what they wear (see Objects.cpp).
+  int pose = 0;
+  unsigned omit = 0;  // details left off: bit 0 the one a missing-detail change takes
+  int pattern = 0;    // its patterned part: 0 plain, 1 stripes, 2 dots
+  int count = 0;      // repeated parts beyond the fewest (birds of a flock, candles)
+  double turn = 0;    // degrees its turning part is turned (sails, hands, a board)
+  int label = -1;     // the number on its sign or board, 10..99 (-1: none)
+  int shadow = 0;     // the shadow it casts: 0 none, -1 to the left, 1 to the right
+  Color shadowColour = 0;
 };
 
 }  // namespace glimmer::levels

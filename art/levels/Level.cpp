@@ -17,7 +17,9 @@ namespace {
 
 // The fewest design px² a change may alter: well above what the checker
 // asks, so it shows at every scale.
-constexpr double kMinChangedArea = 700;
+constexpr double kMinChangedArea = 560;
+// Nor stand out less than this from its surround: the checker asks for 0.12.
+constexpr double kFaintestChange = 0.13;
 
 Box wholePixels(Box b) {
   return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
@@ -74,7 +76,51 @@ double pickRow(const Band& b, Range rows, Rng& rng) {
   return rng.pick(lanes);
 }
 
-Item place(const Theme& theme, const Spawn& sp, int bandIndex, Rng& rng) {
+// The colour of the plain backdrop under a point, where a shadow can fall on
+// it; none on tiles, cloths and counters, where a flat shadow would cut
+// across their pattern.
+std::optional<Color> groundUnder(const std::vector<Item>& backdrop, double x, double y) {
+  for (auto it = backdrop.rbegin(); it != backdrop.rend(); ++it) {
+    bool within = y >= it->y && y <= it->y + it->h;
+    switch (it->kind) {
+      case Kind::Road:
+        if (within) return 0x6f7480;
+        break;
+      case Kind::Sea:
+      case Kind::Planks:
+      case Kind::Ground:
+        if (within) return it->c1;
+        break;
+      case Kind::Table:
+      case Kind::Counter:
+      case Kind::Floor:
+        if (within) return std::nullopt;
+        break;
+      case Kind::Shelf:
+        if (x >= it->x && x <= it->x + it->w && std::fabs(y - it->y) < 4) return std::nullopt;
+        break;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+// The number on a new sign or board, where its kind shows one.
+int labelFor(Kind k, Rng& rng) {
+  switch (k) {
+    case Kind::Shop:
+    case Kind::Bus:
+    case Kind::Pump:
+      return rng.range(10, 99);
+    case Kind::Sign:
+      return rng.chance(0.6) ? rng.range(10, 99) : -1;
+    default:
+      return -1;
+  }
+}
+
+Item place(const Theme& theme, const Spawn& sp, int bandIndex, Rng& rng, int sun = 0) {
   const Band& band = theme.bands[static_cast<std::size_t>(bandIndex)];
   const KindTraits& tr = traits(sp.kind);
   Item it;
@@ -95,7 +141,42 @@ Item place(const Theme& theme, const Spawn& sp, int bandIndex, Rng& rng) {
         sp.c2[(std::find(sp.c2.begin(), sp.c2.end(), it.c2) - sp.c2.begin() + 1) % sp.c2.size()];
   it.v = rng.range(0, tr.variants - 1);
   it.seed = static_cast<std::uint32_t>(rng.next());
+  it.pose = rng.range(0, posesOf(sp.kind) - 1);
+  it.label = labelFor(sp.kind, rng);
+  unsigned parts = partsOf(it);
+  if (parts & kPartPattern) it.pattern = rng.chance(0.45) ? 0 : rng.range(1, 2);
+  if (parts & kPartCount) it.count = rng.range(0, 2);
+  if (sp.kind == Kind::Windmill) it.turn = rng.between(0, 80);
+  if (sun != 0 && castsShadow(sp.kind))
+    if (auto under = groundUnder(theme.backdrop, it.x, it.y)) {
+      it.shadow = sun;
+      it.shadowColour = shade(*under, 0.62);
+    }
   return it;
+}
+
+// People and animals keep company: a newcomer may join one of its kind
+// already placed, beside it and a little nearer or farther.
+bool gathers(Kind k) {
+  switch (k) {
+    case Kind::Person:
+    case Kind::Dog:
+    case Kind::Sheep:
+    case Kind::Cow:
+    case Kind::Duck:
+    case Kind::Horse:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void joinGroup(const Band& band, const Item& anchor, Item& it, Rng& rng) {
+  double dy = rng.between(-0.35, 0.35) * (band.rows.hi - band.rows.lo);
+  double y = std::clamp(anchor.y + std::clamp(dy, -40.0, 40.0), band.rows.lo, band.rows.hi);
+  it.s *= band.depthAt(y) / band.depthAt(it.y);
+  it.y = y;
+  it.x = anchor.x + (rng.chance(0.5) ? -1 : 1) * rng.between(30, 70) * anchor.s;
 }
 
 // Whether the shape keeps the rules of composition among `others`, skipping `skip`.
@@ -116,13 +197,28 @@ bool hidden(const std::vector<Item>& items, std::size_t i, const Box& b) {
 
 // The theme's objects on their bands, each keeping the rules of composition
 // among the others; later levels hold more. Sorted back to front.
-std::vector<Item> placeObjects(const Theme& theme, double t, Rng& rng) {
+std::vector<Item> placeObjects(const Theme& theme, double t, int sun, Rng& rng) {
   std::vector<Shape> placed;
   auto tryPlace = [&](const Spawn& sp) {
     int band = bandFor(theme, sp);
     if (band < 0) return;
+    const Band& b = theme.bands[static_cast<std::size_t>(band)];
+    std::vector<const Item*> company;
+    if (gathers(sp.kind) && b.lanes < 2)
+      for (const Shape& s : placed)
+        if (s.item.kind == sp.kind && s.item.band == band) company.push_back(&s.item);
+    bool join = !company.empty() && rng.chance(0.6);
     for (int attempt = 0; attempt < 40; ++attempt) {
-      Item it = place(theme, sp, band, rng);
+      Item it = place(theme, sp, band, rng, sun);
+      if (join && attempt < 20) {
+        joinGroup(
+            b,
+            *company[static_cast<std::size_t>(rng.range(0, static_cast<int>(company.size()) - 1))],
+            it, rng);
+        if (it.shadow != 0)
+          if (auto under = groundUnder(theme.backdrop, it.x, it.y))
+            it.shadowColour = shade(*under, 0.62);
+      }
       if (placementFault(theme.bands, it)) continue;
       Shape shape = shapeOf(it);
       if (!fitsAmong(theme.bands, shape, placed)) continue;
@@ -157,7 +253,7 @@ std::vector<Item> placeObjects(const Theme& theme, double t, Rng& rng) {
 // and of a useful size, bigger ones first for easy levels (t = 0), smaller
 // ones for hard ones (t = 1).
 std::vector<std::size_t> rankCandidates(const std::vector<Item>& items, std::size_t first,
-                                        const Box& safe, double t, Rng& rng) {
+                                        const Box& safe, double t, const Aim& aim, Rng& rng) {
   struct Candidate {
     std::size_t index;
     double key;
@@ -171,7 +267,9 @@ std::vector<std::size_t> rankCandidates(const std::vector<Item>& items, std::siz
     if (!b.inside(safe) || b.area() < 350 || b.area() > 190 * 190) continue;
     if (hidden(items, i, b)) continue;
     double an = b.area() / maxArea;
-    double key = rng.uniform() * 0.25 + 0.75 * (an * (1 - t) + (1 - an) * t);
+    // Kinds the chapter has changed before come later.
+    double key = rng.uniform() * 0.25 + 0.75 * (an * (1 - t) + (1 - an) * t) -
+                 0.15 * aim.timesUsed(items[i].kind);
     candidates.push_back({i, 1 - key});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -187,13 +285,13 @@ std::vector<std::size_t> rankCandidates(const std::vector<Item>& items, std::siz
 // already made, seen in grey.
 class ChangeMaker {
  public:
-  ChangeMaker(const Theme& theme, const Level& level, const Box& safe, double t, double maxArea,
-              Rng& rng)
+  ChangeMaker(const Theme& theme, const Level& level, const Aim& aim, double t, Rng& rng)
       : theme_(theme),
         level_(level),
-        safe_(safe),
+        safe_(aim.safe),
         t_(t),
-        maxArea_(maxArea),
+        maxArea_(aim.maxArea),
+        aim_(aim),
         rng_(rng),
         base_(level.items, Box{0, 0, kPictureWidth, kPictureHeight}) {
     // Backdrops never meet the rules; they keep an empty shape for their index.
@@ -233,8 +331,10 @@ class ChangeMaker {
     // see: easy levels ask for more.
     ChangeEstimate e = area.inside(reach) ? estimateChange(base_, changed, area)
                                           : estimateChange(base_, SceneRaster(d.after, area), area);
-    if (e.area < std::max(kMinChangedArea, 1100 - 600 * t_) || e.area > maxArea_ ||
-        e.meanLuminance < 0.15 || e.surround < 0.15)
+    double fewest = aim_.minArea > 0 ? aim_.minArea : std::max(kMinChangedArea, 1100 - 500 * t_);
+    double faintest = std::max(kFaintestChange, std::min(0.15, aim_.minContrast));
+    if (e.area < fewest || e.area > maxArea_ || e.meanLuminance < faintest ||
+        e.surround < std::max(kFaintestChange, aim_.minContrast) || e.surround > aim_.maxContrast)
       return std::nullopt;
     d.area = area;
     d.changedArea = e.area;
@@ -282,7 +382,8 @@ class ChangeMaker {
     for (const Spawn& sp : theme_.spawns) {
       int band = bandFor(theme_, sp);
       if (band >= 0 && sp.kind != Kind::Sun && sp.kind != Kind::Moon &&
-          itemBox(place(theme_, sp, band, rng_)).area() < newcomerArea)
+          !aim_.avoids(sp.kind, Change::Add) &&
+          itemBox(place(theme_, sp, band, rng_, level_.sun)).area() < newcomerArea)
         small.emplace_back(&sp, band);
     }
     if (small.empty()) return false;
@@ -291,7 +392,7 @@ class ChangeMaker {
       if (attempt == 12) return false;
       auto [spawn, band] =
           small[static_cast<std::size_t>(rng_.range(0, static_cast<int>(small.size()) - 1))];
-      it = place(theme_, *spawn, band, rng_);
+      it = place(theme_, *spawn, band, rng_, level_.sun);
       after = itemBox(it);
       if (after.inside(safe_) && after.area() >= 700 && !overlapsTaken(after) &&
           !behindSomething(it, shapes_.size()) && composed(it, shapes_.size(), kSceneScale))
@@ -301,20 +402,40 @@ class ChangeMaker {
         std::find_if(d.after.begin() + static_cast<long>(theme_.backdrop.size()), d.after.end(),
                      [&](const Item& o) { return depthKey(o) > depthKey(it); });
     d.target = static_cast<int>(pos - d.after.begin());
+    d.object = it.kind;
     d.after.insert(pos, it);
     return true;
+  }
+
+  // Along its own row, by `dist`, to whichever side has room.
+  void slide(Item& it, std::size_t i, double dist) {
+    double from = it.x, first = rng_.chance(0.5) ? -1 : 1;
+    for (double way : {first, -first}) {
+      it.x = from + way * dist;
+      if (itemBox(it).inside(safe_) && !behindSomething(it, i) && composed(it, i, kSceneScale))
+        break;
+    }
   }
 
   bool changeObject(Change change, std::size_t i, Difference& d, Box& before, Box& after) {
     Item& it = d.after[i];
     before = itemBox(it);
+    d.object = it.kind;
+    if (aim_.avoids(it.kind, change)) return false;
     const KindTraits& tr = traits(it.kind);
+    unsigned parts = partsOf(it);
     ScaleSlack slack = kSceneScale;
     switch (change) {
       case Change::Recolour: {
+        // Hard levels may take a colour near the old one, down to a shade
+        // of it a few steps off.
+        double mild = std::clamp((t_ - 0.35) / 0.65, 0.0, 1.0), need = 0.3 - 0.14 * mild;
         std::vector<Color> options;
+        if (!tr.recolours.empty() && mild > 0)
+          for (Color c : {shade(it.c1, 0.72), mix(it.c1, 0xffffff, 0.45)})
+            if (std::fabs(luminance(c) - luminance(it.c1)) >= need) options.push_back(c);
         for (Color c : tr.recolours)
-          if (std::fabs(luminance(c) - luminance(it.c1)) >= 0.3) options.push_back(c);
+          if (std::fabs(luminance(c) - luminance(it.c1)) >= need) options.push_back(c);
         if (options.empty()) return false;
         // Easy levels take the boldest colour, hard ones the mildest that still shows.
         std::stable_sort(options.begin(), options.end(), [&](Color a, Color b) {
@@ -342,18 +463,45 @@ class ChangeMaker {
         if (!tr.mirrorable) return false;
         it.flip = !it.flip;
         break;
-      case Change::Move: {
-        // Along its own row, so it stays on what it stands on; to whichever
-        // side has room.
-        double dist = before.width() * (1.0 - 0.6 * t_) + 10;
-        double from = it.x, first = rng_.chance(0.5) ? -1 : 1;
-        for (double way : {first, -first}) {
-          it.x = from + way * dist;
-          if (itemBox(it).inside(safe_) && !behindSomething(it, i) && composed(it, i, kSceneScale))
-            break;
-        }
+      case Change::Move:
+        // Along its own row, so it stays on what it stands on.
+        slide(it, i, before.width() * (1.0 - 0.6 * t_) + 10);
+        break;
+      case Change::Shift:
+        // A nudge along its surface, a fraction of its width.
+        slide(it, i, std::clamp(before.width() * (0.3 - 0.14 * t_), 7.0, 26.0));
+        break;
+      case Change::Detail:
+        if (!(parts & kPartDetail) || (it.omit & 1u)) return false;
+        it.omit |= 1u;
+        break;
+      case Change::Pattern:
+        if (!(parts & kPartPattern)) return false;
+        it.pattern = (it.pattern + 1 + rng_.range(0, 1)) % 3;
+        break;
+      case Change::Count:
+        if (!(parts & kPartCount)) return false;
+        it.count = it.count <= 0   ? 1
+                   : it.count >= 3 ? it.count - 1
+                                   : it.count + (rng_.chance(0.5) ? 1 : -1);
+        break;
+      case Change::Turn:
+        if (!(parts & kPartTurn)) return false;
+        it.turn += (rng_.chance(0.5) ? 1 : -1) * (40 - 22 * t_);
+        break;
+      case Change::Label: {
+        if (!(parts & kPartLabel)) return false;
+        // Easy levels change both digits, hard ones one.
+        int tens = it.label / 10, units = it.label % 10;
+        units = (units + 1 + rng_.range(0, 8)) % 10;
+        if (t_ < 0.5) tens = 1 + (tens + rng_.range(0, 7)) % 9;
+        it.label = tens * 10 + units;
         break;
       }
+      case Change::Shadow:
+        if (it.shadow == 0) return false;
+        it.shadow = 0;
+        break;
       case Change::Reshape:
         if (tr.variants <= 1) return false;
         it.v = (it.v + 1 + rng_.range(0, tr.variants - 2)) % tr.variants;
@@ -377,6 +525,7 @@ class ChangeMaker {
   const Box& safe_;
   double t_;  // how hard the changes are made, 0..1
   double maxArea_;
+  const Aim& aim_;
   Rng& rng_;
   SceneRaster base_;           // level_.items, drawn once
   std::vector<Shape> shapes_;  // of level_.items, index for index
@@ -390,21 +539,23 @@ class ChangeMaker {
 std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, const Aim& aim) {
   std::size_t want = static_cast<std::size_t>(aim.differences);
   std::vector<std::size_t> best;
-  if (!aim.score || made.size() <= want) {
+  if (!aim.score || made.size() < want) {
     for (std::size_t k = 0; k < std::min(want, made.size()); ++k) best.push_back(k);
     return best;
   }
   double bestMiss = 1e9;
   std::vector<std::size_t> pick;
   auto acceptable = [&] {
-    int adds = 0, removes = 0;
+    int adds = 0, removes = 0, most = 0;
+    int each[kAllChanges.size()] = {};
     unsigned kinds = 0;
     for (std::size_t k : pick) {
       adds += made[k].change == Change::Add;
       removes += made[k].change == Change::Remove;
+      most = std::max(most, ++each[static_cast<std::size_t>(made[k].change)]);
       kinds |= 1u << static_cast<unsigned>(made[k].change);
     }
-    return adds <= 3 && removes <= 2 && std::popcount(kinds) >= 5;
+    return adds <= 3 && removes <= 2 && most <= kMaxOfOneChange && std::popcount(kinds) >= 5;
   };
   auto walk = [&](auto&& self, std::size_t from, double sum) -> void {
     if (pick.size() == want) {
@@ -424,6 +575,21 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
 
 }  // namespace
 
+bool Aim::avoids(Kind k, Change c) const {
+  return std::count(used.begin(), used.end(), std::pair{k, c}) >= mostLevels;
+}
+
+int Aim::timesUsed(Kind k) const {
+  return static_cast<int>(
+      std::count_if(used.begin(), used.end(), [k](const auto& u) { return u.first == k; }));
+}
+
+std::optional<Change> changeNamed(const std::string& name) {
+  for (Change c : kAllChanges)
+    if (name == changeName(c)) return c;
+  return std::nullopt;
+}
+
 const char* changeName(Change c) {
   switch (c) {
     case Change::Recolour:
@@ -440,6 +606,20 @@ const char* changeName(Change c) {
       return "add";
     case Change::Remove:
       return "remove";
+    case Change::Detail:
+      return "detail";
+    case Change::Pattern:
+      return "pattern";
+    case Change::Shift:
+      return "shift";
+    case Change::Count:
+      return "count";
+    case Change::Turn:
+      return "turn";
+    case Change::Label:
+      return "label";
+    case Change::Shadow:
+      return "shadow";
   }
   return "?";
 }
@@ -477,57 +657,70 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   for (Band& b : theme.bands) b.depth = {b.depth.lo * zoom, b.depth.hi * zoom};
 
   level.bands = theme.bands;
-  std::vector<Item> objects = placeObjects(theme, t, rng);
+  // Most scenes lie in the sun, which casts every shadow one way.
+  level.sun = rng.chance(0.5) ? (rng.chance(0.5) ? -1 : 1) : 0;
+  std::vector<Item> objects = placeObjects(theme, t, level.sun, rng);
   level.items = theme.backdrop;
   level.items.insert(level.items.end(), objects.begin(), objects.end());
   std::vector<std::size_t> candidates =
-      rankCandidates(level.items, theme.backdrop.size(), aim.safe, hardness, rng);
+      rankCandidates(level.items, theme.backdrop.size(), aim.safe, hardness, aim, rng);
 
   std::vector<Change> changes(kAllChanges.begin(), kAllChanges.end());
   if (!aim.changes.empty()) changes = aim.changes;
   rng.shuffle(changes);
-  ChangeMaker maker(theme, level, aim.safe, hardness, aim.maxArea, rng);
+  ChangeMaker maker(theme, level, aim, hardness, rng);
   // Half as many again to choose from when aiming at a score.
-  int wanted = aim.score ? aim.differences * 8 / 5 : aim.differences;
-  int maxAdds = wanted * 2 / 5, maxRemoves = wanted / 5;
+  std::size_t wanted =
+      static_cast<std::size_t>(aim.score ? aim.differences * 8 / 5 : aim.differences);
+  // A few more of a kind than a level may keep, to choose from; fewer
+  // removals: a level of mostly additions and removals would be a level of holes.
+  auto capOf = [&](Change c) {
+    return c == Change::Remove ? 3 : kMaxOfOneChange + (wanted > 10 ? 2 : 0);
+  };
+  int each[kAllChanges.size()] = {};
+  auto count = [&each](Change c) -> int& { return each[static_cast<std::size_t>(c)]; };
   std::vector<Difference> made;
   std::vector<Box> taken;
-  std::size_t turn = 0, next = 0;
-  int failures = 0, adds = 0, removes = 0;
-  for (int step = 0; static_cast<int>(made.size()) < wanted && failures < 400 && step < 4000;
-       ++step) {
-    bool objectsLeft = next < candidates.size();
-    if (!objectsLeft && adds >= maxAdds) break;
-    Change change = objectsLeft ? changes[turn % changes.size()] : Change::Add;
-    // A level of mostly additions and removals would be a level of holes.
-    if (objectsLeft && ((change == Change::Add && adds >= maxAdds) ||
-                        (change == Change::Remove && removes >= maxRemoves))) {
-      ++turn;
-      continue;
-    }
-    std::optional<Difference> d =
-        maker.tryChange(change, objectsLeft ? candidates[next] : 0, taken);
-    if (!d) {
-      ++failures;
-      // Another kind of change for the same object, then the next object.
-      if (failures % changes.size() == 0 && change != Change::Add) ++next;
-      ++turn;
-      continue;
-    }
-    taken.push_back(d->area);
-    made.push_back(std::move(*d));
-    ++turn;
-    if (change != Change::Add) ++next;
-    adds += change == Change::Add;
-    removes += change == Change::Remove;
-    failures = 0;
+  auto keep = [&](Difference d) {
+    taken.push_back(d.area);
+    ++count(d.change);
+    made.push_back(std::move(d));
+  };
+  bool adding = std::find(changes.begin(), changes.end(), Change::Add) != changes.end();
+  auto tryAdd = [&] {
+    if (!adding || count(Change::Add) >= capOf(Change::Add) || made.size() >= wanted) return false;
+    if (auto d = maker.tryChange(Change::Add, 0, taken)) return keep(std::move(*d)), true;
+    return false;
+  };
+  // Easy levels change whole objects first, hard ones their parts.
+  auto partOnly = [](Change c) {
+    return c == Change::Detail || c == Change::Pattern || c == Change::Shift ||
+           c == Change::Count || c == Change::Turn || c == Change::Label || c == Change::Shadow;
+  };
+  auto leaning = [&](Change c) { return partOnly(c) ? 2 * (1 - hardness) : 2 * hardness; };
+  // Each object in turn takes the kind of change the level has fewest of
+  // (by its leaning) that suits it; an addition comes after every third.
+  for (std::size_t next = 0; next < candidates.size() && made.size() < wanted; ++next) {
+    std::vector<Change> order;
+    for (Change c : changes)
+      if (c != Change::Add && count(c) < capOf(c)) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [&](Change a, Change b) {
+      return count(a) + leaning(a) < count(b) + leaning(b);
+    });
+    for (Change c : order)
+      if (auto d = maker.tryChange(c, candidates[next], taken)) {
+        keep(std::move(*d));
+        break;
+      }
+    if (next % 3 == 2) tryAdd();
   }
+  for (int tries = 0; tries < 12 && made.size() < wanted; ++tries) tryAdd();
   for (std::size_t k : chooseDifferences(made, aim)) level.differences.push_back(made[k]);
 
-  int sides[2] = {0, 0}, count = static_cast<int>(level.differences.size());
+  int sides[2] = {0, 0}, shown = static_cast<int>(level.differences.size());
   for (Difference& d : level.differences) {
     int side = rng.range(0, 1);
-    if (sides[side] >= std::max(1, count - 3)) side = 1 - side;
+    if (sides[side] >= std::max(1, shown - 3)) side = 1 - side;
     d.side = side;
     ++sides[side];
   }

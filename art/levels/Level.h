@@ -21,19 +21,46 @@ inline constexpr Box kSafeArea{8, 76, 525, 794};
 // The smallest tap target side.
 inline constexpr double kMinTarget = 56;
 
-// What a difference does to the scene.
-enum class Change { Recolour, Resize, Mirror, Move, Reshape, Add, Remove };
-inline constexpr std::array<Change, 7> kAllChanges = {
-    Change::Recolour, Change::Resize, Change::Mirror, Change::Move,
-    Change::Reshape,  Change::Add,    Change::Remove};
+// What a difference does to the scene: whole objects recoloured, resized,
+// mirrored, moved, reshaped, added or removed; or a part of one: a detail
+// left off (a window, a stripe), its pattern changed (stripes to dots), a
+// small shift along what it stands on, a count changed (three birds to
+// four), a part turned (sails, clock hands, a board), the number on a sign,
+// or its shadow gone.
+enum class Change {
+  Recolour,
+  Resize,
+  Mirror,
+  Move,
+  Reshape,
+  Add,
+  Remove,
+  Detail,
+  Pattern,
+  Shift,
+  Count,
+  Turn,
+  Label,
+  Shadow
+};
+inline constexpr std::array<Change, 14> kAllChanges = {
+    Change::Recolour, Change::Resize, Change::Mirror, Change::Move,    Change::Reshape,
+    Change::Add,      Change::Remove, Change::Detail, Change::Pattern, Change::Shift,
+    Change::Count,    Change::Turn,   Change::Label,  Change::Shadow};
 // "recolour", "resize", ...: the change as the generator's log names it.
 const char* changeName(Change c);
+// The change changeName names so, or nothing.
+std::optional<Change> changeNamed(const std::string& name);
+
+// No kind of change makes more than this many of a level's ten differences.
+inline constexpr int kMaxOfOneChange = 3;
 
 // One change: the scene as it looks on `side` (0 left, 1 right) inside `area`.
 struct Difference {
   Change change = Change::Recolour;
   int side = 0;
   int target = -1;          // the changed object's index in `after` (-1: a removal)
+  Kind object = Kind::Sky;  // the kind of object changed, added or removed
   Box area;                 // picture coordinates, whole pixels
   std::vector<Item> after;  // the whole scene with the change made
   double changedArea = 0;   // estimated changed design px²
@@ -53,6 +80,19 @@ struct Aim {
   // changed, milder recolours and shorter moves.
   std::optional<double> hardness = std::nullopt;
   double maxArea = 1e9;  // no change may alter more estimated px² than this
+  // How far every change stands out from its surround, and how much its
+  // luminance changes (0..1): loud on easy levels, faint on hard ones.
+  double minContrast = 0.15, maxContrast = 1;
+  // The fewest design px² a change may alter (0: from the hardness).
+  double minArea = 0;
+  // The differences the chapter's earlier levels made, a kind of object and
+  // what was done to it, once for each level: one made in `mostLevels` of
+  // them is not made again, and the more an object's kind has been changed
+  // the later it is tried.
+  std::vector<std::pair<Kind, Change>> used = {};
+  int mostLevels = 1 << 20;
+  bool avoids(Kind k, Change c) const;
+  int timesUsed(Kind k) const;
 };
 
 // A level: the shared scene, the bands its objects stand on and its ten
@@ -65,6 +105,7 @@ struct Level {
   std::vector<Band> bands;
   std::vector<Item> items;
   std::vector<Difference> differences;
+  int sun = 0;  // the way shadows fall: -1 left, 1 right, 0 no shadows
 };
 
 // Composes level `number` (1..25) of a theme; the same seed gives the same level.

@@ -23,6 +23,54 @@ std::string n(double v) {
   return Svg::num(v);
 }
 
+bool omitted(const Item& it) {
+  return (it.omit & 1u) != 0;
+}
+
+// The colour a pattern is drawn in over `base`: darker on light things,
+// lighter on dark ones.
+Color patternInk(Color base) {
+  return luminance(base) > 0.5 ? shade(base, 0.62) : mix(base, 0xffffff, 0.5);
+}
+
+// Stripes (1) or dots (2) over the rectangle x, y, w, h; nothing for plain (0).
+void patternOver(Svg& g, int pattern, double x, double y, double w, double h, Color base) {
+  Color ink = patternInk(base);
+  if (pattern == 1) {
+    double step = std::max(6.0, w / 4);
+    for (double sx = x + step * 0.25; sx + step * 0.45 <= x + w + 0.01; sx += step)
+      g.rect(sx, y, step * 0.45, h, ink);
+  } else if (pattern == 2) {
+    double r = std::max(2.0, std::min(w, h) / 9), step = r * 3.4;
+    int row = 0;
+    for (double cy = y + r * 1.2; cy + r <= y + h + 0.01; cy += step, ++row)
+      for (double cx = x + r * 1.2 + (row % 2) * step / 2; cx + r <= x + w + 0.01; cx += step)
+        g.circle(cx, cy, r, ink);
+  }
+}
+
+// A number of two digits as lit segments, each digit w x h, from (x, y);
+// on a mirrored object it still reads left to right.
+void digits(Svg& g, const Item& it, double x, double y, double w, double h, int value, Color c) {
+  if (it.flip) g.push(2 * x + w * 2.35, 0, -1, 1);
+  // Segments a..g of 0..9: top, top right, bottom right, bottom, bottom left, top left, middle.
+  static const unsigned kLit[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  double t = w * 0.24, half = h / 2;
+  int v = std::clamp(value, 0, 99);
+  for (int k = 0; k < 2; ++k) {
+    unsigned m = kLit[k == 0 ? v / 10 : v % 10];
+    double x0 = x + k * (w * 1.35);
+    if (m & 0x01) g.rect(x0, y, w, t, c);
+    if (m & 0x02) g.rect(x0 + w - t, y, t, half + t / 2, c);
+    if (m & 0x04) g.rect(x0 + w - t, y + half - t / 2, t, half + t / 2, c);
+    if (m & 0x08) g.rect(x0, y + h - t, w, t, c);
+    if (m & 0x10) g.rect(x0, y + half - t / 2, t, half + t / 2, c);
+    if (m & 0x20) g.rect(x0, y, t, half + t / 2, c);
+    if (m & 0x40) g.rect(x0, y + half - t / 2, w, t, c);
+  }
+  if (it.flip) g.pop();
+}
+
 // ---- backdrops (drawn in picture coordinates, w x h from x, y) ----
 
 void sky(const Item& it, Svg& g) {
@@ -178,25 +226,46 @@ void cloud(const Item& it, Svg& g) {
   if (it.v == 1) g.circle(34, -28, 18, it.c1);
 }
 
+// A flock: one bird and up to three more about it.
 void bird(const Item& it, Svg& g) {
-  g.push(0, 0, 1.4, 1.4);  // drawn small, seen at this size
-  g.path("M-18 -10 Q-9 -20 0 -8 Q9 -20 18 -10 Q9 -14 0 -2 Q-9 -14 -18 -10Z", it.c1);
-  if (it.v == 1) g.circle(0, -6, 3, 0xe08a3a);
-  g.pop();
+  static const double kFlock[][3] = {
+      {0, 0, 1.4}, {-34, -14, 1.15}, {32, -22, 1.2}, {-6, -38, 1.05}};
+  for (int i = 0; i <= std::clamp(it.count, 0, 3); ++i) {
+    g.push(kFlock[i][0], kFlock[i][1], kFlock[i][2], kFlock[i][2]);  // drawn small
+    g.path("M-18 -10 Q-9 -20 0 -8 Q9 -20 18 -10 Q9 -14 0 -2 Q-9 -14 -18 -10Z", it.c1);
+    if (it.v == 1) g.circle(0, -6, 3, 0xe08a3a);
+    g.pop();
+  }
 }
 
+// A bunch: the first balloon and up to three more held on one hand.
 void balloon(const Item& it, Svg& g) {
-  g.line(0, 0, 0, -40, kInk, 2);
-  g.ellipse(0, -66, 24, 30, it.c1);
-  g.poly({-4, -37, 4, -37, 0, -42}, it.c1);
-  g.ellipse(-8, -74, 6, 9, mix(it.c1, kWhite, 0.5));
+  static const double kBunch[][2] = {{0, 0}, {-26, 12}, {26, 16}, {-4, -30}};
+  const Color others[] = {0xf2c230, 0x3a7bd5, 0xe8608a, 0x4caf6a};
+  int n = 1 + std::clamp(it.count, 0, 3);
+  for (int i = n - 1; i >= 0; --i) {
+    Color c = it.c1;
+    if (i > 0) {
+      c = others[(i - 1) % 4];
+      if (c == it.c1) c = others[i % 4];
+    }
+    double dx = kBunch[i][0], dy = kBunch[i][1];
+    g.line(0, 0, dx, -38 + dy, kInk, 2);
+    g.ellipse(dx, -66 + dy, 24, 30, c);
+    g.poly({dx - 4, -37 + dy, dx + 4, -37 + dy, dx, -42 + dy}, c);
+    if (i == 0) patternOver(g, it.pattern, -15, -82, 30, 32, c);
+    g.ellipse(dx - 8, -74 + dy, 6, 9, mix(c, kWhite, 0.5));
+  }
 }
 
 void kite(const Item& it, Svg& g) {
   g.polyline({0, -40, -8, -24, 6, -14, -6, -4, 4, 6}, kInk, 2);
+  g.pushTurn(0, -40, it.turn);
   g.poly({0, -100, 24, -70, 0, -40, -24, -70}, it.c1);
+  patternOver(g, it.pattern, -11, -82, 22, 24, it.c1);
   g.poly({0, -100, 24, -70, 0, -70}, it.c2);
   g.poly({0, -40, -24, -70, 0, -70}, it.c2);
+  g.pop();
 }
 
 void moon(const Item& it, Svg& g) {
@@ -237,14 +306,17 @@ void house(const Item& it, Svg& g) {
   if (it.v != 2) g.rect(26, -128, 14, 30, shade(it.c2, 0.8));
   g.rect(-14, -46, 28, 46, it.c3, 3);
   g.circle(8, -22, 2.5, kInk);
+  // The right window is the detail a difference may leave off.
   if (it.v == 1) {
     g.circle(-34, -52, 12, kGlass);
-    g.circle(34, -52, 12, kGlass);
+    if (!omitted(it)) g.circle(34, -52, 12, kGlass);
   } else {
     g.rect(-46, -64, 24, 22, kGlass, 2);
-    g.rect(22, -64, 24, 22, kGlass, 2);
     g.rect(-35, -64, 2, 22, kWhite);
-    g.rect(33, -64, 2, 22, kWhite);
+    if (!omitted(it)) {
+      g.rect(22, -64, 24, 22, kGlass, 2);
+      g.rect(33, -64, 2, 22, kWhite);
+    }
   }
 }
 
@@ -252,11 +324,12 @@ void shop(const Item& it, Svg& g) {
   g.rect(-65, -110, 130, 110, it.c1);
   g.rect(-65, -120, 130, 14, shade(it.c1, 0.8));
   g.rect(-50, -104, 100, 22, it.c3, 3);
+  if (it.label >= 0) digits(g, it, -12, -100, 10, 14, it.label, kWhite);
   for (int i = 0; i < 6; ++i)
     g.poly({-65.0 + i * 21.7, -74, -43.3 + i * 21.7, -74, -43.3 + i * 21.7, -58, -54 + i * 21.7,
             -52, -65.0 + i * 21.7, -58},
            i % 2 ? kWhite : it.c2);
-  g.rect(-56, -48, 60, 36, kGlass, 2);
+  if (!omitted(it)) g.rect(-56, -48, 60, 36, kGlass, 2);
   g.rect(12, -50, 36, 50, shade(it.c1, 0.6), 2);
   if (it.v == 1) g.circle(30, -26, 3, 0xf2c230);
   if (it.v == 2) g.rect(-48, -40, 44, 8, it.c2, 2);
@@ -279,18 +352,21 @@ void kiosk(const Item& it, Svg& g) {
     g.poly({-14, -136, 14, -136, 0, -110}, 0xd8a45a);
     g.circle(0, -144, 15, it.c3);
   }
-  g.rect(-36, -30, 20, 30, shade(it.c1, 0.8), 2);
+  if (!omitted(it)) g.rect(-36, -30, 20, 30, shade(it.c1, 0.8), 2);
 }
 
 void tent(const Item& it, Svg& g) {
   g.poly({-56, 0, 0, -74, 56, 0}, it.c1);
   g.poly({0, -74, 56, 0, 30, 0}, shade(it.c1, 0.85));
+  patternOver(g, it.pattern, -26, -32, 50, 28, it.c1);
   if (it.v == 1)
     g.poly({-16, 0, 0, -40, 16, 0}, kInk);
   else
     g.poly({-16, 0, 0, -40, 4, 0}, shade(it.c1, 0.6));
-  g.line(0, -74, 0, -86, kInk, 3);
-  g.poly({0, -86, 14, -82, 0, -78}, it.c2);
+  if (!omitted(it)) {
+    g.line(0, -74, 0, -96, kInk, 3);
+    g.poly({0, -96, 20, -90, 0, -84}, it.c2);
+  }
 }
 
 void tower(const Item& it, Svg& g) {
@@ -306,17 +382,20 @@ void clockTower(const Item& it, Svg& g) {
   g.poly({-36, -200, 0, -262, 36, -200}, it.c2);
   g.rect(-36, -206, 72, 10, shade(it.c1, 0.8));
   g.circle(0, -160, 22, kWhite);
-  g.line(0, -160, 0, -176, kInk, 3);
+  g.pushTurn(0, -160, it.turn);
+  g.line(0, -160, 0, -178, kInk, 4);
   if (it.v == 1)
-    g.line(0, -160, -12, -152, kInk, 3);
+    g.line(0, -160, -12, -152, kInk, 4);
   else
-    g.line(0, -160, 12, -160, kInk, 3);
-  windows(g, -18, -120, 2, 3, 24, 34, 12, 20, shade(it.c1, 0.6));
+    g.line(0, -160, 13, -160, kInk, 4);
+  g.pop();
+  if (!omitted(it)) windows(g, -18, -120, 2, 3, 24, 34, 12, 20, shade(it.c1, 0.6));
 }
 
 void lighthouse(const Item& it, Svg& g) {
   g.poly({-26, 0, -16, -150, 16, -150, 26, 0}, kWhite);
   for (int i = 0; i < 3; ++i) {
+    if (i == 1 && omitted(it)) continue;
     double y0 = -30 - i * 45, y1 = y0 - 22;
     double wl = 26 - (26 - 16) * (-y0) / 150.0, wu = 26 - (26 - 16) * (-y1) / 150.0;
     g.poly({-wl, y0, -wu, y1, wu, y1, wl, y0}, it.c1);
@@ -330,15 +409,18 @@ void barn(const Item& it, Svg& g) {
   g.poly({-70, 0, -70, -70, -40, -110, 40, -110, 70, -70, 70, 0}, it.c1);
   g.poly({-76, -68, -40, -116, 40, -116, 76, -68, 70, -66, 40, -108, -40, -108, -70, -66}, kWhite);
   g.rect(-26, -56, 52, 56, shade(it.c1, 0.8));
-  g.line(-24, -54, 24, -2, kWhite, 4);
-  g.line(24, -54, -24, -2, kWhite, 4);
+  if (!omitted(it)) {
+    g.line(-24, -54, 24, -2, kWhite, 4);
+    g.line(24, -54, -24, -2, kWhite, 4);
+  }
   g.rect(-12, -94, 24, 20, it.v == 1 ? kWhite : kGlass, 2);
 }
 
 void windmill(const Item& it, Svg& g) {
   g.poly({-26, 0, -16, -110, 16, -110, 26, 0}, it.c1);
-  g.rect(-8, -30, 16, 30, shade(it.c1, 0.6), 6);
+  if (!omitted(it)) g.rect(-8, -30, 16, 30, shade(it.c1, 0.6), 6);
   int blades = it.v == 1 ? 3 : 4;
+  g.pushTurn(0, -110, it.turn);
   for (int i = 0; i < blades; ++i) {
     static const double d4[][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     static const double d3[][2] = {{0, -1}, {0.87, 0.5}, {-0.87, 0.5}};
@@ -347,6 +429,7 @@ void windmill(const Item& it, Svg& g) {
             dx * 62, -110 + dy * 62, dx * 8, -110 + dy * 8},
            it.c2);
   }
+  g.pop();
   g.circle(0, -110, 7, kInk);
 }
 
@@ -395,8 +478,11 @@ void treeRound(const Item& it, Svg& g) {
     g.circle(0, -96, 30, c);
     g.circle(-14, -80, 20, c);
   }
-  if (it.v == 2)
-    for (int i = 0; i < 3; ++i) g.circle(-14 + i * 14, -84 - (i % 2) * 16, 5, 0xd84a3a);
+  // Apples: three on the fruiting variant, and any more the tree carries.
+  static const double kApples[][2] = {{-14, -84},  {0, -100},  {14, -84},
+                                      {-22, -100}, {20, -106}, {4, -76}};
+  int apples = std::min(6, (it.v == 2 ? 3 : 0) + std::clamp(it.count, 0, 3));
+  for (int i = 0; i < apples; ++i) g.circle(kApples[i][0], kApples[i][1], 5, 0xd84a3a);
 }
 
 void treePine(const Item& it, Svg& g) {
@@ -426,8 +512,9 @@ void bush(const Item& it, Svg& g) {
   g.ellipse(0, -16, 34, 16, shade(it.c1, 0.88));
   g.circle(-14, -20, 14, it.c1);
   g.circle(10, -24, 16, it.c1);
-  if (it.v == 1)
-    for (int i = 0; i < 4; ++i) g.circle(-20 + i * 13, -22 - (i % 2) * 8, 4, it.c2);
+  int berries = std::min(6, (it.v == 1 ? 4 : 0) + std::clamp(it.count, 0, 2));
+  for (int i = 0; i < berries; ++i)
+    g.circle(-20 + (i % 4) * 13 + (i / 4) * 6, -22 - (i % 2) * 8 - (i / 4) * 10, 4, it.c2);
 }
 
 void flower(const Item& it, Svg& g) {
@@ -478,7 +565,7 @@ void stoneWall(const Item& it, Svg& g) {
       double x = -66 + i * 28 + (r % 2) * 14;
       if (x + 22 <= 68) g.rect(x, -32 + r * 11, 22, 8, r % 2 ? it.c1 : shade(it.c1, 0.92), 3);
     }
-  g.rect(-70, -40, 140, 6, joint, 3);
+  if (!omitted(it)) g.rect(-70, -40, 140, 6, joint, 3);
   if (it.v == 1) g.rect(-14, -36, 28, 36, 0x8a6a4a, 2);
 }
 
@@ -510,7 +597,7 @@ void wheels(Svg& g, double x1, double x2, double r) {
 void car(const Item& it, Svg& g) {
   g.rect(-55, -34, 110, 24, it.c1, 8);
   g.path("M-34 -34 L-22 -54 L20 -54 L36 -34Z", it.c1);
-  g.poly({-28, -36, -19, -50, -2, -50, -2, -36}, kGlass);
+  if (!omitted(it)) g.poly({-28, -36, -19, -50, -2, -50, -2, -36}, kGlass);
   g.poly({2, -36, 2, -50, 18, -50, 30, -36}, kGlass);
   g.rect(46, -30, 9, 6, 0xfff0a0, 2);
   g.rect(-55, -28, 6, 6, 0xd84a3a, 2);
@@ -522,6 +609,7 @@ void taxi(const Item& it, Svg& g) {
   car(Item{.kind = it.kind, .c1 = it.c1}, g);
   g.rect(-12, -64, 24, 10, kInk, 2);
   g.rect(-8, -62, 16, 6, 0xfff0a0, 2);
+  if (omitted(it)) return;
   g.rect(-55, -24, 110, 5, kInk);
   if (it.v == 1)
     for (int i = 0; i < 5; ++i) g.rect(-50 + i * 20, -24, 10, 5, kWhite);
@@ -532,16 +620,22 @@ void bus(const Item& it, Svg& g) {
   windows(g, -74, -108, 6, 1, 26, 0, 20, 24, kGlass);
   windows(g, -74, -68, 5, 1, 26, 0, 20, 24, kGlass);
   g.rect(58, -70, 20, 56, kDarkGlass, 2);
-  g.rect(-85, -80, 170, 6, it.c2);
+  if (!omitted(it)) g.rect(-85, -80, 170, 6, it.c2);
   g.rect(-70, -24, 60, 4, shade(it.c1, 0.75));
   wheels(g, -52, 50, 14);
   if (it.v == 1) g.rect(-40, -130, 80, 12, kInk, 3);
+  // The route number over the windscreen.
+  if (it.label >= 0) {
+    g.rect(52, -116, 30, 22, kInk, 2);
+    digits(g, it, 56, -112, 9, 14, it.label, 0xf2c230);
+  }
 }
 
 void truck(const Item& it, Svg& g) {
   g.rect(-64, -44, 78, 30, it.c2, 3);
+  patternOver(g, it.pattern, -60, -42, 70, 26, it.c2);
   g.rect(14, -62, 46, 48, it.c1, 6);
-  g.poly({24, -58, 52, -58, 56, -40, 24, -40}, kGlass);
+  if (!omitted(it)) g.poly({24, -58, 52, -58, 56, -40, 24, -40}, kGlass);
   g.rect(-64, -50, 78, 8, shade(it.c2, 0.8));
   wheels(g, -38, 38, 13);
   if (it.v == 1) g.rect(-54, -74, 44, 24, 0xc89a5a, 3);
@@ -551,7 +645,7 @@ void tractor(const Item& it, Svg& g) {
   g.rect(-40, -50, 60, 26, it.c1, 4);
   g.rect(-10, -82, 34, 34, it.c1, 3);
   g.rect(-4, -76, 22, 20, kGlass, 2);
-  g.rect(-34, -64, 6, 16, kInk);
+  if (!omitted(it)) g.rect(-34, -70, 7, 22, kInk);
   g.circle(14, -24, 24, kTyre);
   g.circle(14, -24, 10, it.c2);
   g.circle(-30, -13, 13, kTyre);
@@ -561,7 +655,8 @@ void tractor(const Item& it, Svg& g) {
 
 void boat(const Item& it, Svg& g) {
   g.poly({-50, -24, 50, -24, 36, 0, -38, 0}, it.c1);
-  g.rect(-50, -28, 100, 6, kWhite);
+  if (!omitted(it)) g.rect(-50, -28, 100, 6, kWhite);
+  for (int i = 0; i < std::clamp(it.count, 0, 3); ++i) g.circle(-24 + i * 20, -13, 4.5, kWhite);
   g.rect(-2, -118, 4, 92, kWood);
   if (it.v == 1) {
     g.poly({4, -112, 44, -30, 4, -30}, it.c2);
@@ -573,13 +668,42 @@ void boat(const Item& it, Svg& g) {
 
 // ---- people and animals ----
 
+// What a person wears and how they stand, from it.pose: clothes (trousers,
+// a dress, shorts), stance (arms down, waving, walking) and whether it is a
+// child, drawn smaller on its row.
 void person(const Item& it, Svg& g) {
-  g.rect(-8, -34, 6, 34, it.c2, 3);
-  g.rect(2, -34, 6, 34, it.c2, 3);
+  int clothes = it.pose % 3, stance = it.pose / 3 % 3;
+  bool child = it.pose / 9 % 2 == 1;
+  if (child) g.push(0, 0, 0.7, 0.7);
+  Color legs = clothes == 0 ? it.c2 : kSkin;
+  if (stance == 2) {
+    g.poly({-6, -34, 0, -34, -10, 0, -16, 0}, legs);
+    g.poly({0, -34, 6, -34, 14, 0, 8, 0}, legs);
+  } else {
+    g.rect(-8, -34, 6, 34, legs, 3);
+    g.rect(2, -34, 6, 34, legs, 3);
+  }
+  if (clothes == 2) {
+    g.rect(-9, -36, 8, 14, it.c2, 2);
+    g.rect(1, -36, 8, 14, it.c2, 2);
+  }
   g.rect(-11, -62, 22, 32, it.c1, 7);
-  g.rect(10, -58, 5, 22, it.c1, 2);
-  g.circle(-15, -48, 3.5, kSkin);
-  g.rect(-16, -58, 5, 12, it.c1, 2);
+  if (clothes == 1) g.poly({-11, -40, 11, -40, 17, -14, -17, -14}, it.c1);
+  patternOver(g, it.pattern, -8, -58, 16, 22, it.c1);
+  // The arm in front, down or raised to wave; the other swings when walking.
+  if (stance == 1) {
+    g.rect(10, -84, 5, 26, it.c1, 2);
+    g.circle(12.5, -86, 3.5, kSkin);
+  } else {
+    g.rect(10, -58, 5, 22, it.c1, 2);
+  }
+  if (stance == 2) {
+    g.poly({-11, -58, -6, -58, -20, -40, -24, -43}, it.c1);
+    g.circle(-22, -40, 3.5, kSkin);
+  } else {
+    g.circle(-15, -48, 3.5, kSkin);
+    g.rect(-16, -58, 5, 12, it.c1, 2);
+  }
   g.circle(0, -72, 10, kSkin);
   g.circle(4, -74, 1.6, kInk);
   if (it.v == 1) {
@@ -590,13 +714,27 @@ void person(const Item& it, Svg& g) {
   } else {
     g.path("M-10 -72 Q-10 -84 0 -83 Q11 -83 10 -72 Q4 -78 -10 -72Z", 0x5a3a2a);
   }
-  if (it.seed % 3 == 0) {
+  if (it.seed % 3 == 0 && stance != 1) {
     g.line(14, -40, 14, -18, kInk, 2);
     g.rect(8, -22, 14, 14, it.c3, 2);
   }
+  if (child) g.pop();
 }
 
 void dog(const Item& it, Svg& g) {
+  if (it.pose == 1) {
+    // Sitting: the body slopes up to the head, the hind legs folded.
+    g.poly({-18, -6, -10, -30, 10, -34, 16, -22, 12, -6}, it.c1);
+    g.ellipse(-12, -6, 10, 6, it.c1);
+    for (double x : {6.0, 12.0}) g.rect(x, -22, 5, 22, it.c1, 2);
+    g.circle(20, -40, 10, it.c1);
+    g.ellipse(14, -42, 4, 8, shade(it.c1, 0.7));
+    g.circle(24, -42, 1.6, kInk);
+    g.circle(30, -38, 2.5, kInk);
+    g.line(-18, -6, -30, -4, it.c1, 4);
+    if (it.v == 2) g.rect(10, -34, 10, 4, 0xd84a3a, 2);
+    return;
+  }
   g.rect(-20, -30, 36, 16, it.c1, 8);
   for (double x : {-16.0, -6.0, 4.0, 12.0}) g.rect(x, -18, 5, 18, it.c1, 2);
   g.circle(20, -34, 10, it.c1);
@@ -608,24 +746,34 @@ void dog(const Item& it, Svg& g) {
 }
 
 void cat(const Item& it, Svg& g) {
-  g.ellipse(0, -14, 16, 14, it.c1);
-  g.circle(8, -32, 10, it.c1);
-  g.poly({1, -38, 3, -48, 8, -41}, it.c1);
-  g.poly({9, -41, 14, -48, 16, -36}, it.c1);
-  g.circle(12, -33, 1.5, kInk);
-  g.line(-14, -6, -26, it.v == 1 ? -30 : -18, it.c1, 4);
+  double hx = 8, hy = -32;
+  if (it.pose == 1) {
+    // Walking: a long low body on four legs.
+    g.ellipse(-2, -16, 20, 8, it.c1);
+    for (double x : {-16.0, -8.0, 6.0, 12.0}) g.rect(x, -14, 4, 14, it.c1, 2);
+    hx = 18, hy = -24;
+  } else {
+    g.ellipse(0, -14, 16, 14, it.c1);
+  }
+  g.circle(hx, hy, 10, it.c1);
+  g.poly({hx - 7, hy - 6, hx - 5, hy - 16, hx, hy - 9}, it.c1);
+  g.poly({hx + 1, hy - 9, hx + 6, hy - 16, hx + 8, hy - 4}, it.c1);
+  g.circle(hx + 4, hy - 1, 1.5, kInk);
+  g.line(-14, -8, -26, it.v == 1 ? -30 : -18, it.c1, 4);
 }
 
 void cow(const Item& it, Svg& g) {
   g.rect(-36, -52, 62, 30, kWhite, 12);
   for (double x : {-30.0, -18.0, 8.0, 18.0}) g.rect(x, -26, 7, 26, kWhite, 2);
-  g.ellipse(-12, -42, 10, 7, it.c1);
+  if (!omitted(it)) g.ellipse(-12, -42, 10, 7, it.c1);
   g.ellipse(10, -34, 8, 6, it.c1);
   if (it.v == 1) g.ellipse(-26, -32, 6, 5, it.c1);
-  g.rect(22, -66, 20, 24, kWhite, 8);
-  g.rect(26, -48, 18, 10, 0xf2b8b0, 5);
-  g.circle(36, -58, 1.8, kInk);
-  g.poly({24, -66, 20, -74, 28, -67}, 0xe8dcc0);
+  // Grazing, the head hangs low.
+  double hy = it.pose == 1 ? 30 : 0;
+  g.rect(22, -66 + hy, 20, 24, kWhite, 8);
+  g.rect(26, -48 + hy, 18, 10, 0xf2b8b0, 5);
+  g.circle(36, -58 + hy, 1.8, kInk);
+  g.poly({24, -66 + hy, 20, -74 + hy, 28, -67 + hy}, 0xe8dcc0);
   g.line(-36, -48, -42, -30, kWhite, 3);
 }
 
@@ -633,9 +781,10 @@ void sheep(const Item& it, Svg& g) {
   for (double x : {-14.0, -6.0, 6.0, 14.0}) g.rect(x - 2, -18, 4, 18, kInk, 2);
   for (int i = 0; i < 5; ++i) g.circle(-16 + i * 8, -26 - (i % 2) * 6, 11, it.c1);
   g.ellipse(0, -24, 20, 11, it.c1);
-  g.ellipse(24, -30, 8, 10, kInk);
-  g.circle(27, -32, 1.6, kWhite);
-  if (it.v == 1) g.circle(22, -40, 6, it.c1);
+  double hy = it.pose == 1 ? 14 : 0;  // grazing
+  g.ellipse(24, -30 + hy, 8, 10, kInk);
+  g.circle(27, -32 + hy, 1.6, kWhite);
+  if (it.v == 1) g.circle(22, -40 + hy, 6, it.c1);
 }
 
 void duck(const Item& it, Svg& g) {
@@ -645,35 +794,60 @@ void duck(const Item& it, Svg& g) {
   g.circle(14, -26, 1.5, kInk);
   g.poly({-16, -14, -24, -20, -10, -16}, it.c1);
   if (it.v == 1) g.ellipse(-2, -12, 8, 5, shade(it.c1, 0.8));
+  // Ducklings following behind.
+  for (int i = 0; i < std::clamp(it.count, 0, 3); ++i) {
+    double x = -34 - i * 18;
+    g.ellipse(x, -5, 7, 5, 0xf2d040);
+    g.circle(x + 5, -11, 4, 0xf2d040);
+    g.poly({x + 8, -12, x + 12, -11, x + 8, -9}, 0xf0962a);
+  }
 }
 
 void horse(const Item& it, Svg& g) {
   g.rect(-34, -64, 60, 26, it.c1, 12);
   for (double x : {-30.0, -18.0, 8.0, 18.0}) g.rect(x, -42, 7, 42, it.c1, 2);
-  g.poly({16, -60, 30, -96, 44, -92, 34, -56}, it.c1);
-  g.rect(32, -98, 20, 14, it.c1, 6);
-  g.poly({18, -66, 28, -100, 24, -66}, it.c2);
+  if (it.pose == 1) {
+    // Grazing: the neck reaches down to the grass.
+    g.poly({16, -60, 44, -30, 52, -38, 30, -62}, it.c1);
+    g.rect(42, -34, 14, 20, it.c1, 6);
+    if (!omitted(it)) g.poly({18, -64, 44, -36, 30, -64}, it.c2);
+    g.circle(50, -30, 1.8, kInk);
+  } else {
+    g.poly({16, -60, 30, -96, 44, -92, 34, -56}, it.c1);
+    g.rect(32, -98, 20, 14, it.c1, 6);
+    if (!omitted(it)) g.poly({18, -66, 28, -100, 24, -66}, it.c2);
+    g.circle(42, -92, 1.8, kInk);
+  }
   g.line(-34, -58, -44, -30, it.c2, 5);
-  g.circle(42, -92, 1.8, kInk);
   if (it.v == 1) g.rect(-14, -70, 24, 8, 0xd84a3a, 2);
 }
 
 // ---- street furniture and signs ----
 
+// A sign on its pole: a round one (a number, or a bar), a warning diamond,
+// or a board (a number, or an arrow). Its face may hang turned on the pole.
 void sign(const Item& it, Svg& g) {
   g.rect(-3, -70, 6, 70, 0x8a8e96);
+  g.pushTurn(0, -70, it.turn);
   if (it.v == 1) {
-    g.circle(0, -82, 20, it.c1);
-    g.circle(0, -82, 14, kWhite);
-    g.rect(-10, -85, 20, 6, it.c1);
+    g.circle(0, -82, 22, it.c1);
+    g.circle(0, -82, 16, kWhite);
+    if (it.label >= 0)
+      digits(g, it, -10, -89, 8, 14, it.label, kInk);
+    else
+      g.rect(-10, -85, 20, 6, it.c1);
   } else if (it.v == 2) {
     g.poly({0, -104, 22, -82, 0, -60, -22, -82}, it.c1);
     g.rect(-3, -92, 6, 14, kInk);
     g.rect(-3, -75, 6, 5, kInk);
   } else {
     g.rect(-26, -100, 52, 30, it.c1, 4);
-    g.poly({-16, -86, 10, -86, 10, -92, 20, -84, 10, -76, 10, -82, -16, -82}, kWhite);
+    if (it.label >= 0)
+      digits(g, it, -14, -95, 12, 20, it.label, kWhite);
+    else
+      g.poly({-16, -86, 10, -86, 10, -92, 20, -84, 10, -76, 10, -82, -16, -82}, kWhite);
   }
+  g.pop();
 }
 
 void lamp(const Item& it, Svg& g) {
@@ -682,9 +856,9 @@ void lamp(const Item& it, Svg& g) {
   if (it.v == 1) {
     g.path("M0 -120 Q0 -136 18 -136 L18 -132 Q4 -132 4 -120Z", it.c1);
     g.poly({10, -134, 26, -134, 30, -124, 6, -124}, it.c1);
-    g.rect(10, -124, 16, 5, 0xfff0a0);
+    if (!omitted(it)) g.rect(10, -124, 16, 5, 0xfff0a0);
   } else {
-    g.rect(-10, -142, 20, 24, 0xfff0a0, 3);
+    g.rect(-10, -142, 20, 24, omitted(it) ? kInk : 0xfff0a0, 3);
     g.poly({-14, -142, 0, -154, 14, -142}, it.c1);
   }
 }
@@ -693,6 +867,7 @@ void flag(const Item& it, Svg& g) {
   g.rect(-2, -120, 4, 120, 0x8a8e96);
   g.circle(0, -122, 4, 0xf2c230);
   g.rect(2, -116, 50, 32, it.c1);
+  patternOver(g, it.pattern, 4, -114, 46, 28, it.c1);
   if (it.v == 1) {
     g.rect(2, -105, 50, 10, it.c2);
   } else if (it.v == 2) {
@@ -706,8 +881,10 @@ void flag(const Item& it, Svg& g) {
 void phoneBox(const Item& it, Svg& g) {
   g.rect(-20, -96, 40, 96, it.c1, 3);
   g.rect(-22, -102, 44, 10, it.c1, 5);
-  g.rect(-16, -88, 32, 8, kInk);
-  g.rect(-12, -86, 24, 4, kWhite, 1);
+  if (!omitted(it)) {
+    g.rect(-16, -88, 32, 8, kInk);
+    g.rect(-12, -86, 24, 4, kWhite, 1);
+  }
   for (int r = 0; r < (it.v == 1 ? 3 : 4); ++r)
     windows(g, -14, -74 + r * 15, 3, 1, 10, 0, 8, 11, kGlass);
   g.rect(-20, -8, 40, 8, shade(it.c1, 0.8));
@@ -724,23 +901,28 @@ void postBox(const Item& it, Svg& g) {
 void mailbox(const Item& it, Svg& g) {
   g.rect(-3, -46, 6, 46, kWood);
   g.path("M-20 -46 L-20 -66 Q-20 -80 0 -80 Q20 -80 20 -66 L20 -46Z", it.c1);
-  g.rect(14, -76, 4, 22, it.c2);
-  g.rect(18, -76, 10, 8, it.c2);
+  if (!omitted(it)) {
+    g.rect(14, -76, 4, 22, it.c2);
+    g.rect(18, -76, 10, 8, it.c2);
+  }
   if (it.v == 1) g.rect(-14, -64, 12, 6, kWhite, 2);
 }
 
 void umbrella(const Item& it, Svg& g) {
   g.line(0, 0, 4, -88, kWood, 4);
+  g.pushTurn(4, -88, it.turn);
   g.path("M-48 -74 Q4 -130 56 -74Z", it.c1);
+  patternOver(g, it.pattern, -36, -86, 80, 12, it.c1);
   if (it.v == 1)
     g.path("M-16 -98 Q4 -128 24 -98 L4 -80Z", it.c2);
   else
     g.path("M-22 -92 Q4 -126 30 -92 L26 -76 Q4 -86 -18 -76Z", it.c2);
+  g.pop();
 }
 
 void bench(const Item& it, Svg& g) {
   g.rect(-36, -26, 72, 7, it.c1, 2);
-  g.rect(-36, -44, 72, 6, it.c1, 2);
+  if (!omitted(it)) g.rect(-36, -44, 72, 6, it.c1, 2);
   if (it.v != 1) g.rect(-36, -36, 72, 6, it.c1, 2);
   for (double x : {-30.0, 24.0}) g.rect(x, -24, 6, 24, kInk);
 }
@@ -749,7 +931,7 @@ void hydrant(const Item& it, Svg& g) {
   g.rect(-10, -36, 20, 36, it.c1, 4);
   g.rect(-14, -38, 28, 6, it.c1, 3);
   g.path("M-9 -38 Q0 -52 9 -38Z", it.c1);
-  g.rect(-16, -26, 32, 7, shade(it.c1, 0.8), 3);
+  if (!omitted(it)) g.rect(-16, -26, 32, 7, shade(it.c1, 0.8), 3);
   if (it.v == 1) g.circle(0, -20, 4, kWhite);
 }
 
@@ -777,8 +959,14 @@ void grill(const Item& it, Svg& g) {
 
 void pump(const Item& it, Svg& g) {
   g.rect(-20, -84, 40, 84, it.c1, 5);
-  g.rect(-14, -74, 28, 18, kWhite, 2);
-  g.rect(-10, -70, 20, 4, kInk);
+  // The price on its display.
+  if (!omitted(it)) {
+    g.rect(-16, -78, 32, 22, kWhite, 2);
+    if (it.label >= 0)
+      digits(g, it, -10, -75, 8, 16, it.label, kInk);
+    else
+      g.rect(-10, -70, 20, 4, kInk);
+  }
   g.rect(-22, -92, 44, 10, shade(it.c1, 0.8), 3);
   g.path("M20 -40 Q34 -40 34 -24 L34 -10 L30 -10 L30 -24 Q30 -36 20 -36Z", kInk);
   if (it.v == 1)
@@ -806,7 +994,9 @@ void teapot(const Item& it, Svg& g) {
 void cup(const Item& it, Svg& g) {
   g.ellipse(0, -3, 26, 5, kWhite);
   g.path("M-16 -34 L16 -34 Q16 -6 0 -6 Q-16 -6 -16 -34Z", it.c1);
-  g.path("M15 -30 Q28 -28 22 -16 Q18 -10 12 -12 L13 -16 Q20 -16 20 -22 Q20 -26 15 -26Z", it.c1);
+  patternOver(g, it.pattern, -13, -32, 26, 14, it.c1);
+  if (!omitted(it))
+    g.path("M15 -30 Q28 -28 22 -16 Q18 -10 12 -12 L13 -16 Q20 -16 20 -22 Q20 -26 15 -26Z", it.c1);
   g.ellipse(0, -34, 16, 4, 0x8a5a3a);
   if (it.v == 1) g.rect(-14, -26, 28, 4, it.c2);
 }
@@ -814,11 +1004,18 @@ void cup(const Item& it, Svg& g) {
 void cake(const Item& it, Svg& g) {
   g.ellipse(0, -2, 44, 6, kWhite);
   g.rect(-36, -34, 72, 32, it.c1, 4);
+  patternOver(g, it.pattern, -34, -14, 68, 10, it.c1);
   g.rect(-36, -20, 72, 6, it.c2);
   if (it.v != 1) g.rect(-26, -56, 52, 24, it.c1, 4);
   double top = it.v == 1 ? -34 : -56;
-  g.rect(it.v == 1 ? -36 : -26, top, it.v == 1 ? 72 : 52, 7, kWhite, 3);
+  if (!omitted(it)) g.rect(it.v == 1 ? -36 : -26, top, it.v == 1 ? 72 : 52, 7, kWhite, 3);
   g.circle(0, top - 5, 6, 0xd83a4a);
+  // Candles beside the cherry.
+  static const double kCandles[] = {-16, 16, -8, 8};
+  for (int i = 0; i < std::clamp(it.count, 0, 4); ++i) {
+    g.rect(kCandles[i] - 2, top - 16, 4, 16, 0xf8e0a0);
+    g.ellipse(kCandles[i], top - 20, 2.5, 4, 0xf2a030);
+  }
 }
 
 void burger(const Item& it, Svg& g) {
@@ -858,7 +1055,8 @@ void plate(const Item& it, Svg& g) {
 void jar(const Item& it, Svg& g) {
   g.rect(-16, -44, 32, 44, kGlass, 6);
   g.rect(-14, -32, 28, 30, it.c1, 5);
-  g.rect(-18, -52, 36, 10, it.c2, 3);
+  patternOver(g, it.pattern, -12, -30, 24, 26, it.c1);
+  if (!omitted(it)) g.rect(-18, -52, 36, 10, it.c2, 3);
   if (it.v == 1) g.rect(-10, -26, 20, 12, kWhite, 2);
 }
 
@@ -878,6 +1076,7 @@ void shake(const Item& it, Svg& g) {
 }
 
 void picture(const Item& it, Svg& g) {
+  g.pushTurn(0, -60, it.turn);  // it hangs from its nail
   g.rect(-36, -60, 72, 60, it.c2, 3);
   g.rect(-30, -54, 60, 48, it.c1);
   if (it.v == 1) {
@@ -886,13 +1085,15 @@ void picture(const Item& it, Svg& g) {
     g.poly({-30, -6, -10, -36, 8, -6}, shade(it.c1, 0.6));
     g.poly({-2, -6, 14, -28, 30, -6}, shade(it.c1, 0.75));
   }
+  g.pop();
 }
 
 void vase(const Item& it, Svg& g) {
   g.path("M-10 0 Q-22 -20 -10 -40 L10 -40 Q22 -20 10 0Z", it.c1);
-  int stems = it.v == 1 ? 2 : 3;
+  static const double kStems[] = {-6, 6, -18, 18, 0};
+  int stems = std::min(5, (it.v == 1 ? 2 : 3) + std::clamp(it.count, 0, 2));
   for (int i = 0; i < stems; ++i) {
-    double x = (i - (stems - 1) / 2.0) * 12;
+    double x = kStems[i];
     g.line(0, -40, x, -64, 0x4f8a40, 3);
     g.circle(x, -68, 7, it.c2);
   }
@@ -1017,26 +1218,98 @@ const KindTraits& traits(Kind k) {
   return kTable[static_cast<std::size_t>(k)].traits;
 }
 
-void drawItem(const Item& it, Svg& svg) {
-  const Entry& e = kTable[static_cast<std::size_t>(it.kind)];
-  if (e.traits.backdrop()) {
-    e.draw(it, svg);
-    return;
+unsigned partsOf(const Item& it) {
+  switch (it.kind) {
+    case Kind::House:
+    case Kind::Kiosk:
+    case Kind::Lighthouse:
+    case Kind::Barn:
+    case Kind::StoneWall:
+    case Kind::Car:
+    case Kind::Taxi:
+    case Kind::Tractor:
+    case Kind::Cow:
+    case Kind::Horse:
+    case Kind::PhoneBox:
+    case Kind::Mailbox:
+    case Kind::Bench:
+    case Kind::Hydrant:
+    case Kind::Lamp:
+      return kPartDetail;
+    case Kind::Shop:
+    case Kind::Bus:
+    case Kind::Pump:
+      return kPartDetail | (it.label >= 0 ? unsigned{kPartLabel} : 0u);
+    case Kind::Tent:
+    case Kind::Truck:
+    case Kind::Cup:
+    case Kind::Jar:
+      return kPartDetail | kPartPattern;
+    case Kind::Cake:
+      return kPartDetail | kPartPattern | kPartCount;
+    case Kind::Boat:
+      return kPartDetail | kPartCount;
+    case Kind::Windmill:
+    case Kind::ClockTower:
+      return kPartDetail | kPartTurn;
+    case Kind::Person:
+    case Kind::Flag:
+      return kPartPattern;
+    case Kind::Balloon:
+      return kPartPattern | kPartCount;
+    case Kind::Kite:
+    case Kind::Umbrella:
+      return kPartPattern | kPartTurn;
+    case Kind::Bird:
+    case Kind::TreeRound:
+    case Kind::Bush:
+    case Kind::Duck:
+    case Kind::Vase:
+      return kPartCount;
+    case Kind::Picture:
+      return kPartTurn;
+    case Kind::Sign:
+      return kPartTurn | (it.label >= 0 && it.v != 2 ? unsigned{kPartLabel} : 0u);
+    default:
+      return 0;
   }
-  svg.push(it.x, it.y, it.flip ? -it.s : it.s, it.s);
-  e.draw(it, svg);
-  svg.pop();
 }
 
-Box itemBox(const Item& it) {
-  // The generator asks for the same objects' boxes over and over; drawing
-  // one costs far more than remembering it.
-  struct Entry {
-    Item item;
-    Box box;
-  };
-  constexpr std::size_t kSlots = 4096;
-  thread_local std::vector<Entry> cache(kSlots, Entry{Item{Kind::Count}, Box{}});
+int posesOf(Kind k) {
+  switch (k) {
+    case Kind::Person:
+      return 18;
+    case Kind::Dog:
+    case Kind::Cat:
+    case Kind::Cow:
+    case Kind::Sheep:
+    case Kind::Horse:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+bool castsShadow(Kind k) {
+  const KindTraits& tr = traits(k);
+  // Small things' shadows would be slivers, and would touch their neighbours.
+  return !tr.backdrop() && !tr.sky() &&
+         (tr.standsOn(Surface::Ground) || tr.standsOn(Surface::Road)) && tr.size >= 1;
+}
+
+namespace {
+
+// Whether two objects draw alike, and a hash of what they draw: the
+// generator asks for the same objects' boxes over and over, and drawing one
+// costs far more than remembering it.
+bool drawAlike(const Item& a, const Item& b) {
+  return a.kind == b.kind && a.x == b.x && a.y == b.y && a.s == b.s && a.flip == b.flip &&
+         a.v == b.v && a.seed == b.seed && a.w == b.w && a.h == b.h && a.pose == b.pose &&
+         a.omit == b.omit && a.pattern == b.pattern && a.count == b.count && a.turn == b.turn &&
+         a.label == b.label && a.shadow == b.shadow;
+}
+
+std::uint64_t drawingHash(const Item& it) {
   std::uint64_t h = 1469598103934665603ULL;
   auto mix = [&h](const void* p, std::size_t n) {
     auto b = static_cast<const unsigned char*>(p);
@@ -1045,15 +1318,60 @@ Box itemBox(const Item& it) {
   mix(&it.kind, sizeof it.kind), mix(&it.x, sizeof it.x), mix(&it.y, sizeof it.y);
   mix(&it.s, sizeof it.s), mix(&it.flip, sizeof it.flip), mix(&it.v, sizeof it.v);
   mix(&it.seed, sizeof it.seed), mix(&it.w, sizeof it.w), mix(&it.h, sizeof it.h);
-  Entry& e = cache[h % kSlots];
-  const Item& c = e.item;
-  if (c.kind == it.kind && c.x == it.x && c.y == it.y && c.s == it.s && c.flip == it.flip &&
-      c.v == it.v && c.seed == it.seed && c.w == it.w && c.h == it.h)
-    return e.box;
+  mix(&it.pose, sizeof it.pose), mix(&it.omit, sizeof it.omit);
+  mix(&it.pattern, sizeof it.pattern), mix(&it.count, sizeof it.count);
+  mix(&it.turn, sizeof it.turn), mix(&it.label, sizeof it.label);
+  mix(&it.shadow, sizeof it.shadow);
+  return h;
+}
+
+struct BoxSlot {
+  Item item;
+  Box box;
+};
+
+template <class Draw>
+Box remembered(std::vector<BoxSlot>& cache, const Item& it, Draw draw) {
+  BoxSlot& slot = cache[drawingHash(it) % cache.size()];
+  if (drawAlike(slot.item, it)) return slot.box;
   Svg scratch = Svg::measuring();
-  drawItem(it, scratch);
-  e = {it, scratch.box()};
-  return e.box;
+  draw(it, scratch);
+  slot = {it, scratch.box()};
+  return slot.box;
+}
+
+// The box of what the kind's drawing covers at the object's own origin,
+// unscaled, for the shadow at its foot.
+Box localBox(const Item& it, DrawFn draw) {
+  thread_local std::vector<BoxSlot> cache(1024, BoxSlot{Item{Kind::Count}, Box{}});
+  Item at = it;
+  at.x = at.y = 0, at.s = 1, at.flip = false, at.shadow = 0;
+  return remembered(cache, at, draw);
+}
+
+}  // namespace
+
+void drawItem(const Item& it, Svg& svg) {
+  const Entry& e = kTable[static_cast<std::size_t>(it.kind)];
+  if (e.traits.backdrop()) {
+    e.draw(it, svg);
+    return;
+  }
+  svg.push(it.x, it.y, it.flip ? -it.s : it.s, it.s);
+  if (it.shadow != 0) {
+    // A flat shadow at its foot, falling the scene's way even when mirrored.
+    Box b = localBox(it, e.draw);
+    double half = b.width() / 2, mid = (b.x0 + b.x1) / 2;
+    double way = it.flip ? -it.shadow : it.shadow, ry = std::clamp(half * 0.16, 3.0, 8.0);
+    svg.ellipse(mid + way * half * 0.3, -ry * 0.2, half * 0.72, ry, it.shadowColour);
+  }
+  e.draw(it, svg);
+  svg.pop();
+}
+
+Box itemBox(const Item& it) {
+  thread_local std::vector<BoxSlot> cache(4096, BoxSlot{Item{Kind::Count}, Box{}});
+  return remembered(cache, it, drawItem);
 }
 
 }  // namespace glimmer::levels

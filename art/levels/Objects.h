@@ -34,6 +34,21 @@ struct KindTraits {
 
 // The traits of a kind.
 const KindTraits& traits(Kind k);
+
+// The parts of an object that a difference may change besides its colour,
+// size, place and shape.
+enum Part : unsigned {
+  kPartDetail = 1,   // a detail that may go missing (a window, a stripe, a lid)
+  kPartPattern = 2,  // a part drawn plain, striped or dotted
+  kPartCount = 4,    // repeated parts (birds of a flock, candles, apples)
+  kPartTurn = 8,     // a part that may hang turned (sails, clock hands, a board)
+  kPartLabel = 16,   // a number on a sign or board
+};
+unsigned partsOf(const Item& it);
+// How many poses people and animals of a kind are drawn in (1: one).
+int posesOf(Kind k);
+// Whether the kind casts a shadow on what it stands on.
+bool castsShadow(Kind k);
 // Draws the object in picture coordinates.
 void drawItem(const Item& it, Svg& svg);
 // The box around what drawItem draws.

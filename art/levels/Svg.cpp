@@ -114,7 +114,17 @@ std::string Svg::num(double v) {
 
 void Svg::push(double tx, double ty, double sx, double sy) {
   const Frame& f = stack_.back();
-  stack_.push_back({f.tx + f.sx * tx, f.ty + f.sy * ty, f.sx * sx, f.sy * sy});
+  stack_.push_back({f.a * sx, f.b * sx, f.c * sy, f.d * sy, f.a * tx + f.c * ty + f.e,
+                    f.b * tx + f.d * ty + f.f});
+}
+
+void Svg::pushTurn(double cx, double cy, double degrees) {
+  const Frame& f = stack_.back();
+  double r = degrees * kPi / 180, co = std::cos(r), si = std::sin(r);
+  // About (cx, cy): x' = co (x - cx) - si (y - cy) + cx, y' = si (x - cx) + co (y - cy) + cy.
+  double tx = cx - co * cx + si * cy, ty = cy - si * cx - co * cy;
+  stack_.push_back({f.a * co + f.c * si, f.b * co + f.d * si, -f.a * si + f.c * co,
+                    -f.b * si + f.d * co, f.a * tx + f.c * ty + f.e, f.b * tx + f.d * ty + f.f});
 }
 
 void Svg::pop() {
@@ -124,8 +134,9 @@ void Svg::pop() {
 void Svg::toAbsolute(std::vector<double>& xy) const {
   const Frame& f = stack_.back();
   for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-    xy[i] = round1(f.tx + f.sx * xy[i]);
-    xy[i + 1] = round1(f.ty + f.sy * xy[i + 1]);
+    double x = xy[i], y = xy[i + 1];
+    xy[i] = round1(f.e + f.a * x + f.c * y);
+    xy[i + 1] = round1(f.f + f.b * x + f.d * y);
   }
 }
 
@@ -183,7 +194,8 @@ void Svg::circle(double cx, double cy, double r, Color c) {
 
 void Svg::ellipse(double cx, double cy, double rx, double ry, Color c) {
   std::vector<double> xy;
-  int n = segmentsFor(std::max(rx, ry) * std::fabs(stack_.back().sy));
+  const Frame& f = stack_.back();
+  int n = segmentsFor(std::max(rx, ry) * std::sqrt(std::fabs(f.a * f.d - f.b * f.c)));
   const std::vector<double>& unit = unitCircle(n);
   xy.reserve(unit.size());
   for (int i = 0; i < n; ++i)
@@ -260,16 +272,16 @@ void Svg::text(double x, double y, double size, Color c, const std::string& s) {
   const Frame& f = stack_.back();
   double w = size * 0.64 * static_cast<double>(s.size()) / 2;
   Box b;
-  b.add(round1(f.tx + f.sx * (x - w)), round1(f.ty + f.sy * (y - size)));
-  b.add(round1(f.tx + f.sx * (x + w)), round1(f.ty + f.sy * (y + size * 0.3)));
+  b.add(round1(f.e + f.a * (x - w)), round1(f.f + f.d * (y - size)));
+  b.add(round1(f.e + f.a * (x + w)), round1(f.f + f.d * (y + size * 0.3)));
   if (clip_ && !b.inside(*clip_)) {
     if (b.intersects(*clip_)) textCut_ = true;
     return;
   }
   box_.add(b);
   if (measureOnly_) return;
-  out_ += "<text transform=\"matrix(" + fixed(f.sx, 2) + " 0 0 " + fixed(f.sy, 2) + " " +
-          fixed(f.tx, 1) + " " + fixed(f.ty, 1) + ")\" x=\"" + num(x) + "\" y=\"" + num(y) +
+  out_ += "<text transform=\"matrix(" + fixed(f.a, 2) + " 0 0 " + fixed(f.d, 2) + " " +
+          fixed(f.e, 1) + " " + fixed(f.f, 1) + ")\" x=\"" + num(x) + "\" y=\"" + num(y) +
           "\" font-family=\"DejaVu Sans\" font-size=\"" + num(size) +
           "\" font-weight=\"bold\" fill=\"" + hex(c) + "\" text-anchor=\"middle\">" + s + "</text>";
 }

@@ -42,6 +42,8 @@ class Svg {
 
   // Moves and scales what follows (negative sx mirrors), until pop().
   void push(double tx, double ty, double sx = 1, double sy = 1);
+  // Turns what follows by `degrees` (clockwise on screen) about (cx, cy), until pop().
+  void pushTurn(double cx, double cy, double degrees);
   void pop();
   // Cuts everything drawn from now on to the box (nullopt: no cut).
   void setClip(std::optional<Box> clip) { clip_ = clip; }
@@ -70,15 +72,16 @@ class Svg {
   const Box& box() const { return box_; }
 
  private:
+  // x' = a x + c y + e, y' = b x + d y + f.
   struct Frame {
-    double tx, ty, sx, sy;
+    double a, b, c, d, e, f;
   };
   // Local to absolute, rounded to 0.1 so cut and uncut copies share vertices.
   void toAbsolute(std::vector<double>& xy) const;
   void emit(std::vector<double> abs, Color c);
   std::string out_;
   Box box_;
-  std::vector<Frame> stack_{{0, 0, 1, 1}};
+  std::vector<Frame> stack_{{1, 0, 0, 1, 0, 0}};
   std::optional<Box> clip_;
   bool textCut_ = false;
   bool measureOnly_ = false;

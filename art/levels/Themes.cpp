@@ -1380,7 +1380,7 @@ std::vector<Theme> british() {
                  .c1 = {0xb8a070},
                  .c2 = {0x3a4a6a}},
                 {.kind = Kind::Bus, .count = 1, .c1 = kBusRed, .c2 = {0xf2c230}},
-                {.kind = Kind::Taxi, .extra = 1, .c1 = kCab},
+                {.kind = Kind::Taxi, .count = 1, .extra = 1, .c1 = kCab},
                 {.kind = Kind::Lamp, .rows = {610, 652}, .count = 2, .extra = 1, .c1 = {0x8a8e96}},
                 {.kind = Kind::PhoneBox, .rows = {610, 652}, .count = 1, .c1 = kPhone},
                 {.kind = Kind::Person,
@@ -1392,7 +1392,10 @@ std::vector<Theme> british() {
                  .c3 = kHats},
                 {.kind = Kind::Cloud, .count = 2, .extra = 1, .c1 = {0x4a5a8a, 0x56669a}},
                 {.kind = Kind::Bench, .rows = {620, 652}, .count = 1, .c1 = kWood},
-                {.kind = Kind::PostBox, .rows = {610, 652}, .extra = 1, .c1 = kPhone}}});
+                {.kind = Kind::PostBox, .rows = {610, 652}, .count = 1, .c1 = kPhone},
+                {.kind = Kind::Dog, .rows = {620, 652}, .count = 1, .c1 = kDogs},
+                {.kind = Kind::Sign, .rows = {600, 640}, .count = 1, .c1 = kSigns},
+                {.kind = Kind::Firework, .count = 1, .extra = 1, .c1 = kBalloons, .c2 = kGold}}});
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include "art/levels/Chapter.h"
 #include "art/levels/Composition.h"
 #include "art/levels/Objects.h"
+#include "art/levels/Variety.h"
 
 namespace glimmer {
 
@@ -33,7 +34,8 @@ CheckResult checkComposition(const levels::Level& level, const std::string& head
 }
 
 CheckResult checkComposition(int chapter, const std::vector<int>& levels,
-                             const std::vector<std::filesystem::path>& directories) {
+                             const std::vector<std::filesystem::path>& directories,
+                             std::vector<levels::Level>* laidOut) {
   CheckResult all;
   std::string name = "backgroundimg" + std::to_string(chapter) + ".levels", text, error;
   bool found = false;
@@ -67,6 +69,16 @@ CheckResult checkComposition(int chapter, const std::vector<int>& levels,
     all.faults.insert(all.faults.end(), r.faults.begin(), r.faults.end());
     all.line += (all.line.empty() ? "" : "\n") + r.line;
   }
+  std::string code = chapter == 1 ? "US" : "UK";
+  std::vector<std::string> variety = levels::varietyFaults(made, code);
+  all.line +=
+      "\n" + code + " variety: " + std::to_string(made.size()) + " levels" +
+      (variety.empty() ? ", no kind of change over " + std::to_string(levels::kMaxOfOneChange) +
+                             " a level, no difference made in over a fifth of them"
+                       : ", " + std::to_string(variety.size()) + " faults");
+  for (const auto& f : variety) all.line += "\n    " + f;
+  all.faults.insert(all.faults.end(), variety.begin(), variety.end());
+  if (laidOut) *laidOut = std::move(made);
   return all;
 }
 

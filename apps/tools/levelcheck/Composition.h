@@ -17,8 +17,11 @@ CheckResult checkComposition(const levels::Level& level, const std::string& head
 
 // The same for the given levels (1..25) of chapter 1 or 2, laid out again
 // from what the generator recorded it made them from
-// (backgroundimg<chapter>.levels, the first found in `directories`), a line each.
+// (backgroundimg<chapter>.levels, the first found in `directories`), a line
+// each; then the rules of variety over the whole chapter (art/levels/Variety.h).
+// `made`, when given, receives the levels laid out.
 CheckResult checkComposition(int chapter, const std::vector<int>& levels,
-                             const std::vector<std::filesystem::path>& directories);
+                             const std::vector<std::filesystem::path>& directories,
+                             std::vector<levels::Level>* made = nullptr);
 
 }  // namespace glimmer

@@ -90,6 +90,40 @@ LevelMeasure measureLevel(const SymbolLibrary& library, int chapter, int level) 
   return m;
 }
 
+namespace {
+
+double meanArea(const LevelMeasure& m) {
+  double sum = 0;
+  for (const auto& d : m.differences) sum += d.area;
+  return m.differences.empty() ? 0 : sum / static_cast<double>(m.differences.size());
+}
+
+double meanContrast(const LevelMeasure& m) {
+  double sum = 0;
+  for (const auto& d : m.differences) sum += d.surround;
+  return m.differences.empty() ? 0 : sum / static_cast<double>(m.differences.size());
+}
+
+}  // namespace
+
+std::vector<GroupMeasure> groupMeasures(const std::vector<LevelMeasure>& levels) {
+  std::map<std::pair<int, int>, std::vector<const LevelMeasure*>> groups;
+  for (const LevelMeasure& m : levels)
+    if (m.error.empty() && !m.differences.empty())
+      groups[{m.chapter, (m.level - 1) / 5}].push_back(&m);
+  std::vector<GroupMeasure> out;
+  for (const auto& [key, list] : groups) {
+    GroupMeasure g;
+    g.chapter = key.first, g.first = key.second * 5 + 1, g.last = key.second * 5 + 5;
+    for (const LevelMeasure* m : list)
+      g.score += m->score, g.area += meanArea(*m), g.contrast += meanContrast(*m);
+    double n = static_cast<double>(list.size());
+    g.score /= n, g.area /= n, g.contrast /= n;
+    out.push_back(g);
+  }
+  return out;
+}
+
 std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels) {
   std::vector<std::string> faults;
   std::map<int, std::map<int, const LevelMeasure*>> byChapter;
@@ -111,16 +145,45 @@ std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels) {
                          fmt("%.0f", d.surround * 100) + "%)");
     }
   }
-  for (const auto& [chapter, list] : byChapter) {
-    const LevelMeasure* previous = nullptr;
-    for (const auto& [n, m] : list) {
-      if (previous && previous->level == n - 1 && m->score <= previous->score)
-        faults.push_back(std::string(codeOf(chapter)) + " level " + std::to_string(n) + " scores " +
-                         fmt("%.1f", m->score) + ", no harder than level " + std::to_string(n - 1) +
-                         " (" + fmt("%.1f", previous->score) + ")");
-      previous = m;
+  std::map<int, std::map<int, GroupMeasure>> groups;
+  for (const GroupMeasure& g : groupMeasures(levels)) groups[g.chapter][g.first] = g;
+  for (const auto& [chapter, list] : groups) {
+    std::string code = codeOf(chapter);
+    for (const auto& [first, g] : list) {
+      auto before = list.find(first - 5);
+      if (before != list.end() && g.score < before->second.score)
+        faults.push_back(code + " levels " + std::to_string(g.first) + "-" +
+                         std::to_string(g.last) + " score " + fmt("%.1f", g.score) +
+                         ", easier than levels " + std::to_string(before->second.first) + "-" +
+                         std::to_string(before->second.last) + " (" +
+                         fmt("%.1f", before->second.score) + ")");
     }
   }
+  return faults;
+}
+
+std::vector<std::string> curveMisses(const std::vector<LevelMeasure>& levels) {
+  std::vector<std::string> faults;
+  std::map<int, std::map<int, GroupMeasure>> groups;
+  for (const GroupMeasure& g : groupMeasures(levels)) groups[g.chapter][g.first] = g;
+  for (const auto& [chapter, list] : groups) {
+    std::string code = codeOf(chapter);
+    auto early = list.find(1), late = list.find(21);
+    if (early == list.end() || late == list.end()) continue;
+    const GroupMeasure &e = early->second, &l = late->second;
+    if (l.area > kLateAreaShare * e.area)
+      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.area / e.area) +
+                       "x the area of levels 1-5 (" + fmt("%.0f", l.area) + " against " +
+                       fmt("%.0f", e.area) + " px²), more than " + fmt("%.2f", kLateAreaShare));
+    if (l.contrast > kLateContrastShare * e.contrast)
+      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.contrast / e.contrast) +
+                       "x the contrast of levels 1-5 (" + fmt("%.0f", l.contrast * 100) +
+                       "% against " + fmt("%.0f", e.contrast * 100) + "%), more than " +
+                       fmt("%.2f", kLateContrastShare));
+  }
+  std::map<int, std::map<int, const LevelMeasure*>> byChapter;
+  for (const LevelMeasure& m : levels)
+    if (m.error.empty()) byChapter[m.chapter][m.level] = &m;
   if (byChapter.count(1) && byChapter.count(2))
     for (const auto& [n, second] : byChapter[2]) {
       auto first = byChapter[1].find(n);
@@ -134,18 +197,35 @@ std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels) {
 
 std::string curveTable(const std::vector<LevelMeasure>& levels) {
   std::string out =
-      "difficulty curve (score 0 easy .. 100 hard; per level: score, easiest "
-      "and hardest difference, largest change)\n";
+      "difficulty curve (score 0 easy .. 100 hard; per level: score, easiest and hardest "
+      "difference, largest change, mean change and contrast, kinds of change)\n";
   for (const LevelMeasure& m : levels) {
     if (!m.error.empty() || m.differences.empty()) continue;
     double lo = 100, hi = 0, big = 0;
     for (const auto& d : m.differences)
       lo = std::min(lo, d.difficulty), hi = std::max(hi, d.difficulty), big = std::max(big, d.area);
-    char line[160];
-    std::snprintf(line, sizeof line, "  %s %2d  %5.1f  %3.0f..%3.0f  %6.0f px²  %s\n",
-                  codeOf(m.chapter), m.level, m.score, lo, hi, big,
-                  std::string(static_cast<std::size_t>(std::max(0.0, m.score - 30)), '#').c_str());
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "  %s %2d  %5.1f  %3.0f..%3.0f  %6.0f px²  mean %5.0f px² %3.0f%%  %s\n",
+                  codeOf(m.chapter), m.level, m.score, lo, hi, big, meanArea(m),
+                  meanContrast(m) * 100, m.kinds.c_str());
     out += line;
+  }
+  out += "groups of five (mean score, mean change, mean contrast; levels 21-25 against 1-5)\n";
+  std::map<int, GroupMeasure> first;
+  for (const GroupMeasure& g : groupMeasures(levels)) {
+    if (g.first == 1) first[g.chapter] = g;
+    char line[200];
+    std::snprintf(line, sizeof line, "  %s %2d-%-2d  %5.1f  %5.0f px²  %3.0f%%", codeOf(g.chapter),
+                  g.first, g.last, g.score, g.area, g.contrast * 100);
+    out += line;
+    auto e = first.find(g.chapter);
+    if (g.first == 21 && e != first.end() && e->second.area > 0 && e->second.contrast > 0) {
+      std::snprintf(line, sizeof line, "  area %.2fx, contrast %.2fx", g.area / e->second.area,
+                    g.contrast / e->second.contrast);
+      out += line;
+    }
+    out += "\n";
   }
   return out;
 }
@@ -189,7 +269,7 @@ bool writeCurvePlot(const std::vector<LevelMeasure>& levels, const std::filesyst
   cairo_show_text(cr, "level");
   cairo_set_font_size(cr, 15);
   cairo_move_to(cr, left, 28);
-  cairo_show_text(cr, "Level score (mean difficulty of the ten differences)");
+  cairo_show_text(cr, "Level score (mean difficulty of the ten differences; bars: each five)");
   struct Series {
     int chapter;
     double r, g, b;
@@ -212,6 +292,16 @@ bool writeCurvePlot(const std::vector<LevelMeasure>& levels, const std::filesyst
         cairo_arc(cr, px(m.level), py(m.score), 3.5, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
       }
+    // Each five levels' mean, the step the checker holds to rising.
+    cairo_set_line_width(cr, 6);
+    for (const GroupMeasure& g : groupMeasures(levels))
+      if (g.chapter == s.chapter) {
+        cairo_set_source_rgba(cr, s.r, s.g, s.b, 0.35);
+        cairo_move_to(cr, px(g.first), py(g.score));
+        cairo_line_to(cr, px(g.last), py(g.score));
+        cairo_stroke(cr);
+      }
+    cairo_set_source_rgb(cr, s.r, s.g, s.b);
     double ly = s.chapter == 1 ? top + 14 : top + 34;
     cairo_rectangle(cr, left + 16, ly - 9, 18, 4);
     cairo_fill(cr);

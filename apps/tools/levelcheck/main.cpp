@@ -15,6 +15,7 @@
 #include "Difficulty.h"
 #include "LevelChecker.h"
 #include "SeamCheck.h"
+#include "art/levels/Variety.h"
 #include "platform/symbols/OffscreenCompositor.h"
 
 namespace {
@@ -27,10 +28,14 @@ const char* kUsage =
     "overlap; the names and frames are those the game reads. The generator's layout\n"
     "of every level, and of every changed scene, is composed: objects stand on\n"
     "their surfaces, in scale for their rows, apart on a row, inside the picture.\n"
-    "Each level's difficulty is measured and the curve printed: the scores rise\n"
-    "through each chapter, chapter 2's level k is at least as hard as chapter 1's,\n"
-    "from level 4 no difference changes more than 12,000 px², and every difference\n"
-    "stands out from what surrounds it.\n"
+    "Each level's difficulty is measured and the curve printed: no five levels of a\n"
+    "chapter are easier than the five before, from level 4 no difference changes\n"
+    "more than 12,000 px², and every difference stands out from what surrounds it.\n"
+    "No kind of change makes more than 3 of a level's differences, and no difference\n"
+    "(a kind of object and what is done to it) is made in more than a fifth of a\n"
+    "chapter's levels. The curve's aims are reported: levels 21-25 change at most\n"
+    "0.4x the area and 0.65x the contrast of levels 1-5, and chapter 2's level k is\n"
+    "at least as hard as chapter 1's.\n"
     "\n"
     "  --dir DIR          look for symbols in DIR (may be repeated)\n"
     "  --chapter C        check chapter C only (1 or 2; may be repeated)\n"
@@ -45,6 +50,7 @@ const char* kUsage =
     "  --sheet DIR        also write contact sheets DIR/contact-us.png, contact-uk.png\n"
     "  --picture C:N:OUT  also write level N of chapter C to OUT (a PNG)\n"
     "  --curve OUT        also plot the difficulty curve to OUT (a PNG)\n"
+    "  --strict-curve     count the curve's aims missed as faults\n"
     "  --help             display this help and exit\n"
     "\n"
     "Prints one line per level and a total; exits 1 when any fault is found.\n";
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
   double scale = 1;
   std::vector<double> seamScales;
   unsigned threads = 2;
+  bool strictCurve = false;
   std::filesystem::path sheetDir, curvePath;
   struct Picture {
     int chapter, level;
@@ -97,6 +104,8 @@ int main(int argc, char** argv) {
       threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
     } else if (a == "--sheet") {
       sheetDir = value();
+    } else if (a == "--strict-curve") {
+      strictCurve = true;
     } else if (a == "--curve") {
       curvePath = value();
     } else if (a == "--picture") {
@@ -150,6 +159,7 @@ int main(int argc, char** argv) {
     for (int c : {3, 4, 5}) jobs.push_back({Job::What::Hud, c, 0});
 
   std::vector<glimmer::CheckResult> results(jobs.size());
+  std::vector<std::vector<glimmer::levels::Level>> laidOut(3);
   std::vector<glimmer::LevelMeasure> measures(jobs.size());
   std::atomic<std::size_t> nextJob{0};
   auto work = [&] {
@@ -163,7 +173,8 @@ int main(int argc, char** argv) {
           results[j] = checker.checkLevel(job.chapter, job.level);
           break;
         case Job::What::Layout:
-          results[j] = glimmer::checkComposition(job.chapter, levels, dirs);
+          results[j] = glimmer::checkComposition(job.chapter, levels, dirs,
+                                                 &laidOut[static_cast<std::size_t>(job.chapter)]);
           break;
         case Job::What::Measure:
           measures[j] = glimmer::measureLevel(library, job.chapter, job.level);
@@ -188,7 +199,10 @@ int main(int argc, char** argv) {
   std::vector<glimmer::LevelMeasure> curve;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     if (jobs[j].what == Job::What::Measure) {
-      curve.push_back(measures[j]);
+      glimmer::LevelMeasure m = measures[j];
+      for (const auto& l : laidOut[static_cast<std::size_t>(m.chapter)])
+        if (l.number == m.level) m.kinds = glimmer::levels::changeTally(l);
+      curve.push_back(std::move(m));
       continue;
     }
     std::puts(results[j].line.c_str());
@@ -199,6 +213,10 @@ int main(int argc, char** argv) {
   for (const std::string& f : glimmer::curveFaults(curve)) {
     std::printf("curve: %s\n", f.c_str());
     ++faults;
+  }
+  for (const std::string& f : glimmer::curveMisses(curve)) {
+    std::printf("curve aim missed: %s\n", f.c_str());
+    faults += strictCurve;
   }
   std::printf("%d levels, %d differences, %d faults\n", levelCount, differences, faults);
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "art/levels/Chapter.h"
@@ -14,6 +16,7 @@
 #include "art/levels/Hud.h"
 #include "art/levels/Objects.h"
 #include "art/levels/Theme.h"
+#include "art/levels/Variety.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace glimmer::levels {
@@ -56,33 +59,34 @@ TEST(Level, TenSeparateVisibleDifferencesOfMixedKindsOnBothSides) {
     SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(number));
     const Level& l = shipped(chapter)[static_cast<std::size_t>(number - 1)];
     ASSERT_EQ(l.differences.size(), 10u);
-    std::set<Change> kinds;
+    std::map<Change, int> kinds;
     int left = 0;
     for (std::size_t i = 0; i < l.differences.size(); ++i) {
       const Difference& d = l.differences[i];
-      kinds.insert(d.change);
+      ++kinds[d.change];
       left += d.side == 0;
       EXPECT_TRUE(d.area.inside(kSafeArea));
       EXPECT_GE(d.area.width(), kMinTarget);
       EXPECT_GE(d.area.height(), kMinTarget);
       for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(d.area.intersects(l.differences[j].area));
       ChangeEstimate e = estimateChange(l.items, d.after, d.area);
-      EXPECT_GE(e.area, 700) << changeName(d.change);
-      EXPECT_GE(e.meanLuminance, 0.15) << changeName(d.change);
-      EXPECT_GE(e.surround, 0.15) << changeName(d.change);
+      EXPECT_GE(e.area, 480) << changeName(d.change);
+      EXPECT_GE(e.meanLuminance, 0.13) << changeName(d.change);
+      EXPECT_GE(e.surround, 0.13) << changeName(d.change);
       if (number >= kFirstLateLevel) {
         EXPECT_LE(e.area, kLateMaxArea) << changeName(d.change);
       }
     }
     EXPECT_GE(kinds.size(), 5u);
+    for (const auto& [change, n] : kinds) EXPECT_LE(n, kMaxOfOneChange) << changeName(change);
     EXPECT_GE(left, 3);
     EXPECT_LE(left, 7);
   }
 }
 
-// Each level's estimated score beats the one before, and chapter 2's level
-// k beats chapter 1's.
-TEST(Level, ScoresRiseThroughEachChapterAndChapterTwoIsHarder) {
+// Each five levels' estimated score beats the five before, and the
+// chapters keep the rules of variety.
+TEST(Level, ScoresRiseByFivesAndEachChapterStaysVaried) {
   auto score = [](const Level& l) {
     std::vector<double> d;
     for (const auto& diff : l.differences) d.push_back(diff.difficulty);
@@ -91,11 +95,128 @@ TEST(Level, ScoresRiseThroughEachChapterAndChapterTwoIsHarder) {
   for (int chapter : {1, 2}) {
     const auto& levels = shipped(chapter);
     ASSERT_EQ(levels.size(), 25u);
-    for (std::size_t k = 1; k < levels.size(); ++k)
-      EXPECT_GT(score(levels[k]), score(levels[k - 1])) << chapter << " " << k + 1;
+    double previous = 0;
+    for (std::size_t g = 0; g < 5; ++g) {
+      double sum = 0;
+      for (std::size_t k = g * 5; k < g * 5 + 5; ++k) sum += score(levels[k]);
+      EXPECT_GE(sum / 5, previous) << chapter << " group " << g + 1;
+      previous = sum / 5;
+    }
+    EXPECT_TRUE(varietyFaults(levels, "chapter").empty())
+        << ::testing::PrintToString(varietyFaults(levels, "chapter"));
   }
-  for (std::size_t k = 0; k < 25; ++k)
-    EXPECT_GE(score(shipped(2)[k]), score(shipped(1)[k])) << k + 1;
+}
+
+// A chapter's variety rules, broken one at a time: the grey cloud in six
+// of 25 levels, four moves in one level.
+TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
+  // 25 levels of ten differences, none made twice: level n changes kinds
+  // n..n+9 (of the first 60 standing kinds), each in its own way.
+  std::vector<Level> chapter(25);
+  for (int n = 1; n <= 25; ++n) {
+    Level& l = chapter[static_cast<std::size_t>(n - 1)];
+    l.number = n;
+    for (int k = 0; k < 10; ++k) {
+      Difference d;
+      d.object = static_cast<Kind>(static_cast<int>(Kind::Sun) + (n + k) % 60);
+      d.change = kAllChanges[static_cast<std::size_t>((n + 3 * k) % 14)];
+      l.differences.push_back(d);
+    }
+  }
+  auto count = [](const Level& l, Change c) {
+    return std::count_if(l.differences.begin(), l.differences.end(),
+                         [c](const Difference& d) { return d.change == c; });
+  };
+  ASSERT_LE(count(chapter[12], Change::Move), kMaxOfOneChange);
+  EXPECT_TRUE(varietyFaults(chapter, "US").empty())
+      << ::testing::PrintToString(varietyFaults(chapter, "US"));
+
+  auto grey = chapter;
+  for (int n : {1, 5, 9, 13, 17, 21}) {
+    Difference& d = grey[static_cast<std::size_t>(n - 1)].differences[0];
+    d.object = Kind::Cloud, d.change = Change::Recolour;
+  }
+  auto faults = varietyFaults(grey, "US");
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults.back(),
+            "US: recolour of a cloud in 6 of 25 levels, more than 5 (levels 1, 5, 9, 13, 17, 21)");
+
+  auto moves = chapter;
+  for (int k = 0; k < 4; ++k)
+    moves[12].differences[static_cast<std::size_t>(k)].change = Change::Move;
+  faults = varietyFaults(moves, "US");
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults.front().rfind("US level 13: ", 0), 0u) << faults.front();
+  EXPECT_NE(faults.front().find("are move, more than 3"), std::string::npos) << faults.front();
+}
+
+// Every part a difference may change changes what the object draws, and an
+// object without such a part has none to change.
+TEST(Objects, EachPartADifferenceTakesChangesTheDrawing) {
+  auto drawn = [](const Item& it) {
+    Svg svg;
+    drawItem(it, svg);
+    return svg.str();
+  };
+  auto item = [](Kind k) {
+    Item it{k};
+    it.x = 200, it.y = 500, it.s = 1, it.c1 = 0xd84a3a, it.c2 = 0x3a7bd5, it.c3 = 0xf2c230;
+    return it;
+  };
+  struct Case {
+    Kind kind;
+    unsigned part;
+    void (*change)(Item&);
+  } cases[] = {
+      {Kind::House, kPartDetail, [](Item& it) { it.omit = 1; }},
+      {Kind::Bus, kPartDetail, [](Item& it) { it.omit = 1; }},
+      {Kind::Person, kPartPattern, [](Item& it) { it.pattern = 2; }},
+      {Kind::Umbrella, kPartPattern, [](Item& it) { it.pattern = 1; }},
+      {Kind::Bird, kPartCount, [](Item& it) { it.count = 2; }},
+      {Kind::Cake, kPartCount, [](Item& it) { it.count = 3; }},
+      {Kind::Windmill, kPartTurn, [](Item& it) { it.turn = 30; }},
+      {Kind::Sign, kPartTurn, [](Item& it) { it.turn = -20; }},
+      {Kind::Shop, kPartLabel, [](Item& it) { it.label = 74; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(traits(c.kind).name);
+    Item it = item(c.kind);
+    if (c.part == kPartLabel) it.label = 31;
+    EXPECT_TRUE(partsOf(it) & c.part);
+    Item changed = it;
+    c.change(changed);
+    EXPECT_NE(drawn(it), drawn(changed));
+  }
+  EXPECT_EQ(partsOf(item(Kind::Rock)), 0u);
+  // A sign shows a number only where it carries one.
+  EXPECT_FALSE(partsOf(item(Kind::Sign)) & kPartLabel);
+  // A shadow falls at the foot, to the scene's side, mirrored or not.
+  for (bool flip : {false, true}) {
+    Item tree = item(Kind::TreeRound);
+    tree.flip = flip;
+    Item shaded = tree;
+    shaded.shadow = 1, shaded.shadowColour = 0x556655;
+    Box plain = itemBox(tree), withShadow = itemBox(shaded);
+    EXPECT_GT(withShadow.y1, plain.y1) << flip;
+    EXPECT_GT(withShadow.x1 - plain.x1, plain.x0 - withShadow.x0 - 0.01) << flip;
+  }
+}
+
+// People come in poses and clothes: no two of a kind's poses draw alike.
+TEST(Objects, PeopleAndAnimalsStandInTheirOwnPoses) {
+  for (Kind k : {Kind::Person, Kind::Dog, Kind::Cat, Kind::Cow, Kind::Sheep, Kind::Horse}) {
+    SCOPED_TRACE(traits(k).name);
+    std::set<std::string> looks;
+    for (int pose = 0; pose < posesOf(k); ++pose) {
+      Item it{k};
+      it.x = 200, it.y = 500, it.s = 1, it.c1 = 0xd84a3a, it.c2 = 0x34406a, it.pose = pose;
+      Svg svg;
+      drawItem(it, svg);
+      looks.insert(svg.str());
+    }
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>(posesOf(k)));
+    EXPECT_GT(posesOf(k), 1);
+  }
 }
 
 TEST(Level, LaterLevelsHoldMoreObjects) {

@@ -189,49 +189,71 @@ TEST(LevelCheck, FailsALevelWhoseChangedSceneIsNotComposed) {
   EXPECT_TRUE(found) << bad.line;
 }
 
-// The rules of the curve, broken one at a time on measured levels.
-TEST(LevelCheck, TheDifficultyCurveRisesAndChapterTwoStaysAbove) {
-  auto level = [](int chapter, int n, double score, double area = 3000, double surround = 0.3) {
+// The rules of the curve, and its aims, broken one at a time on measured
+// levels: 25 levels a chapter, each five harder than the five before, the
+// last five changing a third of the area of the first five, half as loud.
+TEST(LevelCheck, TheDifficultyCurveRisesByFivesAndGrowsSubtle) {
+  auto level = [](int chapter, int n, double score, double area, double surround) {
     LevelMeasure m;
     m.chapter = chapter, m.level = n, m.score = score;
-    m.differences.assign(10, DifferenceMeasure{3000, 0.3, 0.3, score});
-    m.differences[4] = DifferenceMeasure{area, 0.3, surround, score};
+    m.differences.assign(10, DifferenceMeasure{area, surround, surround, score});
     return m;
   };
   auto rising = [&] {
     std::vector<LevelMeasure> v;
-    for (int n = 1; n <= 6; ++n) v.push_back(level(1, n, 40 + n)), v.push_back(level(2, n, 42 + n));
+    for (int c : {1, 2})
+      for (int n = 1; n <= 25; ++n) {
+        double late = (n - 1) / 24.0;
+        v.push_back(level(c, n, 40 + n + c, 6000 - 4500 * late, 0.4 - 0.2 * late));
+      }
     return v;
   };
-  EXPECT_TRUE(curveFaults(rising()).empty());
+  EXPECT_TRUE(curveFaults(rising()).empty()) << ::testing::PrintToString(curveFaults(rising()));
+  EXPECT_TRUE(curveMisses(rising()).empty()) << ::testing::PrintToString(curveMisses(rising()));
   struct Case {
     const char* name;
     std::function<void(std::vector<LevelMeasure>&)> breakIt;
     const char* fault;
+    bool aim;  // a missed aim rather than a fault
   } cases[] = {
-      {"a level easier than the one before", [](auto& v) { v[6].score = 42.5; },
-       "US level 4 scores 42.5, no harder than level 3"},
-      {"chapter 2 easier than chapter 1", [](auto& v) { v[1].score = 40.5; },
-       "UK level 1 scores 40.5, easier than US level 1"},
-      {"a big change from level 4", [&](auto& v) { v[6] = level(1, 4, 44, 12500); },
-       "US level 4 difference 5 changes 12500"},
-      {"a faint shade", [&](auto& v) { v[3] = level(2, 2, 44, 3000, 0.05); },
-       "UK level 2 difference 5 barely stands out"},
+      {"five levels easier than the five before",
+       [](auto& v) {
+         for (int k = 5; k < 10; ++k) v[static_cast<std::size_t>(k)].score = 40;
+       },
+       "US levels 6-10 score 40.0, easier than levels 1-5", false},
+      {"a big change from level 4", [&](auto& v) { v[3] = level(1, 4, 45, 12500, 0.3); },
+       "US level 4 difference 1 changes 12500", false},
+      {"a faint shade", [&](auto& v) { v[26] = level(2, 2, 45, 3000, 0.05); },
+       "UK level 2 difference 1 barely stands out", false},
       {"a level that cannot be measured", [](auto& v) { v[0].error = "no patches"; },
-       "US level 1: cannot be measured"},
+       "US level 1: cannot be measured", false},
+      {"late levels changing as much",
+       [](auto& v) {
+         for (int k = 20; k < 25; ++k)
+           for (auto& d : v[static_cast<std::size_t>(k)].differences) d.area = 4000;
+       },
+       "US levels 21-25 change 0.71x the area of levels 1-5", true},
+      {"late levels as loud",
+       [](auto& v) {
+         for (int k = 45; k < 50; ++k)
+           for (auto& d : v[static_cast<std::size_t>(k)].differences) d.surround = 0.3;
+       },
+       "UK levels 21-25 change 0.78x the contrast of levels 1-5", true},
+      {"chapter 2 easier than chapter 1", [](auto& v) { v[25].score = 40.5; },
+       "UK level 1 scores 40.5, easier than US level 1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto v = rising();
     c.breakIt(v);
-    auto faults = curveFaults(v);
+    auto faults = c.aim ? curveMisses(v) : curveFaults(v);
     bool found = false;
     for (const auto& f : faults) found = found || f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(found) << ::testing::PrintToString(faults);
   }
   // Early levels may still change a whole house.
   auto early = rising();
-  early[4] = level(1, 3, 43, 20000);
+  early[2] = level(1, 3, 44, 20000, 0.4);
   EXPECT_TRUE(curveFaults(early).empty());
 }
 

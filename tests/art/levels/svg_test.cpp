@@ -42,6 +42,23 @@ TEST(Svg, UncutCopyAndCutCopyShareVerticesInsideTheBox) {
   EXPECT_NE(cut.str().find("M4.8 9.3"), std::string::npos) << cut.str();
 }
 
+// A part turned inside a moved and mirrored object turns about its own
+// point: a 40 x 10 bar on (100, 200), mirrored, turned a quarter about its
+// left end, stands 10 wide and 40 high there.
+TEST(Svg, TurnsAPartAboutItsPointInsideTheObjectsFrame) {
+  Svg svg = Svg::measuring();
+  svg.push(100, 200, -1, 1);
+  svg.pushTurn(0, 0, 90);
+  svg.rect(0, 0, 40, 10, 0x111111);
+  svg.pop();
+  svg.pop();
+  EXPECT_NEAR(svg.box().width(), 10, 0.11);
+  EXPECT_NEAR(svg.box().height(), 40, 0.11);
+  EXPECT_NEAR(svg.box().y0, 200, 0.11);
+  // Turned, the bar reaches left of its point; mirrored, right of it.
+  EXPECT_NEAR(svg.box().x0, 100, 0.11);
+}
+
 TEST(Svg, MeasuringFindsTheSameBoxAsDrawing) {
   Svg drawn, measured = Svg::measuring();
   for (Svg* s : {&drawn, &measured}) {

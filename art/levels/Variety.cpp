@@ -1,0 +1,63 @@
+#include "art/levels/Variety.h"
+
+#include <algorithm>
+#include <map>
+
+#include "art/levels/Objects.h"
+
+namespace glimmer::levels {
+
+int mostLevelsPerObject(int levels) {
+  return std::max(1, levels / kLevelsPerObjectShare);
+}
+
+std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
+  std::vector<std::pair<Kind, Change>> made;
+  for (const Difference& d : level.differences)
+    if (std::find(made.begin(), made.end(), std::pair{d.object, d.change}) == made.end())
+      made.emplace_back(d.object, d.change);
+  return made;
+}
+
+std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code) {
+  std::vector<std::string> faults;
+  std::map<std::pair<Kind, Change>, std::vector<int>> madeIn;
+  for (const Level& l : levels) {
+    std::map<Change, int> each;
+    for (const Difference& d : l.differences) ++each[d.change];
+    for (const auto& [change, n] : each)
+      if (n > kMaxOfOneChange)
+        faults.push_back(code + " level " + std::to_string(l.number) + ": " + std::to_string(n) +
+                         " of its " + std::to_string(l.differences.size()) + " differences are " +
+                         changeName(change) + ", more than " + std::to_string(kMaxOfOneChange));
+    for (const auto& m : differencesMade(l)) madeIn[m].push_back(l.number);
+  }
+  int most = mostLevelsPerObject(static_cast<int>(levels.size()));
+  for (const auto& [made, in] : madeIn)
+    if (static_cast<int>(in.size()) > most) {
+      std::string list;
+      for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
+      faults.push_back(code + ": " + changeName(made.second) + " of a " + traits(made.first).name +
+                       " in " + std::to_string(in.size()) + " of " + std::to_string(levels.size()) +
+                       " levels, more than " + std::to_string(most) + " (levels " + list + ")");
+    }
+  return faults;
+}
+
+std::string changeTally(const Level& level) {
+  std::string out;
+  for (Change c : kAllChanges) {
+    int n = static_cast<int>(std::count_if(level.differences.begin(), level.differences.end(),
+                                           [c](const Difference& d) { return d.change == c; }));
+    if (n) out += (out.empty() ? "" : ", ") + std::string(changeName(c)) + " " + std::to_string(n);
+  }
+  return out;
+}
+
+Kind kindNamed(const std::string& name) {
+  for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+    if (name == traits(static_cast<Kind>(k)).name) return static_cast<Kind>(k);
+  return Kind::Count;
+}
+
+}  // namespace glimmer::levels

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "art/levels/Item.h"
+#include "art/levels/Level.h"
+
+namespace glimmer::levels {
+
+// A chapter makes no one difference (a kind of object and what is done to
+// it: the cloud turned grey) in more than a fifth of its levels, so players
+// cannot learn what to look for.
+inline constexpr int kLevelsPerObjectShare = 5;
+int mostLevelsPerObject(int levels);
+
+// The differences a level makes, a kind of object and what is done to it, each once.
+std::vector<std::pair<Kind, Change>> differencesMade(const Level& level);
+
+// What breaks the rules of variety in a chapter's levels (in level order),
+// one line each: a kind of change in more than kMaxOfOneChange of a level's
+// differences, one difference made in more than a fifth of the levels.
+// `code` names the chapter in the lines ("US").
+std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code);
+
+// The kinds of change of one level, as "recolour 2, detail 1, ...".
+std::string changeTally(const Level& level);
+
+// The kind named as traits() names it ("cloud"), or Kind::Count for none.
+Kind kindNamed(const std::string& name);
+
+}  // namespace glimmer::levels
