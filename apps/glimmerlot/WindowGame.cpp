@@ -34,9 +34,11 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
                             http, std::move(storesAhead)});
   // Web requests start from the second frame: opening curl costs the first
   // frame nothing, and the answers come no later than the frames after.
-  backend.addFrameHook([d = desktop_.get(), &backend] {
-    if (backend.framesPresented() > 0) d->http.poll(0);
-  });
+  backend.addFrameHook(
+      [d = desktop_.get(), &backend] {
+        if (backend.framesPresented() > 0) d->http.poll(0);
+      },
+      [d = desktop_.get()] { return d->http.pending() > 0; });
   SoundManager::install(desktop_->audio, data.sounds);
   context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
                                                        backend.touch, library_,

@@ -45,9 +45,16 @@ std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> Stage::anno
   return out;
 }
 
+long Stage::gridIndex(TimeUs t) {
+  long k = static_cast<long>(t * kFrameRate / 1'000'000);
+  while (gridTime(k + 1) <= t) ++k;
+  while (k > 0 && gridTime(k) > t) --k;
+  return k;
+}
+
 void Stage::scheduleNextFrame() {
   // Frame k falls at k/30 s exactly, so rounding never drifts.
-  TimeUs at = (frames_ + 1) * 1'000'000 / kFrameRate;
+  TimeUs at = gridTime(frames_ + 1);
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   frameTimer_ = clock_.scheduleAt(at, [this, weak] {
     if (weak.expired()) return;
@@ -101,6 +108,31 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
   return shared_from_this();
 }
 
+void Stage::wake() {
+  if (!resting_) return;
+  resting_ = false;
+  // The step the timeline would have taken next had it never rested: one
+  // falling at this very instant is still to come only while the clock is
+  // firing what is due now (the step would have come after this callback).
+  long now = gridIndex(clock_.now());
+  bool stillDue = gridTime(now) == clock_.now() && clock_.firing();
+  frames_ = std::max(frames_, stillDue ? now - 1 : now);
+  scheduleNextFrame();
+}
+
+bool Stage::needsTicks() const {
+  std::vector<const DisplayObject*> open{this};
+  while (!open.empty()) {
+    const DisplayObject* o = open.back();
+    open.pop_back();
+    if (o->hasEventListener(events::kEnterFrame)) return true;
+    if (auto* clip = dynamic_cast<const MovieClip*>(o); clip && clip->isPlaying()) return true;
+    if (auto* c = dynamic_cast<const Container*>(o))
+      for (const auto& k : c->children()) open.push_back(k.get());
+  }
+  return false;
+}
+
 void Stage::tickFrame() {
   ++frames_;
   scheduleNextFrame();
@@ -114,6 +146,11 @@ void Stage::tickFrame() {
     if (o->stage() != this || !o->hasEventListener(events::kEnterFrame)) continue;
     Event e(events::kEnterFrame);
     o->dispatchEvent(e);
+  }
+  if (!needsTicks()) {
+    clock_.cancel(frameTimer_);
+    frameTimer_ = 0;
+    resting_ = true;
   }
 }
 

@@ -48,7 +48,9 @@ void Clock::advanceTo(TimeUs when) {
     auto node = queue_.extract(queue_.begin());
     index_.erase(node.key().second);
     now_ = node.key().first;
+    firing_ = true;
     node.mapped()();
+    firing_ = false;
   }
   now_ = std::max(now_, when);
   // Snapshot: an observer may remove itself or add another.
