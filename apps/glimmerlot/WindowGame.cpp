@@ -28,6 +28,12 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   HttpOptions http;
   http.totalTimeoutMs = settings.requestTimeoutMs;
   http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
+  // The one picture fetched is the promo, shown at most 220x300 design units
+  // (440x600 pixels at a tablet's scale): a 1 MB file of at most 1024x1024
+  // pixels is plenty, and a larger one is refused rather than held (a
+  // 4096x4096 picture would be 64 MB decoded).
+  http.pictureLimit = std::size_t{1} << 20;
+  http.picturePixelLimit = std::size_t{1024} * 1024;
   desktop_ = std::make_unique<DesktopServices>(
       backend.clock, backend.tasks, backend.app, *backend.stage,
       DesktopServicesConfig{dataDir, settings.reachabilityProbeUrl, overlay_, backend.window(),

@@ -385,7 +385,7 @@ bool SdlBackend::frame() {
   return !quit_ && !app.exitRequested();
 }
 
-void SdlBackend::waitForNextFrame(Uint64 frameStart) {
+void SdlBackend::waitForNextFrame(Uint64 frameStart, double maxMs) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
   if (clock.observing()) {
@@ -400,6 +400,7 @@ void SdlBackend::waitForNextFrame(Uint64 frameStart) {
   // of full screen have waits of their own.
   std::optional<double> untilMs;
   auto atMost = [&untilMs](double ms) { untilMs = std::min(untilMs.value_or(ms), ms); };
+  if (std::isfinite(maxMs)) atMost(maxMs - spentMs);
   if (std::any_of(busy_.begin(), busy_.end(), [](const auto& b) { return b(); }))
     atMost(kMaxWaitMs);
   if (fullScreen() && !cursorHidden_)

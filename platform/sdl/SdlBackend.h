@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,8 +63,10 @@ class SdlBackend {
   // What run() does between frames: about 60 frames a second while a tween
   // moves, else sleep until the next event, due callback or posted task (a
   // still screen sleeps until something happens). `frameStart` is the
-  // performance counter when the frame began.
-  void waitForNextFrame(Uint64 frameStart);
+  // performance counter when the frame began; `maxMs` caps the wait (for
+  // programs that step the loop themselves).
+  void waitForNextFrame(Uint64 frameStart,
+                        double maxMs = std::numeric_limits<double>::infinity());
 
   // Called once per frame on the main thread (network polling). While `busy`
   // says so, the loop wakes for it at least every 50 ms.
