@@ -123,8 +123,9 @@ int play(int level) {
   }
   d.backend.stageRenderer().invalidate();
   const double baseP50 = bench::percentile(empty, 0.5), baseP99 = bench::percentile(empty, 0.99);
-  std::printf("renderer %s; baseline, an empty frame (clear and present): p50 %.2f ms, p99 %.2f ms\n",
-              info.name, baseP50, baseP99);
+  std::printf(
+      "renderer %s; baseline, an empty frame (clear and present): p50 %.2f ms, p99 %.2f ms\n",
+      info.name, baseP50, baseP99);
 
   d.toLevelScreen(level);
   const std::string button = "level_" + std::to_string(level);
@@ -173,7 +174,8 @@ int play(int level) {
     (tap ? tapFrames : quiet).push_back(ms);
   }
   auto texturesMade = d.backend.stageRenderer().texturesMade() - texturesBefore;
-  const double p99 = bench::percentile(steady, 0.99), p99Drawn = bench::percentile(beforePresent, 0.99);
+  const double p99 = bench::percentile(steady, 0.99),
+               p99Drawn = bench::percentile(beforePresent, 0.99);
   std::printf(
       "steady play with glitter: %zu frames drawn of %d, %d taps (%d misses at %.0f,%.0f, %d "
       "counted), p50 %.2f ms, p99 %.2f ms (%.1fx the empty frame's), max %.2f ms\n",
@@ -272,9 +274,8 @@ int play(int level) {
   // to the frame that shows the next level's picture, then the longest after it.
   double nextMs = d.timedClickOn("levelwin_bg/nextlvl_btn");
   bool next = g.bg && g.bg->stage() && glimmer::GameClass::levelNO == level + 1;
-  std::printf(
-      "next level from the won screen: tap to first frame %.2f ms (%s), then max %.2f ms\n",
-      nextMs, next ? "level shown" : "NO LEVEL", settle(60));
+  std::printf("next level from the won screen: tap to first frame %.2f ms (%s), then max %.2f ms\n",
+              nextMs, next ? "level shown" : "NO LEVEL", settle(60));
 
   // Back on the level screen, the same level by a mouse's click: the pointer
   // comes over the button and rests, then the press and the release come in

@@ -62,8 +62,8 @@ double screenCpuMs(const Screen& s, const std::string& renderer, double seconds,
   if (!std::strcmp(s.name, "intro"))
     return idleCpuMs({GLIMMERLOT_GAME, "--windowed"}, true, renderer, 7, seconds);
   const bool won = !std::strcmp(s.name, "won");
-  return idleCpuMs({GLIMMERLOT_HOLD, s.name, ready.string()}, false, renderer, won ? 7 : 1,
-                   seconds, ready, &playIn);
+  return idleCpuMs({GLIMMERLOT_HOLD, s.name, ready.string()}, false, renderer, won ? 7 : 1, seconds,
+                   ready, &playIn);
 }
 
 }  // namespace

@@ -123,16 +123,18 @@ int main(int argc, char** argv) {
     std::vector<double> ab, ag;
     for (int i = 0; i < alone; ++i) ab.push_back(runOnce(bare, r, scratch));
     for (int i = 0; i < alone; ++i) ag.push_back(runOnce(game, r, scratch));
-    if (*std::min_element(ab.begin(), ab.end()) < 0 || *std::min_element(ag.begin(), ag.end()) < 0) {
+    if (*std::min_element(ab.begin(), ab.end()) < 0 ||
+        *std::min_element(ag.begin(), ag.end()) < 0) {
       std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
       return 1;
     }
     auto apart = [](double alone, double paired) { return 100.0 * (alone - paired) / paired; };
     double mb = bench::percentile(ab, 0.5), mg = bench::percentile(ag, 0.5);
-    std::printf("  each alone, %d runs in a row: bare SDL2 median %.1f ms (%+.0f %%), glimmerlot "
-                "median %.1f ms (%+.0f %%), ratio %.2fx\n",
-                alone, mb, apart(mb, bench::percentile(tb, 0.5)), mg,
-                apart(mg, bench::percentile(tg, 0.5)), mg / mb);
+    std::printf(
+        "  each alone, %d runs in a row: bare SDL2 median %.1f ms (%+.0f %%), glimmerlot "
+        "median %.1f ms (%+.0f %%), ratio %.2fx\n",
+        alone, mb, apart(mb, bench::percentile(tb, 0.5)), mg, apart(mg, bench::percentile(tg, 0.5)),
+        mg / mb);
     std::printf("  the game's excess over the bare program: %.1f ms interleaved, %.1f ms alone\n",
                 bench::percentile(tg, 0.5) - bench::percentile(tb, 0.5), mg - mb);
   }

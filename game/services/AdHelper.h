@@ -11,8 +11,8 @@
 #include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Application.h"
-#include "platform/net/Json.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/Json.h"
 #include "platform/services/Adverts.h"
 
 namespace glimmer {

@@ -65,8 +65,7 @@ class SdlBackend {
   // still screen sleeps until something happens). `frameStart` is the
   // performance counter when the frame began; `maxMs` caps the wait (for
   // programs that step the loop themselves).
-  void waitForNextFrame(Uint64 frameStart,
-                        double maxMs = std::numeric_limits<double>::infinity());
+  void waitForNextFrame(Uint64 frameStart, double maxMs = std::numeric_limits<double>::infinity());
 
   // Called once per frame on the main thread (network polling). While `busy`
   // says so, the loop wakes for it at least every 50 ms.

@@ -177,9 +177,9 @@ TEST_F(HttpTest, ALargeDocumentIsParsedWithoutStallingThePoll) {
   while (!got && std::chrono::steady_clock::now() < end) {
     auto p0 = std::chrono::steady_clock::now();
     http.poll(0);
-    longestPoll = std::max(longestPoll, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - p0)
-                                            .count());
+    longestPoll = std::max(
+        longestPoll,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(got && got->ok()) << (got ? got->error : "no answer");
