@@ -28,15 +28,23 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   HttpOptions http;
   http.totalTimeoutMs = settings.requestTimeoutMs;
   http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings.requestTimeoutMs);
+  // The one picture fetched is the promo, shown at most 220x300 design units
+  // (440x600 pixels at a tablet's scale): a 1 MB file of at most 1024x1024
+  // pixels is plenty, and a larger one is refused rather than held (a
+  // 4096x4096 picture would be 64 MB decoded).
+  http.pictureLimit = std::size_t{1} << 20;
+  http.picturePixelLimit = std::size_t{1024} * 1024;
   desktop_ = std::make_unique<DesktopServices>(
       backend.clock, backend.tasks, backend.app, *backend.stage,
       DesktopServicesConfig{dataDir, settings.probeUrl(), overlay_, backend.window(), http,
                             std::move(storesAhead)});
   // Web requests start from the second frame: opening curl costs the first
   // frame nothing, and the answers come no later than the frames after.
-  backend.addFrameHook([d = desktop_.get(), &backend] {
-    if (backend.framesPresented() > 0) d->http.poll(0);
-  });
+  backend.addFrameHook(
+      [d = desktop_.get(), &backend] {
+        if (backend.framesPresented() > 0) d->http.poll(0);
+      },
+      [d = desktop_.get()] { return d->http.pending() > 0; });
   SoundManager::install(desktop_->audio, data.sounds);
   context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
                                                        backend.touch, library_,

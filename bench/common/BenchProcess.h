@@ -28,8 +28,9 @@ inline long long monotonicNs() {
 }
 
 // Starts `argv` with the environment plus `extra` ("NAME=value"), its output
-// thrown away; the process id, or -1.
-inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
+// thrown away unless `showOutput`; the process id, or -1.
+inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
+                   bool showOutput = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string s = *e;
@@ -45,8 +46,10 @@ inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::
   a.push_back(nullptr), e.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (!showOutput) {
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = -1;
   if (posix_spawn(&pid, a[0], &fa, nullptr, a.data(), e.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);
@@ -76,6 +79,24 @@ inline double cpuMs(pid_t pid) {
     if (i == 15) stime = std::atoll(field.c_str());
   }
   return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A figure checked against its goal, for the table a benchmark ends with.
+struct Goal {
+  std::string what;
+  double value = 0, limit = 0;
+  bool met() const { return value <= limit; }
+};
+// Prints the goals with their ratios; 3 when any is missed, else 0.
+inline int reportGoals(const char* heading, const std::vector<Goal>& goals) {
+  std::printf("%s\n", heading);
+  int status = 0;
+  for (const auto& g : goals) {
+    std::printf("  %-58s %8.2f  goal <= %6.2f  %.2fx  %s\n", g.what.c_str(), g.value, g.limit,
+                g.limit > 0 ? g.value / g.limit : 0.0, g.met() ? "met" : "MISSED");
+    if (!g.met()) status = 3;
+  }
+  return status;
 }
 
 inline double percentile(std::vector<double> v, double p) {

@@ -6,6 +6,7 @@
 // the window loop paces them (a frame where nothing changed draws nothing).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,9 @@ class WindowDriver {
     double ms = msSince(t0.value_or(start));
     presented = backend.framesPresented() > before;
     presentMs = presented ? bench::lastPresentMs() : 0;
-    backend.waitForNextFrame(counter);
+    // A still screen would sleep until the next event: the driver's frames
+    // go on at least 60 a second, as the player's would while they act.
+    backend.waitForNextFrame(counter, 16.7);
     return ms;
   }
   // Whether the last frame drew and presented anything, and how long its present took.
@@ -118,13 +121,32 @@ class WindowDriver {
   }
   // The mouse moved to the point and its button pressed there, not yet let go.
   void press(glimmer::Point design) {
+    move(design);
+    button(SDL_MOUSEBUTTONDOWN, design);
+  }
+  // The mouse moved to the point, no button held.
+  void move(glimmer::Point design) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(backend.window());
     SDL_Point w = toWindow(design);
     e.motion.x = w.x, e.motion.y = w.y;
     SDL_PushEvent(&e);
-    button(SDL_MOUSEBUTTONDOWN, design);
+  }
+  // The mouse comes to the object at the path as a hand moves it: from 120
+  // units to its left, arriving at its centre after `ms` while frames go on.
+  void approach(const std::string& path, int ms) {
+    auto c = centreOf(path);
+    if (!c) {
+      std::fprintf(stderr, "nothing to point at %s\n", path.c_str());
+      std::exit(1);
+    }
+    const int steps = std::max(1, ms / 16);
+    auto start = Wall::now();
+    for (int i = 1; i <= steps; ++i) {
+      move({c->x - 120.0 * (steps - i) / steps, c->y});
+      while (msSince(start) < 16.0 * i) frame();
+    }
   }
   void release(glimmer::Point design) { button(SDL_MOUSEBUTTONUP, design); }
 

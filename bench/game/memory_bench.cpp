@@ -1,6 +1,8 @@
 // Peak memory of the real game playing a level against a floor program of
-// our own (game_memory_floor: the same window, librsvg and pango loaded, the
-// same level's two pictures rasterised into textures), each a fresh process
+// our own (game_memory_floor: the same window, a committed SQLite row, one
+// loopback request through libcurl, SDL audio with the game's sounds loaded,
+// librsvg and pango loaded, the same level's two pictures rasterised into
+// textures), each a fresh process
 // measured by the kernel (peak RSS from wait4), in interleaved rounds on each
 // renderer. The game is driven by SDL mouse events through the teaser, the
 // intro, the chapter and level screens into level 2 of the first chapter
@@ -160,13 +162,20 @@ int main(int argc, char** argv) {
   auto pictures = scratch / "pictures.svg";
   std::ofstream(pictures) << levelPictures(kFirstLevel);
   auto log = scratch / "levels";
+  std::string error;
+  auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
+  if (!data) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const std::filesystem::path sounds = data->sounds;
   int status = 0;
   for (const auto& r : renderers) {
     std::vector<double> floors, firsts;
     for (int round = 0; round < rounds; ++round) {
       auto runFloor = [&] {
-        return peakOf(
-            bench::spawn({GLIMMERLOT_FLOOR, pictures.string()}, {"SDL_RENDER_DRIVER=" + r}));
+        return peakOf(bench::spawn({GLIMMERLOT_FLOOR, pictures.string(), sounds.string()},
+                                   {"SDL_RENDER_DRIVER=" + r}));
       };
       auto runGame = [&] {
         std::filesystem::remove(log);

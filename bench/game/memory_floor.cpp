@@ -1,16 +1,31 @@
 // The floor for the game's memory: the least a program needs to show a
-// level. It opens the same window with the game's hints and renderer, loads
-// librsvg and pango (one line of text in the game's font), rasterises the
-// level's two pictures into textures at the window's scale, and shows them
-// for a second. Its peak RSS is what the game's is compared with.
-//   game_memory_floor PICTURES.svg   (the level's picture group, as
-//                                     game_memory_bench writes it)
+// level with what the game cannot do without. It opens the same window with
+// the game's hints and renderer; saves one row in SQLite and commits it (the
+// game's store); makes one web request to a loopback port through libcurl
+// (the game's client); opens SDL audio and loads the game's sounds as the
+// game loads them, playing one; loads librsvg and pango (one line of text in
+// the game's font); rasterises the level's two pictures into textures at the
+// window's scale, and shows them for a second. Its peak RSS is what the
+// game's is compared with.
+//   game_memory_floor PICTURES.svg SOUNDS   (the level's picture group, as
+//                                            game_memory_bench writes it, and
+//                                            the game's folder of sounds)
 #include <SDL.h>
 #include <librsvg/rsvg.h>
+#include <netinet/in.h>
 #include <pango/pangocairo.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <vector>
+
+#include "platform/audio/SdlAudioEngine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 
@@ -24,11 +39,36 @@ SDL_Texture* toTexture(SDL_Renderer* r, cairo_surface_t* s) {
   return t;
 }
 
+// A one-answer web server on a loopback port: the port, its thread serving
+// one request.
+int serveOnce(std::thread& server) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof at;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(fd, 1) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len) != 0)
+    return -1;
+  server = std::thread([fd] {
+    int c = accept(fd, nullptr, nullptr);
+    if (c >= 0) {
+      char buf[2048];
+      (void)!read(c, buf, sizeof buf);
+      const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+      (void)!write(c, answer, sizeof answer - 1);
+      close(c);
+    }
+    close(fd);
+  });
+  return ntohs(at.sin_port);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PICTURES.svg\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PICTURES.svg SOUNDS\n", argv[0]);
     return 2;
   }
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -43,6 +83,40 @@ int main(int argc, char** argv) {
                                    800, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!r) return 1;
+  // The save: one row, committed.
+  std::string dirPattern =
+      (std::filesystem::temp_directory_path() / "glimmerlot-floor-XXXXXX").string();
+  if (!mkdtemp(dirPattern.data())) return 1;
+  const std::filesystem::path dir = dirPattern;
+  {
+    auto store = glimmer::KeyValueStore::open(dir, "floor");
+    if (!store) return 1;
+    store->set("previouslyViewed", glimmer::StoreValue(true));
+    if (auto c = store->commit(); !c) return 1;
+    if (auto w = store->waitUntilWritten(); !w) return 1;
+  }
+  // One web request, answered on a loopback port.
+  std::thread server;
+  const int port = serveOnce(server);
+  glimmer::HttpClient http;
+  bool answered = false;
+  http.getText("http://127.0.0.1:" + std::to_string(port) + "/",
+               [&](const glimmer::HttpResponse& a) { answered = a.ok(); });
+  for (int i = 0; i < 200 && !answered; ++i) http.poll(20);
+  if (server.joinable()) server.join();
+  if (!answered) std::fprintf(stderr, "the loopback request was not answered\n");
+  // The game's sounds, one of them playing.
+  glimmer::TaskQueue tasks;
+  glimmer::SdlAudioEngine audio(tasks);
+  std::string firstSound;
+  for (const auto& e : std::filesystem::directory_iterator(argv[2])) {
+    if (e.path().extension() != ".wav") continue;
+    std::string error;
+    if (audio.loadSound(e.path().stem().string(), e.path(), error) && firstSound.empty())
+      firstSound = e.path().stem().string();
+  }
+  if (!firstSound.empty()) audio.start(firstSound, 0, 1, true);
+
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(r, &ow, &oh);
   const double scale = std::min(ow / 1066.0, oh / 800.0);
@@ -99,6 +173,7 @@ int main(int argc, char** argv) {
     SDL_Delay(16);
   }
   for (auto* t : textures) SDL_DestroyTexture(t);
+  std::filesystem::remove_all(dir);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -1,9 +1,12 @@
 // Start-up to first present of the real game against a bare SDL2 program
 // with the same hints: each a fresh process, in interleaved pairs (the order
-// swapped every pair), on each renderer. The first present is timed by a
-// preload shim, so neither program is changed for the measurement. The game
-// runs as a player starts it: its first screen, a fresh data directory, the
-// real services; one untimed run of each reads its first frame back.
+// swapped every pair), on each renderer. Both are timed alike, from the
+// moment before the spawn to the first present, which a preload shim
+// stamps, so neither program is changed for the measurement. The game runs
+// as a player starts it: its first screen, a fresh data directory, the real
+// services; one untimed run of each reads its first frame back. Then each
+// program runs alone, a third as many times in a row, to show that the
+// interleaved figures agree with the programs measured by themselves.
 //   window_startup_bench [--runs N] [--renderer software|opengl]...
 #include <cstring>
 #include <set>
@@ -62,7 +65,7 @@ std::size_t colours(const std::filesystem::path& ppm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 15;
+  int runs = 30;
   std::vector<std::string> renderers;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
@@ -115,6 +118,25 @@ int main(int argc, char** argv) {
     std::printf("  ratio of medians %.2fx (median of pair ratios %.2fx; goal <= 1.5x)\n", ratio,
                 bench::percentile(ratios, 0.5));
     if (ratio > 1.5) status = 3;
+    // Each program by itself, several runs in a row.
+    const int alone = std::max(3, runs / 3);
+    std::vector<double> ab, ag;
+    for (int i = 0; i < alone; ++i) ab.push_back(runOnce(bare, r, scratch));
+    for (int i = 0; i < alone; ++i) ag.push_back(runOnce(game, r, scratch));
+    if (*std::min_element(ab.begin(), ab.end()) < 0 ||
+        *std::min_element(ag.begin(), ag.end()) < 0) {
+      std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
+      return 1;
+    }
+    auto apart = [](double alone, double paired) { return 100.0 * (alone - paired) / paired; };
+    double mb = bench::percentile(ab, 0.5), mg = bench::percentile(ag, 0.5);
+    std::printf(
+        "  each alone, %d runs in a row: bare SDL2 median %.1f ms (%+.0f %%), glimmerlot "
+        "median %.1f ms (%+.0f %%), ratio %.2fx\n",
+        alone, mb, apart(mb, bench::percentile(tb, 0.5)), mg, apart(mg, bench::percentile(tg, 0.5)),
+        mg / mb);
+    std::printf("  the game's excess over the bare program: %.1f ms interleaved, %.1f ms alone\n",
+                bench::percentile(tg, 0.5) - bench::percentile(tb, 0.5), mg - mb);
   }
   std::filesystem::remove_all(scratch);
   return status;

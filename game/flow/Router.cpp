@@ -235,6 +235,7 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
 }
 
 void GameClass::announceLevel(int level) {
+  if (levelAhead && levelAhead->currentFrame() == level + 2) return;  // announced already
   levelAhead = levelPicture();
   levelAhead->gotoAndStop(level + 2);  // the level's frame, as its start shows it
   stage()->announce(levelAhead, concatenatedMatrix());

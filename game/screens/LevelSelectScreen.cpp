@@ -90,10 +90,11 @@ void LevelSelectScreen::drawLevels() {
     button->enabled = true;
     button->useHandCursor = true;
     button->addEventListener(events::kClick, [this, k](Event&) { chooseLevel(k); });
-    // A finger rests a tenth of a second or so on a button: time enough to
-    // draw the level's picture before the tap ends.
-    button->addEventListener(events::kPointerDown,
-                             [this, k](Event&) { game().announceLevelStart(k); });
+    // A finger rests a tenth of a second or so on a button, and a mouse
+    // pointer comes over it before it clicks: time enough to draw the
+    // level's picture before the tap or the click ends.
+    for (const char* type : {events::kPointerDown, events::kPointerOver})
+      button->addEventListener(type, [this, k](Event&) { game().announceLevelStart(k); });
     button->gotoAndStop(1);
     for (int s = 1; s <= 3; ++s)
       button->get<MovieClip>("star_" + std::to_string(s))->gotoAndStop(1);

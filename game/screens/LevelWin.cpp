@@ -77,6 +77,9 @@ void LevelWin::init() {
   x = 533, y = 401;
   setText("levelcoin_txt", text(d.coins));
   wireCoinAnimation();
+  if (!rest_)
+    rest_ = std::make_unique<CelebrationRest>(stage()->clock(), part<MovieClip>("rays"),
+                                              part<MovieClip>("confetti"));
   if (GameClass::winAnimOnce) {
     firstShowing();
   } else {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "game/screens/CelebrationRest.h"
 #include "game/screens/ResultScreen.h"
 
 namespace glimmer {
@@ -27,6 +30,8 @@ class LevelWin : public ResultScreen {
   void init();
   void firstShowing();
   void wireCoinAnimation();
+
+  std::unique_ptr<CelebrationRest> rest_;
 };
 
 }  // namespace glimmer

@@ -153,22 +153,22 @@ void AdHelper::createInterstitial(const std::string& adUnitID, const std::string
   if (!http_ || configRequest_ || configured_) return;
   // A placeholder host is no server: no request, and nothing to report.
   if (!Settings::configuredUrl(freqURL)) return;
-  configRequest_ = http_->getText(freqURL, [](const HttpResponse& r) {
+  // Parsed off the main thread: a large answer never stalls a frame.
+  configRequest_ = http_->getJson(freqURL, [](const JsonResponse& r) {
     configRequest_.reset();
     // A failed request leaves the frequency at 0 and no promo for the run.
-    if (!r.ok()) {
+    if (!r.received) {
       if (worthReporting(r.error))
         diagnostic() << "adverts: no advert configuration (" << requestFailure(r.status, r.error)
                      << ")\n";
       return;
     }
-    readConfiguration(r.body);
+    readConfiguration(r.json);
   });
 }
 
-void AdHelper::readConfiguration(std::string_view body) {
+void AdHelper::readConfiguration(const std::optional<Json>& doc) {
   configured_ = true;
-  auto doc = parseJson(body);
   if (!doc) {
     _interstitialFrequency = 3.0;
     return;

@@ -12,6 +12,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Application.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/Json.h"
 #include "platform/services/Adverts.h"
 
 namespace glimmer {
@@ -67,7 +68,7 @@ class AdHelper {
 
   // Reads an advert-configuration answer into the frequency and the promo
   // (the picture fetch starts here when the promo names one).
-  static void readConfiguration(std::string_view body);
+  static void readConfiguration(const std::optional<Json>& doc);
 
   // What the scenario runner and tests look at.
   struct Report {

@@ -50,7 +50,10 @@ void Container::attach(const std::shared_ptr<DisplayObject>& child, std::size_t 
     throw std::invalid_argument("cannot add " + child->path() + " inside itself");
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
-  if (stage()) broadcastStageNotice(*child, events::kAddedToStage);
+  if (Stage* s = stage()) {
+    s->wake();  // the newcomer may play or listen for enterFrame
+    broadcastStageNotice(*child, events::kAddedToStage);
+  }
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject& child) {

@@ -15,6 +15,12 @@ Stage* DisplayObject::stage() const {
   return const_cast<Stage*>(dynamic_cast<const Stage*>(root()));
 }
 
+void DisplayObject::listenerAdded(const std::string& type) {
+  // The timeline may be resting; enterFrame needs it running.
+  if (type == events::kEnterFrame)
+    if (Stage* s = stage()) s->wake();
+}
+
 Matrix DisplayObject::concatenatedMatrix() const {
   Matrix m = localMatrix();
   for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;

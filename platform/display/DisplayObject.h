@@ -74,6 +74,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  protected:
   void collectBubblePath(std::vector<std::shared_ptr<EventDispatcher>>& out) override;
   std::shared_ptr<EventDispatcher> selfReference() override { return weak_from_this().lock(); }
+  void listenerAdded(const std::string& type) override;
   // Bounds of the subtree in the coordinates given by `toSpace` (maps own coordinates).
   virtual void accumulateBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/Stage.h"
+
 namespace glimmer {
 
 void MovieClip::setTimeline(int totalFrames, std::vector<Placement> placements) {
@@ -21,8 +23,14 @@ void MovieClip::gotoAndStop(int frame) {
   showFrame(frame);
 }
 
-void MovieClip::gotoAndPlay(int frame) {
+void MovieClip::play() {
   playing_ = total_ > 1;
+  if (playing_)
+    if (Stage* s = stage()) s->wake();
+}
+
+void MovieClip::gotoAndPlay(int frame) {
+  play();
   showFrame(frame);
 }
 

@@ -35,7 +35,7 @@ class MovieClip : public Container {
   int totalFrames() const { return total_; }
   bool isPlaying() const { return playing_; }
 
-  void play() { playing_ = total_ > 1; }
+  void play();
   void stop() { playing_ = false; }
   // Frames outside 1..totalFrames are clamped.
   void gotoAndStop(int frame);

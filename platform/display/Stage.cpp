@@ -47,9 +47,16 @@ std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> Stage::anno
   return out;
 }
 
+long Stage::gridIndex(TimeUs t) {
+  long k = static_cast<long>(t * kFrameRate / 1'000'000);
+  while (gridTime(k + 1) <= t) ++k;
+  while (k > 0 && gridTime(k) > t) --k;
+  return k;
+}
+
 void Stage::scheduleNextFrame() {
   // Frame k falls at k/30 s exactly, so rounding never drifts.
-  TimeUs at = (frames_ + 1) * 1'000'000 / kFrameRate;
+  TimeUs at = gridTime(frames_ + 1);
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   frameTimer_ = clock_.scheduleAt(at, [this, weak] {
     if (weak.expired()) return;
@@ -92,18 +99,6 @@ HitResult hitWithin(DisplayObject& o, const Matrix& parentToLocal, Point p) {
   return {true, o.interactive() ? o.shared_from_this() : nullptr};
 }
 
-// Whether a frame would move anything below `o`: a clip that plays or an
-// object that listens for frames.
-bool framesWouldChange(const DisplayObject& o) {
-  static const std::string kEnterFrame = events::kEnterFrame;
-  if (o.hasEventListener(kEnterFrame)) return true;
-  if (auto* clip = dynamic_cast<const MovieClip*>(&o); clip && clip->isPlaying()) return true;
-  if (auto* c = dynamic_cast<const Container*>(&o))
-    for (const auto& k : c->children())
-      if (framesWouldChange(*k)) return true;
-  return false;
-}
-
 }  // namespace
 
 std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
@@ -115,19 +110,29 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
   return shared_from_this();
 }
 
-bool Stage::skipIdleFrames(TimeUs limit) {
-  const TimeUs frameAt = (frames_ + 1) * 1'000'000 / kFrameRate;
-  if (clock_.nextDue() < frameAt || clock_.observing()) return false;
-  if (framesWouldChange(*this)) return false;
-  const TimeUs other = clock_.nextDueExcept(frameTimer_);
-  const TimeUs until = other < 0 ? limit : std::min(other, limit);
-  // Frames strictly before `until` pass unseen; the one at or after it runs.
-  const long last = static_cast<long>((until * kFrameRate + 999'999) / 1'000'000) - 1;
-  if (last <= frames_) return false;
-  frames_ = last;
-  clock_.cancel(frameTimer_);
+void Stage::wake() {
+  if (!resting_) return;
+  resting_ = false;
+  // The step the timeline would have taken next had it never rested: one
+  // falling at this very instant is still to come only while the clock is
+  // firing what is due now (the step would have come after this callback).
+  long now = gridIndex(clock_.now());
+  bool stillDue = gridTime(now) == clock_.now() && clock_.firing();
+  frames_ = std::max(frames_, stillDue ? now - 1 : now);
   scheduleNextFrame();
-  return true;
+}
+
+bool Stage::needsTicks() const {
+  std::vector<const DisplayObject*> open{this};
+  while (!open.empty()) {
+    const DisplayObject* o = open.back();
+    open.pop_back();
+    if (o->hasEventListener(events::kEnterFrame)) return true;
+    if (auto* clip = dynamic_cast<const MovieClip*>(o); clip && clip->isPlaying()) return true;
+    if (auto* c = dynamic_cast<const Container*>(o))
+      for (const auto& k : c->children()) open.push_back(k.get());
+  }
+  return false;
 }
 
 void Stage::tickFrame() {
@@ -143,6 +148,11 @@ void Stage::tickFrame() {
     if (o->stage() != this || !o->hasEventListener(events::kEnterFrame)) continue;
     Event e(events::kEnterFrame);
     o->dispatchEvent(e);
+  }
+  if (!needsTicks()) {
+    clock_.cancel(frameTimer_);
+    frameTimer_ = 0;
+    resting_ = true;
   }
 }
 

@@ -46,6 +46,12 @@ class Stage : public Container {
 
   // One timeline step: playing clips advance, then enterFrame goes out.
   void tickFrame();
+  // The timeline rests while nothing on the stage plays or listens for
+  // enterFrame, so a still screen leaves the clock with nothing due. A clip
+  // that starts playing, a child joining the stage or an enterFrame listener
+  // wakes it, on the same 30 fps grid it would have ticked on.
+  void wake();
+  bool resting() const { return resting_; }
 
   // Announces an object about to be shown: not yet on the stage, standing
   // under `parentOnStage` (its future parent's place on the stage) as it
@@ -55,21 +61,22 @@ class Stage : public Container {
   void announce(std::weak_ptr<const DisplayObject> object, Matrix parentOnStage = {});
   // The announced objects still held by their owners, oldest first.
   std::vector<std::pair<std::shared_ptr<const DisplayObject>, Matrix>> announced() const;
-  long frameCount() const { return frames_; }
-  // When the next thing due on the clock is a frame and no frame would change
-  // anything (no clip plays, nothing listens for frames, no tween runs), counts
-  // the frames up to the next other callback (or `limit`) as passed without
-  // running them; true when it skipped any. A backend without a screen calls
-  // it so that long waits take no time; what happens is the same.
-  bool skipIdleFrames(TimeUs limit);
+  // Timeline steps since the stage began, counted on the 30 fps grid
+  // whether or not the timeline rested through some of them.
+  long frameCount() const { return gridIndex(clock_.now()); }
 
  private:
   explicit Stage(Clock& clock);
   void scheduleNextFrame();
+  bool needsTicks() const;
+  // The last grid step at or before `t`: step k falls at k/30 s exactly.
+  static long gridIndex(TimeUs t);
+  static TimeUs gridTime(long k) { return static_cast<TimeUs>(k) * 1'000'000 / kFrameRate; }
 
   Clock& clock_;
   Clock::Id frameTimer_ = 0;
   long frames_ = 0;
+  bool resting_ = false;
   std::vector<std::pair<std::weak_ptr<const DisplayObject>, Matrix>> announced_;
   int outputW_ = static_cast<int>(kDesignWidth), outputH_ = static_cast<int>(kDesignHeight);
   Letterbox letterbox_;

@@ -56,6 +56,8 @@ inline constexpr const char* kEnterFrame = "enterFrame";
 inline constexpr const char* kClick = "click";
 inline constexpr const char* kPointerDown = "pointerDown";
 inline constexpr const char* kPointerUp = "pointerUp";
+// A mouse pointer, no button held, came over an object (sent once as it arrives).
+inline constexpr const char* kPointerOver = "pointerOver";
 }  // namespace events
 
 }  // namespace glimmer

@@ -21,6 +21,7 @@ ListenerHandle EventDispatcher::addEventListener(const std::string& type, Listen
   auto id = listeners_->nextId++;
   listeners_->entries.push_back(
       std::make_shared<detail::ListenerEntry>(detail::ListenerEntry{id, type, std::move(fn)}));
+  listenerAdded(type);
   return ListenerHandle(listeners_, id);
 }
 

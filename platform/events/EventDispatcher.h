@@ -89,6 +89,8 @@ class EventDispatcher {
   // A strong reference to this object if one exists, so that a listener
   // removing it from its owner cannot destroy it mid-dispatch.
   virtual std::shared_ptr<EventDispatcher> selfReference() { return nullptr; }
+  // Told of every listener added, after it is in place.
+  virtual void listenerAdded(const std::string& /*type*/) {}
 
  private:
   void deliver(Event& event);

@@ -10,9 +10,6 @@ void HeadlessBackend::advance(double ms) {
   TimeUs end = clock.now() + msToUs(ms);
   tasks.drain();
   for (TimeUs next = clock.nextDue(); next >= 0 && next <= end; next = clock.nextDue()) {
-    // Frames that would change nothing are counted, not run: a long wait on
-    // a still screen takes no time.
-    if (stage->skipIdleFrames(end)) continue;
     clock.advanceTo(next);
     tasks.drain();
   }

@@ -26,6 +26,15 @@ void TouchInput::down(int pointerId, Point design) {
   target->dispatchEvent(e);
 }
 
+void TouchInput::hover(Point design) {
+  if (active_) return;
+  auto target = stage_->hitTest(design);
+  if (target == hovered_.lock()) return;
+  hovered_ = target;
+  PointerEvent e(events::kPointerOver, design);
+  target->dispatchEvent(e);
+}
+
 void TouchInput::cancel(int pointerId) {
   if (active_ != pointerId) return;
   active_.reset();

@@ -47,6 +47,9 @@ class TouchInput {
   void up(int pointerId, Point design);
   // A touch that ends without a tap (the window lost it).
   void cancel(int pointerId);
+  // A mouse pointer with no button held is at a design point: the object
+  // under it gets pointerOver when the pointer has just come over it.
+  void hover(Point design);
   std::optional<int> activePointer() const { return active_; }
 
  private:
@@ -54,6 +57,7 @@ class TouchInput {
   InputMode mode_ = InputMode::TouchPoint;
   std::optional<int> active_;
   std::weak_ptr<DisplayObject> downTarget_;
+  std::weak_ptr<DisplayObject> hovered_;
   Point downAt_;
   TimeUs downTime_ = 0;
 };

@@ -19,6 +19,7 @@ struct HttpClient::Request {
   int redirects = 0;    // followed so far
   TextHandler text;
   PictureHandler picture;
+  JsonHandler json;
 };
 
 namespace {
@@ -97,20 +98,28 @@ bool HttpClient::ready(std::string& error) {
 }
 
 HttpClient::RequestId HttpClient::getText(const std::string& url, TextHandler done) {
-  return start(url, options_.textLimit, std::move(done), nullptr);
+  auto r = std::make_unique<Request>();
+  r->limit = options_.textLimit;
+  r->text = std::move(done);
+  return start(url, std::move(r));
 }
 
 HttpClient::RequestId HttpClient::getPicture(const std::string& url, PictureHandler done) {
-  return start(url, options_.pictureLimit, nullptr, std::move(done));
+  auto r = std::make_unique<Request>();
+  r->limit = options_.pictureLimit;
+  r->picture = std::move(done);
+  return start(url, std::move(r));
 }
 
-HttpClient::RequestId HttpClient::start(const std::string& url, std::size_t limit, TextHandler text,
-                                        PictureHandler picture) {
+HttpClient::RequestId HttpClient::getJson(const std::string& url, JsonHandler done) {
   auto r = std::make_unique<Request>();
+  r->limit = options_.textLimit;
+  r->json = std::move(done);
+  return start(url, std::move(r));
+}
+
+HttpClient::RequestId HttpClient::start(const std::string& url, std::unique_ptr<Request> r) {
   r->id = nextId_++;
-  r->limit = limit;
-  r->text = std::move(text);
-  r->picture = std::move(picture);
   RequestId id = r->id;
   if (options_.offline) {
     r->refusal = "offline: no request leaves this run";
@@ -166,6 +175,7 @@ void HttpClient::cancel(RequestId id) {
   }
   std::erase_if(refused_, [id](const auto& r) { return r->id == id; });
   std::erase_if(waiting_, [id](const auto& r) { return r->id == id; });
+  decoding_.erase(id);  // its decoded answer is dropped when it comes
 }
 
 void HttpClient::poll(int waitMs) {
@@ -194,6 +204,7 @@ void HttpClient::poll(int waitMs) {
   }
   for (auto& [r, code] : done)
     if (!followRedirect(r, code)) finish(*r, code);
+  deliverDecoded();
 }
 
 bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
@@ -223,6 +234,44 @@ bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
   return true;
 }
 
+void HttpClient::deliverDecoded() {
+  if (decoding_.empty() && worker_.outstanding() == 0) return;
+  for (auto& deliver : worker_.takeDone()) deliver();
+}
+
+void HttpClient::decodeLater(Request& r, int status) {
+  const RequestId id = r.id;
+  decoding_[id] = Decoding{std::move(r.picture), std::move(r.json)};
+  const bool picture = static_cast<bool>(decoding_[id].picture);
+  const std::size_t pixelLimit = options_.picturePixelLimit;
+  worker_.submit([this, id, status, picture, pixelLimit, body = std::move(r.body)]() mutable {
+    // On the worker: decode or parse, then hand back what the owner's poll delivers.
+    std::string error;
+    std::optional<Picture> pic;
+    std::optional<Json> doc;
+    if (picture) {
+      pic = decodePicture(body, error, pixelLimit);
+    } else {
+      doc = parseJson(body);
+      if (!doc) error = "not a JSON document";
+    }
+    return DecodeWorker::Delivery([this, id, status, pic = std::move(pic), doc = std::move(doc),
+                                   error = std::move(error)]() mutable {
+      auto it = decoding_.find(id);
+      if (it == decoding_.end()) return;  // cancelled meanwhile
+      Decoding handlers = std::move(it->second);
+      decoding_.erase(it);
+      if (handlers.picture) {
+        PictureResponse resp{status, std::move(pic), std::move(error)};
+        handlers.picture(resp);
+      } else if (handlers.json) {
+        JsonResponse resp{status, std::move(doc), std::move(error), true};
+        handlers.json(resp);
+      }
+    });
+  });
+}
+
 void HttpClient::finish(Request& r, int curlCode) {
   long status = 0;
   std::string error = r.refusal;
@@ -242,14 +291,18 @@ void HttpClient::finish(Request& r, int curlCode) {
   if (r.text) {
     HttpResponse resp{static_cast<int>(status), std::move(r.body), std::move(error)};
     r.text(resp);
+    return;
+  }
+  if (error.empty() && (status < 200 || status >= 300))
+    error = "HTTP status " + std::to_string(status);
+  if (error.empty()) {
+    decodeLater(r, static_cast<int>(status));
   } else if (r.picture) {
-    PictureResponse resp;
-    resp.status = static_cast<int>(status);
-    if (error.empty() && (status < 200 || status >= 300))
-      error = "HTTP status " + std::to_string(status);
-    if (error.empty()) resp.picture = decodePicture(r.body, error, options_.picturePixelLimit);
-    resp.error = std::move(error);
+    PictureResponse resp{static_cast<int>(status), std::nullopt, std::move(error)};
     r.picture(resp);
+  } else if (r.json) {
+    JsonResponse resp{static_cast<int>(status), std::nullopt, std::move(error)};
+    r.json(resp);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/display/Picture.h"
+#include "platform/net/DecodeWorker.h"
+#include "platform/net/Json.h"
 
 namespace glimmer {
 
@@ -48,10 +50,22 @@ struct PictureResponse {
   bool ok() const { return picture.has_value(); }
 };
 
-// GET requests over http and https on curl's multi interface, without
-// threads: poll() from the main loop moves every transfer on and calls the
-// completion handlers, so answers always arrive on the main thread and never
-// inside the call that started the request. Requests reach curl at the next
+// The answer to a GET of a JSON document: the document, or the reason there is none.
+struct JsonResponse {
+  int status = 0;
+  std::optional<Json> json;
+  std::string error;
+  // The answer came whole with a 2xx status, whether or not it was JSON.
+  bool received = false;
+  bool ok() const { return json.has_value(); }
+};
+
+// GET requests over http and https on curl's multi interface: poll() from
+// the main loop moves every transfer on and calls the completion handlers,
+// so answers always arrive on the main thread and never inside the call that
+// started the request. Pictures are decoded and documents parsed on a
+// thread of the client's own, so a large answer never stalls the loop; their
+// handlers are called at the first poll after that work is done. Requests reach curl at the next
 // poll, and libcurl is opened at the first such poll, so a program that has
 // not polled a request yet has not loaded it.
 class HttpClient {
@@ -59,6 +73,7 @@ class HttpClient {
   using RequestId = std::uint64_t;
   using TextHandler = std::function<void(const HttpResponse&)>;
   using PictureHandler = std::function<void(const PictureResponse&)>;
+  using JsonHandler = std::function<void(const JsonResponse&)>;
 
   explicit HttpClient(HttpOptions options = {});
   ~HttpClient();
@@ -70,6 +85,8 @@ class HttpClient {
   RequestId getText(const std::string& url, TextHandler done);
   // Starts a GET of a PNG or JPEG picture, decoded when it has arrived.
   RequestId getPicture(const std::string& url, PictureHandler done);
+  // Starts a GET of a JSON document (within the text limit), parsed when it has arrived.
+  RequestId getJson(const std::string& url, JsonHandler done);
   // Drops a request; its handler is never called.
   void cancel(RequestId id);
 
@@ -78,7 +95,9 @@ class HttpClient {
   // the game loop passes 0).
   void poll(int waitMs = 0);
   // Requests started and not yet answered or cancelled.
-  std::size_t pending() const { return requests_.size() + refused_.size() + waiting_.size(); }
+  std::size_t pending() const {
+    return requests_.size() + refused_.size() + waiting_.size() + decoding_.size();
+  }
 
   // Whether a URL may be requested: it starts with http:// or https://.
   static bool allowedUrl(std::string_view url);
@@ -87,14 +106,16 @@ class HttpClient {
   struct Request;
 
  private:
-  RequestId start(const std::string& url, std::size_t limit, TextHandler text,
-                  PictureHandler picture);
+  RequestId start(const std::string& url, std::unique_ptr<Request> r);
   // Hands a request to curl, or refuses it when curl cannot be opened.
   void begin(std::unique_ptr<Request> r);
   void finish(Request& r, int curlCode);
   // Sends a redirected request on to its new address on the same host (true),
   // or leaves it to finish, with a refusal when it pointed elsewhere.
   bool followRedirect(std::unique_ptr<Request>& r, int curlCode);
+  // Hands a completed answer's body to the worker to decode or parse.
+  void decodeLater(Request& r, int status);
+  void deliverDecoded();
 
   // Opens libcurl and the transfer list on the first request.
   bool ready(std::string& error);
@@ -106,6 +127,13 @@ class HttpClient {
   std::map<RequestId, std::unique_ptr<Request>> requests_;
   std::vector<std::unique_ptr<Request>> refused_;
   std::vector<std::unique_ptr<Request>> waiting_;  // started, not yet handed to curl
+  // Answers being decoded or parsed on the worker, by request: their handlers.
+  struct Decoding {
+    PictureHandler picture;
+    JsonHandler json;
+  };
+  std::map<RequestId, Decoding> decoding_;
+  DecodeWorker worker_;
 };
 
 // Decodes PNG or JPEG bytes; nothing (with the reason) when they are

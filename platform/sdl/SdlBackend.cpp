@@ -195,9 +195,19 @@ SdlBackend::SdlBackend(const WindowOptions& options)
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   startTicks_ = SDL_GetPerformanceCounter();
   lastPointerMs_ = SDL_GetTicks64();
+  // Work posted from other threads wakes a loop asleep on its events.
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) {
+    tasks.setWaker([type = wakeEvent_] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
 }
 
 SdlBackend::~SdlBackend() {
+  tasks.setWaker(nullptr);
   saveState();
   stageRenderer_.reset();
   if (hand_) SDL_FreeCursor(hand_);
@@ -304,6 +314,7 @@ void SdlBackend::pointerUp(int id, Point design) {
 }
 
 void SdlBackend::updateCursor(Point design) {
+  touch.hover(design);
   Button* b = buttonAt(stage->hitTest(design).get());
   bool hand = b && b->enabled && b->useHandCursor;
   if (hand == handShown_) return;
@@ -432,7 +443,7 @@ bool SdlBackend::frame() {
   return !quit_ && !app.exitRequested();
 }
 
-void SdlBackend::waitForNextFrame(Uint64 frameStart) {
+void SdlBackend::waitForNextFrame(Uint64 frameStart, double maxMs) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
   if (clock.observing()) {
@@ -441,17 +452,28 @@ void SdlBackend::waitForNextFrame(Uint64 frameStart) {
     if (spentMs < 15) SDL_WaitEventTimeout(nullptr, static_cast<int>(16 - spentMs));
     return;
   }
-  // Nothing changes before the next event or the next due callback (a
-  // timeline step, a timer): sleep until the first of them. The wait is
-  // capped, so work posted from other threads (sound notices, network
-  // answers) is never left long.
-  double untilMs = kMaxWaitMs;
+  // Nothing changes before the next event, posted task (it comes as an
+  // event) or due callback (a timeline step, a timer): sleep until the first
+  // of them. Only work polled here (network transfers) and the idle cursor
+  // of full screen have waits of their own.
+  std::optional<double> untilMs;
+  auto atMost = [&untilMs](double ms) { untilMs = std::min(untilMs.value_or(ms), ms); };
+  if (std::isfinite(maxMs)) atMost(maxMs - spentMs);
+  if (std::any_of(busy_.begin(), busy_.end(), [](const auto& b) { return b(); }))
+    atMost(kMaxWaitMs);
+  if (fullScreen() && !cursorHidden_)
+    atMost(static_cast<double>(options_.cursorHideMs) -
+           static_cast<double>(SDL_GetTicks64() - lastPointerMs_));
   if (TimeUs due = clock.nextDue(); due >= 0) {
     Uint64 now = SDL_GetPerformanceCounter() - startTicks_;
     double nowUs = static_cast<double>(now) * 1e6 / freq;
-    untilMs = std::clamp((static_cast<double>(due) - nowUs) / 1000.0, 0.0, kMaxWaitMs);
+    atMost((static_cast<double>(due) - nowUs) / 1000.0);
   }
-  if (untilMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(untilMs)));
+  if (!untilMs) {
+    SDL_WaitEvent(nullptr);
+  } else if (*untilMs > 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(*untilMs)));
+  }
 }
 
 int SdlBackend::run() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,12 +64,18 @@ class SdlBackend {
   // presenting when anything shown changed. False once the program should stop.
   bool frame();
   // What run() does between frames: about 60 frames a second while a tween
-  // moves, else sleep until the next event or due callback. `frameStart` is
-  // the performance counter when the frame began.
-  void waitForNextFrame(Uint64 frameStart);
+  // moves, else sleep until the next event, due callback or posted task (a
+  // still screen sleeps until something happens). `frameStart` is the
+  // performance counter when the frame began; `maxMs` caps the wait (for
+  // programs that step the loop themselves).
+  void waitForNextFrame(Uint64 frameStart, double maxMs = std::numeric_limits<double>::infinity());
 
-  // Called once per frame on the main thread (audio mixing notices, network polling).
-  void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+  // Called once per frame on the main thread (network polling). While `busy`
+  // says so, the loop wakes for it at least every 50 ms.
+  void addFrameHook(std::function<void()> hook, std::function<bool()> busy = nullptr) {
+    hooks_.push_back(std::move(hook));
+    if (busy) busy_.push_back(std::move(busy));
+  }
   // Called once after the first frame has been presented.
   void onFirstPresent(std::function<void()> fn) { firstPresent_ = std::move(fn); }
 
@@ -132,6 +139,8 @@ class SdlBackend {
   bool handShown_ = false;
   std::optional<Point> cursorAt_;  // where the pointer moved to in this frame
   std::vector<std::function<void()>> hooks_;
+  std::vector<std::function<bool()>> busy_;
+  Uint32 wakeEvent_ = 0;
   std::function<void()> firstPresent_;
 };
 

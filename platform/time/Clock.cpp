@@ -48,7 +48,9 @@ void Clock::advanceTo(TimeUs when) {
     auto node = queue_.extract(queue_.begin());
     index_.erase(node.key().second);
     now_ = node.key().first;
+    firing_ = true;
     node.mapped()();
+    firing_ = false;
   }
   now_ = std::max(now_, when);
   // Snapshot: an observer may remove itself or add another.
@@ -58,12 +60,6 @@ void Clock::advanceTo(TimeUs when) {
                                   [id = id](const auto& o) { return o.first == id; });
     if (stillThere) fn(now_);
   }
-}
-
-TimeUs Clock::nextDueExcept(Id except) const {
-  for (const auto& [key, cb] : queue_)
-    if (key.second != except) return key.first;
-  return -1;
 }
 
 }  // namespace glimmer

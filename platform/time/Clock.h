@@ -52,14 +52,16 @@ class Clock {
   // Fires everything due up to `when`, then moves the time there.
   void advanceTo(TimeUs when);
   void advanceBy(TimeUs delta) { advanceTo(now_ + delta); }
+  // Whether a due callback is running: what it schedules for now() still
+  // fires in this advance.
+  bool firing() const { return firing_; }
   // The time of the next due callback, or -1 when none is scheduled.
   TimeUs nextDue() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
-  // The time of the next due callback other than `except`, or -1.
-  TimeUs nextDueExcept(Id except) const;
 
  private:
   using Key = std::pair<TimeUs, Id>;
   TimeUs now_ = 0;
+  bool firing_ = false;
   Id nextId_ = 1;
   std::map<Key, Callback> queue_;
   std::map<Id, TimeUs> index_;

@@ -11,8 +11,19 @@ namespace glimmer {
 class TaskQueue {
  public:
   void post(std::function<void()> task) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+      wake = waker_;
+    }
+    if (wake) wake();
+  }
+  // Called (on the posting thread) after every post: a loop asleep on its
+  // events is woken to drain the queue. Set it before other threads post.
+  void setWaker(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    waker_ = std::move(wake);
   }
   // Runs what was posted before the call; tasks posted meanwhile wait for the next drain.
   void drain() {
@@ -27,6 +38,7 @@ class TaskQueue {
  private:
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
+  std::function<void()> waker_;
 };
 
 }  // namespace glimmer

@@ -66,6 +66,35 @@ TEST_F(WonScreen, APlayedWinShowsTheAwardAndTheCoinsLandAtFrame29) {
   EXPECT_FALSE(anim->isPlaying());
 }
 
+// Left showing, the won screen plays in its rays and confetti for a few
+// seconds, then nothing on it moves: its timeline rests and the clock has
+// nothing due, so the window's loop sleeps.
+TEST_F(WonScreen, RaysAndConfettiComeToRestAfterThePlayIn) {
+  showWin(1, 6, 3, 300, 900, 2500);
+  auto rays = clip(won(), "rays"), confetti = clip(won(), "confetti");
+  ASSERT_TRUE(rays && confetti);
+  wait(CelebrationRest::kPlayInMs - 100);
+  EXPECT_TRUE(rays->isPlaying());
+  EXPECT_TRUE(confetti->isPlaying());
+  EXPECT_EQ(confetti->alpha, 1);
+  // The confetti fades out, the rays finish their turn.
+  wait(100 + CelebrationRest::kFadeMs / 2);
+  EXPECT_GT(confetti->alpha, 0);
+  EXPECT_LT(confetti->alpha, 1);
+  wait(3000 + CelebrationRest::kFadeMs);
+  EXPECT_FALSE(rays->isPlaying());
+  EXPECT_EQ(rays->currentFrame(), 1);
+  EXPECT_FALSE(confetti->isPlaying());
+  EXPECT_FALSE(confetti->visible);
+  EXPECT_TRUE(game->rt.stage->resting());
+  EXPECT_EQ(game->rt.clock.nextDue(), -1) << "something still wakes the loop";
+  // The screen still works: its next-level button starts the next level.
+  press("levelwin_bg/nextlvl_btn");
+  wait(100);
+  EXPECT_EQ(GameClass::levelNO, 7);
+  EXPECT_TRUE(g().bg);
+}
+
 TEST_F(WonScreen, StarsChooseTheHeadlineAndTheAwardShowsBeforeItLands) {
   struct Case {
     int stars, award, headline;

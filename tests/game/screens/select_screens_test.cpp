@@ -332,6 +332,36 @@ TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
   EXPECT_EQ(g().bg->currentFrame(), 2 + 2);
 }
 
+// A mouse comes over a button before it clicks: the level under the pointer
+// is announced once as the pointer arrives, so a quick click finds it drawn.
+TEST_F(LevelScreen, ThePointerComingOverALevelButtonAnnouncesThatLevel) {
+  doc().IsTutorialComplete = false;
+  DocumentClass::USLevelLockArray[2] = false;
+  DocumentClass::USLevelLockArray[3] = false;
+  press("country_1");
+  ASSERT_EQ(announcedLevel(), 3);
+  auto centre = [&](const std::string& path) {
+    auto obj = findVisible(*game->rt.stage, path);
+    EXPECT_TRUE(obj) << path;
+    return obj ? stageCentre(*obj).value_or(Point{}) : Point{};
+  };
+  const Point two = centre("level_2");
+  game->rt.touch.hover(two);
+  EXPECT_EQ(announcedLevel(), 2);
+  const auto* picture = game->rt.stage->announced().front().first.get();
+  game->rt.touch.hover({two.x + 2, two.y + 1});
+  game->rt.touch.hover(centre("level_1"));  // open, but the tutorial's level is not drawn ahead
+  game->rt.touch.hover(two);
+  EXPECT_EQ(announcedLevel(), 2);
+  EXPECT_EQ(game->rt.stage->announced().front().first.get(), picture)
+      << "the same level is not built again";
+  EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"}) << "hovering starts nothing";
+  game->rt.touch.down(0, two);
+  game->rt.touch.up(0, two);
+  ASSERT_EQ(GameClass::levelNO, 2);
+  EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
+}
+
 TEST_F(LevelScreen, ChapterTwoShowsItsStripAndItsOwnLocks) {
   DocumentClass::USLevelLockArray[2] = false;
   doc().starLevelArray[2][1] = 1;

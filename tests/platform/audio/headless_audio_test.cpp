@@ -59,8 +59,8 @@ TEST_F(HeadlessAudioTest, ALoopingVoiceNotesEveryPassAndStopsWithoutANotice) {
 TEST_F(HeadlessAudioTest, ALoopWithoutAListenerWakesNothingAndKnowsItsPosition) {
   audio.addSound("uiSound", 300);
   auto v = audio.start("uiSound", 100, 1, true);
-  EXPECT_EQ(rt.clock.nextDue(), rt.clock.nextDueExcept(0)) << "nothing but the stage's frame";
   rt.advance(950);
+  EXPECT_EQ(rt.clock.nextDue(), -1) << "nothing due: the still stage rests, the loop goes round";
   EXPECT_DOUBLE_EQ(*audio.positionMs(*v), 150);  // 100 + 950, three passes on
   EXPECT_DOUBLE_EQ(*audio.stop(*v), 150);
 }

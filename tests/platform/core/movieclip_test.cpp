@@ -5,6 +5,7 @@
 
 #include "DemoScene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/time/Timer.h"
 
 namespace glimmer {
 namespace {
@@ -93,6 +94,75 @@ TEST(Timeline, PlaysAtThirtyFramesASecondAndLoops) {
   rt.advance(1000);
   EXPECT_EQ(c->currentFrame(), 1);
   EXPECT_EQ(rt.stage->frameCount(), 40);
+}
+
+// A stage where nothing plays leaves the clock with nothing due; clips
+// started later step on the very frames they would have stepped on had the
+// timeline never rested (a stage kept awake by a listener is the witness),
+// whether started between frames, by a timer due on a frame's instant, or by
+// being added to the stage already playing.
+TEST(Timeline, AStillStageRestsAndWakesOnTheSameFrames) {
+  HeadlessBackend resting, awake;
+  awake.stage->addEventListener(events::kEnterFrame, [](Event&) {});
+  std::vector<std::shared_ptr<MovieClip>> clips;
+  std::vector<std::shared_ptr<Timer>> timers;  // a dropped timer is cancelled
+  for (auto* rt : {&resting, &awake}) {
+    auto started = clip("started"), timed = clip("timed"), added = clip("added");
+    for (auto& c : {started, timed, added}) c->setTimeline(50, {});
+    rt->stage->addChild(started);
+    rt->stage->addChild(timed);
+    auto t = Timer::create(rt->clock, 1000, 1);  // 1 s falls exactly on frame 30
+    t->addEventListener(events::kTimer, [timed](Event&) { timed->play(); });
+    t->start();
+    clips.insert(clips.end(), {started, timed, added});
+    rt->advance(500);
+    rt->stage->removeChild(*timed);
+    rt->advance(10);
+    rt->stage->addChild(timed);
+    rt->advance(490);  // the timer starts it at 1 s, from a resting stage
+    rt->advance(100);
+    timed->stop();
+    rt->advance(217);
+    started->play();  // between two frames
+    rt->advance(83);
+    started->stop();
+    rt->advance(30);
+    added->play();  // off the stage, then added to it
+    rt->advance(13);
+    rt->stage->addChild(added);
+    rt->advance(5);
+    timers.push_back(t);
+  }
+  EXPECT_FALSE(awake.stage->resting());
+  for (int step = 0; step < 12; ++step) {
+    for (std::size_t i = 0; i < 3; ++i)
+      ASSERT_EQ(clips[i]->currentFrame(), clips[i + 3]->currentFrame())
+          << clips[i]->name << " after step " << step;
+    resting.advance(11);
+    awake.advance(11);
+  }
+  EXPECT_EQ(clips[0]->currentFrame(), 4);  // played from 1.317 s to 1.4 s
+  EXPECT_EQ(clips[1]->currentFrame(), 5);  // played from 1 s to 1.1 s, both frames included
+  for (auto& c : clips) c->stop();
+  resting.advance(100);
+  awake.advance(100);
+  EXPECT_TRUE(resting.stage->resting());
+  EXPECT_EQ(resting.clock.nextDue(), -1);
+  EXPECT_EQ(resting.stage->frameCount(), awake.stage->frameCount());
+}
+
+// An enterFrame listener wakes a resting stage.
+TEST(Timeline, AnEnterFrameListenerWakesARestingStage) {
+  HeadlessBackend rt;
+  rt.advance(100);
+  ASSERT_TRUE(rt.stage->resting());
+  auto c = clip("c");
+  rt.stage->addChild(c);
+  rt.advance(100);
+  int frames = 0;
+  c->addEventListener(events::kEnterFrame, [&](Event&) { ++frames; });
+  rt.advance(1000);
+  EXPECT_EQ(frames, 30);
 }
 
 TEST(Timeline, FrameScriptsRunOnArrivalAndMayStopTheClip) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "tests/platform/net/TestHttpServer.h"
@@ -136,6 +138,74 @@ TEST_F(HttpTest, PicturesAreDecodedToRgbaOrRefused) {
     EXPECT_FALSE(r.ok()) << c.path;
     EXPECT_NE(r.error.find(c.errorContains), std::string::npos) << c.path << ": " << r.error;
   }
+}
+
+TEST_F(HttpTest, DocumentsAreParsedAndTheirFailuresToldApart) {
+  HttpClient http;
+  auto fetchJson = [&](const std::string& path) {
+    std::optional<JsonResponse> got;
+    http.getJson(server.url(path), [&](const JsonResponse& r) { got = r; });
+    EXPECT_TRUE(pumpUntil(http, [&] { return got.has_value(); })) << path;
+    return got.value_or(JsonResponse{});
+  };
+  auto doc = fetchJson("/json");
+  ASSERT_TRUE(doc.ok()) << doc.error;
+  EXPECT_EQ((*doc.json)["result"]["n"], 3);
+  EXPECT_TRUE(doc.received);
+  auto text = fetchJson("/text");  // arrived, but not JSON
+  EXPECT_FALSE(text.ok());
+  EXPECT_TRUE(text.received);
+  EXPECT_NE(text.error.find("not a JSON document"), std::string::npos) << text.error;
+  auto fault = fetchJson("/500");
+  EXPECT_FALSE(fault.received);
+  EXPECT_NE(fault.error.find("500"), std::string::npos) << fault.error;
+  EXPECT_EQ(http.pending(), 0u);
+}
+
+// A large document is parsed on the client's worker: no poll takes nearly
+// as long as parsing it here takes, yet the document arrives whole.
+TEST_F(HttpTest, ALargeDocumentIsParsedWithoutStallingThePoll) {
+  HttpClient http;
+  auto body = fetch(http, server.url("/json-large"));
+  ASSERT_TRUE(body.ok()) << body.error;
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(parseJson(body.body));
+  const double parseMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+
+  std::optional<JsonResponse> got;
+  http.getJson(server.url("/json-large"), [&](const JsonResponse& r) { got = r; });
+  double longestPoll = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!got && std::chrono::steady_clock::now() < end) {
+    auto p0 = std::chrono::steady_clock::now();
+    http.poll(0);
+    longestPoll = std::max(
+        longestPoll,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(got && got->ok()) << (got ? got->error : "no answer");
+  EXPECT_GT((*got->json)["items"].size(), 10000u);
+  EXPECT_LT(longestPoll, parseMs / 2) << "parsing here took " << parseMs << " ms";
+}
+
+// A request cancelled while its answer is being decoded is never answered.
+TEST_F(HttpTest, ARequestCancelledWhileDecodingIsNeverAnswered) {
+  HttpClient http;
+  bool answered = false;
+  auto id = http.getJson(server.url("/json-large"), [&](const JsonResponse&) { answered = true; });
+  // Polled until the transfer is done and only the parsing is left.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::optional<HttpResponse> probe;
+  http.getText(server.url("/json-large"), [&](const HttpResponse& r) { probe = r; });
+  while (!probe && std::chrono::steady_clock::now() < end) http.poll(20);
+  ASSERT_TRUE(probe);
+  if (answered) GTEST_SKIP() << "parsed before it could be cancelled";
+  http.cancel(id);
+  EXPECT_EQ(http.pending(), 0u);
+  for (int i = 0; i < 50; ++i) http.poll(10);
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(30)
         elif path == "/png":
             self.send(200, png_2x2())
+        elif path == "/json":
+            self.send(200, b'{"result": {"n": 3}}')
+        elif path == "/json-large":
+            # Close to the 1 MB text limit, objects inside arrays inside objects.
+            item = b'{"a": [1, 2.5, {"b": "text", "c": [true, null, {"d": [3, 4]}]}]}, '
+            count = (1000 * 1000 - 20) // len(item)
+            self.send(200, b'{"items": [' + item * count + b'0]}')
         elif path == "/redirect-file":
             self.send_response(302)
             self.send_header("Location", "file:///etc/passwd")

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "platform/display/Button.h"
 #include "platform/display/TextField.h"
@@ -216,6 +217,11 @@ TEST_F(OffscreenWindow, TheLoopSleepsUntilSomethingIsDueOrAnEventComes) {
     return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
            static_cast<double>(SDL_GetPerformanceFrequency());
   };
+  // A playing clip gives the loop a timeline step to wake for.
+  auto playing = std::make_shared<MovieClip>();
+  playing->setTimeline(10, {});
+  backend->stage->addChild(playing);
+  playing->play();
   // The window's own first events (shown, exposed, focus) end the first waits.
   for (int i = 0; i < 10; ++i) backend->frame(), waited();
   double longest = 0;
@@ -239,6 +245,26 @@ TEST_F(OffscreenWindow, TheLoopSleepsUntilSomethingIsDueOrAnEventComes) {
   double w = waited();
   EXPECT_GT(w, 5.0);
   EXPECT_LT(w, 40.0);
+  tween->stop();
+  tween.reset();
+
+  // Nothing moves: nothing is due, and only a task posted from another
+  // thread ends the wait, soon after it is posted.
+  playing->stop();
+  // The step that finds nothing playing is the last one due.
+  for (int i = 0; i < 5 && backend->clock.nextDue() >= 0; ++i) waited(), backend->frame();
+  ASSERT_EQ(backend->clock.nextDue(), -1);
+  bool ran = false;
+  std::thread poster([this, &ran] {
+    SDL_Delay(150);
+    backend->tasks.post([&ran] { ran = true; });
+  });
+  w = waited();
+  poster.join();
+  EXPECT_GE(w, 140.0) << "a still screen does not wake the loop";
+  EXPECT_LT(w, 400.0) << "a posted task wakes it";
+  backend->frame();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(OffscreenWindow, ClockFollowsRealTime) {
