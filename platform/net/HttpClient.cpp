@@ -190,7 +190,8 @@ void HttpClient::poll(int waitMs) {
 
 void HttpClient::deliverDecoded() {
   if (decoding_.empty() && worker_.outstanding() == 0) return;
-  for (auto& deliver : worker_.takeDone()) deliver();
+  for (auto& deliver : worker_.takeDone())
+    if (deliver) deliver();
 }
 
 void HttpClient::decodeLater(Request& r, int status) {
@@ -221,6 +222,12 @@ void HttpClient::decodeLater(Request& r, int status) {
       } else if (handlers.json) {
         JsonResponse resp{status, std::move(doc), std::move(error), true};
         handlers.json(resp);
+        // A large document takes a while to free as well: that too is the worker's.
+        if (resp.json)
+          worker_.submit([doc = std::move(resp.json)]() mutable {
+            doc.reset();
+            return DecodeWorker::Delivery{};
+          });
       }
     });
   });
@@ -234,8 +241,8 @@ void HttpClient::finish(Request& r, int curlCode) {
     if (r.overLimit || curlCode == CURLE_FILESIZE_EXCEEDED)
       error = "answer larger than " + std::to_string(r.limit) + " bytes";
     else if (curlCode != CURLE_OK)
-      error = r.errorBuffer[0] ? r.errorBuffer
-                               : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
+      error =
+          r.errorBuffer[0] ? r.errorBuffer : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     curl_->easy_cleanup(r.easy);
     r.easy = nullptr;
   }
