@@ -20,6 +20,7 @@
 #include "WindowGame.h"
 #include "game/app/SaveFormat.h"
 #include "game/play/GameClass.h"
+#include "platform/display/Stage.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -90,8 +91,9 @@ class WindowDriver {
     presented = backend.framesPresented() > before;
     presentMs = presented ? bench::lastPresentMs() : 0;
     // A still screen would sleep until the next event: the driver's frames
-    // go on at least 60 a second, as the player's would while they act.
-    backend.waitForNextFrame(counter, 16.7);
+    // go on at least at the timeline's rate (a frame a 30th of a second),
+    // so while anything moves they are paced exactly as the window's loop.
+    backend.waitForNextFrame(counter, 1000.0 / glimmer::Stage::kFrameRate + 1);
     return ms;
   }
   // Whether the last frame drew and presented anything, and how long its present took.

@@ -11,7 +11,8 @@ namespace glimmer {
 
 // Runs slow work on answers (decoding a picture, parsing a document) on a
 // thread of its own, so a large answer never stalls a frame. A job returns
-// what is to happen on the owner's thread, which collects it with takeDone().
+// what is to happen on the owner's thread (or nothing), which collects it
+// with takeDone().
 // The thread starts with the first job; jobs not started when it is
 // destroyed are dropped.
 class DecodeWorker {

@@ -236,7 +236,8 @@ bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
 
 void HttpClient::deliverDecoded() {
   if (decoding_.empty() && worker_.outstanding() == 0) return;
-  for (auto& deliver : worker_.takeDone()) deliver();
+  for (auto& deliver : worker_.takeDone())
+    if (deliver) deliver();
 }
 
 void HttpClient::decodeLater(Request& r, int status) {
@@ -267,6 +268,12 @@ void HttpClient::decodeLater(Request& r, int status) {
       } else if (handlers.json) {
         JsonResponse resp{status, std::move(doc), std::move(error), true};
         handlers.json(resp);
+        // A large document takes a while to free as well: that too is the worker's.
+        if (resp.json)
+          worker_.submit([doc = std::move(resp.json)]() mutable {
+            doc.reset();
+            return DecodeWorker::Delivery{};
+          });
       }
     });
   });

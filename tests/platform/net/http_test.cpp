@@ -173,8 +173,14 @@ TEST_F(HttpTest, ALargeDocumentIsParsedWithoutStallingThePoll) {
   const double parseMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
-  std::optional<JsonResponse> got;
-  http.getJson(server.url("/json-large"), [&](const JsonResponse& r) { got = r; });
+  // The handler reads the document where it lies: copying it would be the
+  // handler's own cost, not the client's.
+  bool got = false, whole = false;
+  std::size_t items = 0;
+  http.getJson(server.url("/json-large"), [&](const JsonResponse& r) {
+    got = true, whole = r.ok();
+    if (whole) items = (*r.json)["items"].size();
+  });
   double longestPoll = 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!got && std::chrono::steady_clock::now() < end) {
@@ -185,8 +191,17 @@ TEST_F(HttpTest, ALargeDocumentIsParsedWithoutStallingThePoll) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(got && got->ok()) << (got ? got->error : "no answer");
-  EXPECT_GT((*got->json)["items"].size(), 10000u);
+  ASSERT_TRUE(got && whole);
+  EXPECT_GT(items, 10000u);
+  // The document is freed on the worker too: the polls after it stay short.
+  for (int i = 0; i < 20; ++i) {
+    auto p0 = std::chrono::steady_clock::now();
+    http.poll(0);
+    longestPoll = std::max(
+        longestPoll,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   EXPECT_LT(longestPoll, parseMs / 2) << "parsing here took " << parseMs << " ms";
 }
 
