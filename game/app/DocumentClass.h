@@ -105,6 +105,8 @@ class DocumentClass : public MovieClip {
 
   // Numbers as the player reads them: 20 as "20", 2.5 as "2.5".
   static std::string numberText(double v);
+  // A balance or a count as the game shows it: the number above 0, else "0".
+  static std::string countText(double v) { return v > 0 ? numberText(v) : "0"; }
 
   // A uniform draw from [0, 1), from the game's seeded generator.
   double random();

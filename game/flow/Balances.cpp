@@ -22,7 +22,7 @@ void rewrite(Container& holder, const std::string& text) {
 
 void GameClass::showBalance() {
   const auto coins = document().finalCoins;
-  const std::string text = coins > 0 ? DocumentClass::numberText(coins) : "0";
+  const std::string text = DocumentClass::countText(coins);
   for (const auto& screen : children())
     if (auto* holder = dynamic_cast<Container*>(screen.get())) rewrite(*holder, text);
   // The free-coin screen writes an empty balance its own way.

@@ -32,7 +32,7 @@ void Screen::onTap(const std::string& path, std::function<void()> action) {
 }
 
 void Screen::showCoins(const std::string& path, double coins) {
-  part<TextField>(path)->setText(coins > 0 ? DocumentClass::numberText(coins) : "0");
+  part<TextField>(path)->setText(DocumentClass::countText(coins));
 }
 
 DocumentClass& Screen::doc() const {

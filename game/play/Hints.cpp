@@ -55,7 +55,7 @@ void GameClass::ShowHint() {
 void GameClass::returnFromHintStore() {
   // Only the hint store the hint button opened goes back into play; any other
   // way off it (the back key, the background) paused the level and cleared this.
-  if (timer && HintPause && DocumentClass::AndroidStates == "HINT_BUY_INGAME") {
+  if (timer && HintPause) {
     timer->start();
     TimerPaused = false;
   }

@@ -158,7 +158,7 @@ void GameClass::StartGame() {
   hudText("difference_txt")->setText("0");
   hudText("total_txt")->setText("/ " + std::to_string(counterlimit));
   hudText("timer_txt")->visible = true;
-  hudText("hint_txt")->setText(doc.Hints > 0 ? DocumentClass::numberText(doc.Hints) : "0");
+  hudText("hint_txt")->setText(DocumentClass::countText(doc.Hints));
   // Enabled but not yet wired: the pause button answers once the level is armed.
   bg->get<Button>("pauseMc/pause_btn")->enabled = true;
   doc.isPause = true;

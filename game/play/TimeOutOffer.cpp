@@ -17,7 +17,7 @@ constexpr int kBoughtSeconds = 50;
 
 // The balance as the offer and its pop-up show it.
 void showOfferBalance(Screen& panel, std::int32_t coins) {
-  panel.get<TextField>("coin_txt")->setText(coins > 0 ? std::to_string(coins) : "0");
+  panel.get<TextField>("coin_txt")->setText(DocumentClass::countText(coins));
 }
 }  // namespace
 

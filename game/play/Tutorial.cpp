@@ -51,7 +51,7 @@ void GameClass::startTutorial() {
   // player's own hints, and no clock, since nothing here is timed.
   hudText("difference_txt")->setText("0");
   hudText("total_txt")->setText("/ 1");
-  hudText("hint_txt")->setText(doc.Hints > 0 ? DocumentClass::numberText(doc.Hints) : "0");
+  hudText("hint_txt")->setText(DocumentClass::countText(doc.Hints));
   hudText("timer_txt")->visible = false;
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});

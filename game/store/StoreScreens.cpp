@@ -20,7 +20,7 @@ constexpr double kCentreX = 533, kCentreY = 400;
 
 // Every balance shown by the game's rule: the balance above 0, else "0".
 void fillBalance(Container& holder, std::int32_t coins) {
-  holder.get<TextField>("coin_txt")->setText(coins > 0 ? std::to_string(coins) : "0");
+  holder.get<TextField>("coin_txt")->setText(DocumentClass::countText(coins));
 }
 }  // namespace
 
