@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view body(reinterpret_cast<const char*>(data), size);
-  glimmer::AdHelper::readConfiguration(body);
-  const auto r = glimmer::AdHelper::report();
+  glimmer::ads().readConfiguration(body);
+  const auto r = glimmer::ads().report();
   if (r.frequency && !std::isfinite(*r.frequency)) std::abort();
   if (!r.configured) std::abort();
   return 0;

@@ -45,11 +45,11 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
         if (backend.framesPresented() > 0) d->http.poll(0);
       },
       [d = desktop_.get()] { return d->http.pending() > 0; });
-  SoundManager::install(desktop_->audio, data.sounds);
   context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
                                                        backend.touch, library_,
                                                        desktop_->services(), settings, seed});
-  root_ = std::make_shared<DocumentClass>(*context_);
+  run_ = std::make_unique<GameRun>(*context_, data.sounds);
+  root_ = run_->root();
   backend.stage->addChild(root_);
   backend.stage->addChild(overlay_);
 }
@@ -57,9 +57,7 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
 WindowGame::~WindowGame() {
   backend_.stage->removeChildren();
   root_.reset();
-  SoundManager::uninstall();
-  AdHelper::uninstall();
-  AndroidPNSHelper::uninstall();
+  run_.reset();
 }
 
 }  // namespace glimmer

@@ -8,6 +8,7 @@
 
 #include "ArtPaths.h"
 #include "game/app/DocumentClass.h"
+#include "game/app/GameRun.h"
 #include "game/config/Settings.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DesktopServices.h"
@@ -48,7 +49,8 @@ class WindowGame {
   std::shared_ptr<MovieClip> overlay_;
   std::unique_ptr<DesktopServices> desktop_;
   std::unique_ptr<GameContext> context_;
-  std::shared_ptr<DocumentClass> root_;
+  std::unique_ptr<GameRun> run_;
+  std::shared_ptr<DocumentClass> root_;  // the run's root
 };
 
 }  // namespace glimmer

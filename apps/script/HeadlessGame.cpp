@@ -57,19 +57,16 @@ HeadlessGame::HeadlessGame(Options o)
   services.device.width = options.screenWidth;
   services.device.height = options.screenHeight;
   services.device.density = options.screenDpi;
-  SoundManager::install(services.audio, options.soundDir);
   ctx_ = std::make_unique<GameContext>(GameContext{rt.clock, rt.stage, rt.app, rt.touch, library,
                                                    services.services(), options.settings,
                                                    options.seed});
-  root_ = std::make_shared<DocumentClass>(*ctx_);
+  run_ = std::make_unique<GameRun>(*ctx_, options.soundDir);
+  root_ = run_->root();
 }
 
 HeadlessGame::~HeadlessGame() {
-  if (root_ && root_->parent()) rt.stage->removeChild(*root_);
   root_.reset();
-  SoundManager::uninstall();
-  AdHelper::uninstall();
-  AndroidPNSHelper::uninstall();
+  run_.reset();
 }
 
 void HeadlessGame::start() {
@@ -140,10 +137,10 @@ nlohmann::json HeadlessGame::dump() {
     if (auto r = doc.saveStore->waitUntilWritten(); !r)
       diagnostic() << "save data not written: " << r.error << "\n";
   out["save"] = saveState();
-  out["state"] = DocumentClass::AndroidStates;
+  out["state"] = run().AndroidStates;
   out["screens"] = g.liveScreens();
-  out["countryNO"] = GameClass::countryNO;
-  out["levelNO"] = GameClass::levelNO;
+  out["countryNO"] = run().countryNO;
+  out["levelNO"] = run().levelNO;
   out["coins"] = doc.finalCoins;
   out["hints"] = doc.Hints;
   out["score"] = doc.totalScore;
@@ -172,26 +169,26 @@ nlohmann::json HeadlessGame::dump() {
   }
   out["events"] = events;
   out["sounds"] = SoundManager::callBack().ids();
-  out["muted"] = SoundManager::muteStatus;
-  out["banner"] = AdHelper::bannerShown();
+  out["muted"] = SoundManager::callBack().muteStatus;
+  out["banner"] = ads().bannerShown();
   json links = json::array();
   const auto& opened = services.links.opened;
   for (; linksSeen_ < opened.size(); ++linksSeen_) links.push_back(opened[linksSeen_]);
   out["links"] = links;
-  const auto ads = AdHelper::report();
+  const auto adverts = ads().report();
   out["adverts"] = {
-      {"frequency", ads.frequency ? json(*ads.frequency) : json(nullptr)},
-      {"count", ads.count},
-      {"resultScreens", ads.resultScreens},
-      {"loads", ads.loadsAsked},
-      {"shown", ads.shown},
-      {"missed", ads.missed},
-      {"configured", ads.configured},
+      {"frequency", adverts.frequency ? json(*adverts.frequency) : json(nullptr)},
+      {"count", adverts.count},
+      {"resultScreens", adverts.resultScreens},
+      {"loads", adverts.loadsAsked},
+      {"shown", adverts.shown},
+      {"missed", adverts.missed},
+      {"configured", adverts.configured},
       {"promo",
-       {{"image", ads.promoImage},
-        {"link", ads.promoLink},
-        {"campaign", ads.promoCampaign},
-        {"picture", ads.promoPicture},
+       {{"image", adverts.promoImage},
+        {"link", adverts.promoLink},
+        {"campaign", adverts.promoCampaign},
+        {"picture", adverts.promoPicture},
         {"shown", promoOnShow()}}},
   };
   auto& push = AndroidPNSHelper::getInstance();

@@ -10,6 +10,7 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/app/GameContext.h"
+#include "game/app/GameRun.h"
 #include "game/config/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/HeadlessServices.h"
@@ -67,7 +68,8 @@ class HeadlessGame {
 
  private:
   std::unique_ptr<GameContext> ctx_;
-  std::shared_ptr<DocumentClass> root_;
+  std::unique_ptr<GameRun> run_;
+  std::shared_ptr<DocumentClass> root_;  // the run's root
   void poll();
 
   std::size_t eventsSeen_ = 0, linksSeen_ = 0;

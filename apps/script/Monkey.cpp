@@ -127,8 +127,8 @@ std::optional<std::string> Monkey::broken() {
   auto& g = game_.game();
   if (doc.finalCoins < 0) return "coins " + std::to_string(doc.finalCoins) + " below 0";
   if (!(doc.Hints >= 0)) return "hints " + DocumentClass::numberText(doc.Hints) + " below 0";
-  if (GameClass::levelNO < 1 || GameClass::levelNO > 25)
-    return "levelNO " + std::to_string(GameClass::levelNO) + " outside 1..25";
+  if (glimmer::run().levelNO < 1 || glimmer::run().levelNO > 25)
+    return "levelNO " + std::to_string(glimmer::run().levelNO) + " outside 1..25";
   if (g.differenceCOunter > 7)
     return "found " + std::to_string(g.differenceCOunter) + " of at most 7";
   // One screen of a kind at a time: a second one would be a screen its slot lost.

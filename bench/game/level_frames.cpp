@@ -273,7 +273,7 @@ int play(int level) {
   // On to the next level from the won screen, as most players go: the tap
   // to the frame that shows the next level's picture, then the longest after it.
   double nextMs = d.timedClickOn("levelwin_bg/nextlvl_btn");
-  bool next = g.bg && g.bg->stage() && glimmer::GameClass::levelNO == level + 1;
+  bool next = g.bg && g.bg->stage() && glimmer::run().levelNO == level + 1;
   std::printf("next level from the won screen: tap to first frame %.2f ms (%s), then max %.2f ms\n",
               nextMs, next ? "level shown" : "NO LEVEL", settle(60));
 

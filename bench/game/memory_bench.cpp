@@ -56,7 +56,7 @@ int play(int levels, const std::string& out) {
     for (int n = 0; n < levels; ++n) {
       const int level = kFirstLevel + n;
       d.framesFor(3300);  // the 3-2-1 before the taps count
-      if (!g.bg || glimmer::GameClass::levelNO != level) {
+      if (!g.bg || glimmer::run().levelNO != level) {
         std::fprintf(stderr, "level %d did not start\n", level);
         return 1;
       }

@@ -232,9 +232,9 @@ void DocumentClass::handleKeys(Event& e) {
       }
   auto& g = *game_mc;
   for (const auto& row : backRows()) {
-    if (AndroidStates != row.state) continue;
+    if (run().AndroidStates != row.state) continue;
     if (row.closeOverlays) g.removeAllScreen();
-    if (row.set) AndroidStates = row.set;
+    if (row.set) run().AndroidStates = row.set;
     if (row.action) row.action(*this, g);
     if (row.request) g.requestScreen(row.request);
     return;

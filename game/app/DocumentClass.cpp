@@ -20,32 +20,13 @@
 
 namespace glimmer {
 
-void DocumentClass::resetClassState() {
-  AndroidStates.clear();
-  isPhone = false;
-  netConnectionAvailable = false;
-  GLoggedIn = false;
-  joyStick = false;
-  save::resetClassLevel();
-}
-
 void DocumentClass::unlockAchievements(int _id, SaveAfter save) {
-  if (_id < 1 || static_cast<std::size_t>(_id) >= _achievementArr.size()) return;
-  auto& earned = _achievementArr[static_cast<std::size_t>(_id)].second;
+  if (_id < 1 || static_cast<std::size_t>(_id) >= run()._achievementArr.size()) return;
+  auto& earned = run()._achievementArr[static_cast<std::size_t>(_id)].second;
   if (earned) return;
   earned = true;
   if (save == SaveAfter::Now)
     if (auto* game = GameClass::getInstance()) game->document().flushSaveData();
-}
-
-std::vector<bool>* DocumentClass::levelLockArray(const std::string& code) {
-  if (code == "US") return &USLevelLockArray;
-  if (code == "UK") return &UKLevelLockArray;
-  auto pick = [](std::optional<std::vector<bool>>& l) { return l ? &*l : nullptr; };
-  if (code == "FR") return pick(FRLevelLockArray);
-  if (code == "IT") return pick(ITLevelLockArray);
-  if (code == "ES") return pick(ESLevelLockArray);
-  return nullptr;
 }
 
 std::string DocumentClass::numberText(double v) {
@@ -59,8 +40,6 @@ std::string DocumentClass::numberText(double v) {
 DocumentClass::DocumentClass(GameContext& context)
     : ctx_(context), rng_(static_cast<std::mt19937::result_type>(context.seed)) {
   name = "root";
-  resetClassState();
-  GameClass::resetClassState();
   // The controller stands in the root from the start, as the editor placed it.
   game_mc = std::make_shared<GameClass>();
   addChild(game_mc);
@@ -70,10 +49,7 @@ DocumentClass::DocumentClass(GameContext& context)
   });
 }
 
-DocumentClass::~DocumentClass() {
-  // The class-level level clock runs on this run's clock, which goes with us.
-  GameClass::resetClassState();
-}
+DocumentClass::~DocumentClass() = default;
 
 double DocumentClass::random() {
   // 32 random bits scaled into [0, 1): the same sequence on every library.
@@ -81,7 +57,7 @@ double DocumentClass::random() {
 }
 
 void DocumentClass::setDefaults() {
-  resetClassState();
+  save::resetClassLevel();
   USStarArray.assign(26, 0);
   UKStarArray.assign(26, 0);
   save::setDefaults(*this);
@@ -163,9 +139,6 @@ void DocumentClass::OnAddedToStage() {
   // Once only: the root joins the stage once per launch.
   addedListener_.remove();
   ctx_.touch.setMode(InputMode::TouchPoint);
-  AndroidPNSHelper::install({svc.push, svc.http, ctx_.app, svc.links,
-                             [this] { return pushStore.get(); }, cfg.GOOGLE_PROJECT_ID,
-                             cfg.ADD_DEVICE_URL()});
   AndroidPNSHelper::getInstance().initPNS(cfg._vrlGamePNSId, cfg._gameVersion,
                                           cfg.gameAPNSEnvironment);
   if (svc.notifications.supported()) {
@@ -196,15 +169,15 @@ void DocumentClass::OnAddedToStage() {
   svc.games.setCatalog(AchivementManager::catalog(cfg));
   initSaveData();
   // The device class picks the advert units.
-  isPhone = util::isPhone(svc.device.pixelWidth(), svc.device.pixelHeight(), svc.device.dpi());
-  AdHelper::install(svc.adverts, svc.http, ctx_.app);
-  AdHelper::createBanner(ctx_.stage, isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId,
-                         kStandardBanner, "ALIGN_TOP", "ALIGN_CENTER");
-  AdHelper::createInterstitial(isPhone ? cfg.interstitialPhoneUnitId : cfg.interstitialTabletUnitId,
-                               cfg.freqURL());
+  run().isPhone =
+      util::isPhone(svc.device.pixelWidth(), svc.device.pixelHeight(), svc.device.dpi());
+  ads().createBanner(ctx_.stage, run().isPhone ? cfg.bannerPhoneUnitId : cfg.bannerTabletUnitId,
+                     kStandardBanner, "ALIGN_TOP", "ALIGN_CENTER");
+  ads().createInterstitial(
+      run().isPhone ? cfg.interstitialPhoneUnitId : cfg.interstitialTabletUnitId, cfg.freqURL());
   // Loaded now, shown from the chapter screen on.
-  AdHelper::loadBanner();
-  AdHelper::hideBanner();
+  ads().loadBanner();
+  ads().hideBanner();
   // Start-up ends in the foreground.
   handleActivate();
 }
@@ -213,24 +186,24 @@ void DocumentClass::handleDeactivate() {
   auto& sounds = SoundManager::callBack();
   analytics().endSession();
   // Only a sound that was on is muted, so the player's own mute survives.
-  if (!SoundManager::muteStatus) {
+  if (!SoundManager::callBack().muteStatus) {
     sounds.muteAllMusic();
     pauseMuteStatus = true;
   }
   // The level's clock and idle wait stand while the game is away.
-  if (GameClass::timer) GameClass::timer->stop();
-  if (GameClass::hintGlowTimer) GameClass::hintGlowTimer->stop();
+  if (game_mc->timer) game_mc->timer->stop();
+  if (game_mc->hintGlowTimer) game_mc->hintGlowTimer->stop();
   auto& game = *game_mc;
-  if (AndroidStates == "GAMEOVER_BUY_SCREEN") {
+  if (run().AndroidStates == "GAMEOVER_BUY_SCREEN") {
     game.removeAllScreen();
-    AndroidStates = "GAMEOVER_SCREEN";
+    run().AndroidStates = "GAMEOVER_SCREEN";
     game.requestScreen("LevelLose");
   } else if (isPause) {
     // A level in play pauses; it goes on only when the player resumes it.
     game.addingPauseScreen();
   }
   // The tutorial is abandoned whenever the application leaves.
-  if (AndroidStates == "TUTORIAL_SCREEN") {
+  if (run().AndroidStates == "TUTORIAL_SCREEN") {
     game.removeAllScreen();
     game.requestScreen("LevelSelection");
   }
@@ -248,9 +221,9 @@ void DocumentClass::handleActivate() {
   if (!ctx_.services.device.immersiveMode()) ctx_.services.device.setFullScreenInteractive();
   // The idle wait starts afresh, but only under a level in play: under the
   // pause screen a glow would greet the player on resume.
-  if (GameClass::hintGlowTimer && isPause) {
-    GameClass::hintGlowTimer->reset();
-    GameClass::hintGlowTimer->start();
+  if (game_mc->hintGlowTimer && isPause) {
+    game_mc->hintGlowTimer->reset();
+    game_mc->hintGlowTimer->start();
   }
   // A wait on an outside service does not outlive the time away.
   hideAnimation();
@@ -262,24 +235,25 @@ void DocumentClass::handleActivate() {
 }
 
 void DocumentClass::checkOffline_Send() {
-  if (!netConnectionAvailable || !GLoggedIn) return;
+  if (!run().netConnectionAvailable || !run().GLoggedIn) return;
   // The service's answers are not kept, so every unlocked slot goes again, in slot order.
-  for (std::size_t slot = 1; slot < _achievementArr.size(); ++slot)
-    if (_achievementArr[slot].second) AchivementManager::sendKey(_achievementArr[slot].first);
+  for (std::size_t slot = 1; slot < run()._achievementArr.size(); ++slot)
+    if (run()._achievementArr[slot].second)
+      AchivementManager::sendKey(run()._achievementArr[slot].first);
 }
 
 void DocumentClass::achievementSignIn() {
   analytics().logEvent("Achievement", {});
-  if (!netConnectionAvailable) {
+  if (!run().netConnectionAvailable) {
     showNetConnectionAlert();
     return;
   }
-  if (GLoggedIn) {
+  if (run().GLoggedIn) {
     ctx_.services.games.showAchievements();
     return;
   }
   // The list opens once the sign-in this starts has succeeded.
-  joyStick = true;
+  run().joyStick = true;
   awaitGamesService();
   ctx_.services.games.signIn();
 }
@@ -292,11 +266,11 @@ void DocumentClass::rebuildSettingsAfterSignIn() {
 
 void DocumentClass::onSignInSuccess() {
   hideAnimation();
-  GLoggedIn = true;
+  run().GLoggedIn = true;
   rebuildSettingsAfterSignIn();
   flushSaveData();
-  if (joyStick) {
-    joyStick = false;
+  if (run().joyStick) {
+    run().joyStick = false;
     ctx_.services.games.showAchievements();
   }
   // What was earned offline or signed out reaches the service now.
@@ -305,7 +279,7 @@ void DocumentClass::onSignInSuccess() {
 
 void DocumentClass::onSignOutSuccess() {
   hideAnimation();
-  GLoggedIn = false;
+  run().GLoggedIn = false;
   rebuildSettingsAfterSignIn();
   flushSaveData();
 }
@@ -313,8 +287,8 @@ void DocumentClass::onSignOutSuccess() {
 void DocumentClass::onSignInFail() {
   // Nothing is shown; a later sign-in from the settings screen opens no list.
   hideAnimation();
-  joyStick = false;
-  GLoggedIn = false;
+  run().joyStick = false;
+  run().GLoggedIn = false;
   flushSaveData();
 }
 

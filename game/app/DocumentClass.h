@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/app/GameContext.h"
+#include "game/state/RunState.h"
 #include "platform/display/MovieClip.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Timer.h"
@@ -20,35 +21,13 @@ class LoadAnim;
 class SaveWatch;
 
 // The application's root: owns the progress state and its save data, the
-// class-level flags the screens share, and the one game controller game_mc.
+// shell around the game, and the one game controller game_mc. The flags and
+// lists the whole run shares live in the run's state (`run()`).
 class DocumentClass : public MovieClip {
  public:
   explicit DocumentClass(GameContext& context);
   ~DocumentClass() override;
 
-  // Class-level state, reachable without the root.
-  static inline std::string AndroidStates;
-  static inline bool isPhone = false;
-  static inline bool netConnectionAvailable = false;
-  static inline bool GLoggedIn = false;
-  static inline bool joyStick = false;
-  // Lists indexed from 1: slot 0 carries nothing.
-  static inline std::vector<bool> CountriesArraylock;
-  static inline std::vector<bool> USLevelLockArray;
-  static inline std::vector<bool> UKLevelLockArray;
-  // Declared chapters without levels: never given a list, saved as null.
-  static inline std::optional<std::vector<bool>> FRLevelLockArray, ITLevelLockArray,
-      ESLevelLockArray;
-  static inline std::vector<double> wonLevelsArr;
-  static inline std::vector<double> loseLevelsArr;
-  // Slot 0 is empty; slots 1..15 are (achievement key, unlocked).
-  static inline std::vector<std::pair<std::string, bool>> _achievementArr;
-
-  // The level-lock list of a chapter by its code ("US", "UK"), or null for a
-  // chapter that has none.
-  static std::vector<bool>* levelLockArray(const std::string& code);
-  // Puts every class-level field back to its value at launch.
-  static void resetClassState();
   // Whether an unlock saves itself or rides on the flush its caller makes next.
   enum class SaveAfter { Now, ByCaller };
   // Marks achievement slot _id (1 to 15) unlocked. One newly earned is saved
@@ -151,7 +130,7 @@ class DocumentClass : public MovieClip {
   std::vector<std::string> panels() const;
 
   std::shared_ptr<MovieClip> exitpopup;
-  static inline std::shared_ptr<MovieClip> netalert;  // the latest no-network alert
+  std::shared_ptr<MovieClip> netalert;  // the latest no-network alert
   std::shared_ptr<LoadAnim> loadingAnimation;
   // The busy indicator while the player waits on the games service: it goes
   // with the answer, and after kServiceWaitMs at most, so a service that

@@ -49,7 +49,7 @@ struct LinkAction {
 };
 
 void runLinkAction(DocumentClass& root, const LinkAction& a) {
-  if (!DocumentClass::netConnectionAvailable) {
+  if (!run().netConnectionAvailable) {
     root.showNetConnectionAlert();
     return;
   }

@@ -29,7 +29,7 @@ std::shared_ptr<MovieClip> layPanel(DocumentClass& root, const char* symbol, con
 
 void DocumentClass::showBackAlert() {
   clearSlot(exitpopup);
-  AndroidStates = "BACK_ALERT";
+  run().AndroidStates = "BACK_ALERT";
   exitpopup = layPanel(*this, "exitPopUp", "yesBtn", [this] { yesFunc(); });
   exitpopup->child("noBtn")->addEventListener(events::kClick, [this](Event&) { noFunc(); });
 }
@@ -42,7 +42,7 @@ void DocumentClass::yesFunc() {
 
 void DocumentClass::noFunc() {
   // The state before the question is not restored: the intro is what shows.
-  AndroidStates.clear();
+  run().AndroidStates.clear();
   clearSlot(exitpopup);
 }
 
@@ -102,8 +102,8 @@ void DocumentClass::checkNetConnection() {
 }
 
 void DocumentClass::announceStatus() {
-  netConnectionAvailable = false;
-  netConnectionAvailable = ctx_.services.reachability.available();
+  run().netConnectionAvailable = false;
+  run().netConnectionAvailable = ctx_.services.reachability.available();
 }
 
 void DocumentClass::setLocalPns(int LocalPNSId, double Time, double coreFormat,

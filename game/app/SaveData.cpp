@@ -30,24 +30,24 @@ const char* const kAchievementKeys[] = {"COMPLETE_TUTORIAL",
                                         "RATEUS_SHARE",
                                         "COINS_ACHIEVED"};
 
-// A saved field, either of the root object or class-level.
+// A saved field, either of the root object or of the run's state.
 template <class T>
 class Field {
  public:
   Field(T DocumentClass::*member) : member_(member) {}  // NOLINT
-  Field(T* classLevel) : classLevel_(classLevel) {}     // NOLINT
+  Field(T RunState::*inRun) : inRun_(inRun) {}          // NOLINT
 
   // The field, or null for a root field when there is no root.
   T* in(DocumentClass* doc) const {
-    if (!member_) return classLevel_;
+    if (!member_) return &(run().*inRun_);
     return doc ? &(doc->*member_) : nullptr;
   }
-  const T& in(const DocumentClass& doc) const { return member_ ? doc.*member_ : *classLevel_; }
-  T& in(DocumentClass& doc) const { return member_ ? doc.*member_ : *classLevel_; }
+  const T& in(const DocumentClass& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
+  T& in(DocumentClass& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
 
  private:
   T DocumentClass::*member_ = nullptr;
-  T* classLevel_ = nullptr;
+  T RunState::*inRun_ = nullptr;
 };
 
 // A row whose field takes `first` on reset and converts through `encode`
@@ -264,22 +264,22 @@ std::vector<SaveKey> buildTable() {
       number("Hints", &D::Hints, 20, 0, kMaxHints),
       count("finalCoins", &D::finalCoins),
       count("finalScore", &D::finalScore),
-      locks("CountriesArraylock", &D::CountriesArraylock, {false, false, true}),
-      locks("USLevelLockArray", &D::USLevelLockArray, firstLevelOpen()),
-      locks("UKLevelLockArray", &D::UKLevelLockArray, firstLevelOpen()),
-      noLocks("FRLevelLockArray", &D::FRLevelLockArray),
-      noLocks("ITLevelLockArray", &D::ITLevelLockArray),
-      noLocks("ESLevelLockArray", &D::ESLevelLockArray),
+      locks("CountriesArraylock", &RunState::CountriesArraylock, {false, false, true}),
+      locks("USLevelLockArray", &RunState::USLevelLockArray, firstLevelOpen()),
+      locks("UKLevelLockArray", &RunState::UKLevelLockArray, firstLevelOpen()),
+      noLocks("FRLevelLockArray", &RunState::FRLevelLockArray),
+      noLocks("ITLevelLockArray", &RunState::ITLevelLockArray),
+      noLocks("ESLevelLockArray", &RunState::ESLevelLockArray),
       row("starLevelArray", Field(&D::starLevelArray), noStars, fromStarTable,
           [noStars](const StoreValue& v, bool& mended) { return readStars(v, noStars, mended); }),
-      numbers("wonLevelsArr", &D::wonLevelsArr, levelNumber),
-      numbers("loseLevelsArr", &D::loseLevelsArr, anyNumber),
+      numbers("wonLevelsArr", &RunState::wonLevelsArr, levelNumber),
+      numbers("loseLevelsArr", &RunState::loseLevelsArr, anyNumber),
       flag("fshareOnce", &D::fshareOnce, false),
       flag("twittershareOnce", &D::twittershareOnce, false),
       flag("rateUsOnce", &D::rateUsOnce, false),
       number("completedKolt", &D::completedKolt, 0, 0, kMaxHints),
       number("completedZUV", &D::completedZUV, 0, 0, kMaxHints),
-      row("_achievementArr", Field(&D::_achievementArr), none, fromAchievements,
+      row("_achievementArr", Field(&RunState::_achievementArr), none, fromAchievements,
           [none](const StoreValue& v, bool& mended) { return readAchievements(v, none, mended); }),
       flag("maxLevelReached", &D::maxLevelReached, false),
       flag("maxLevelReachedZUV", &D::maxLevelReachedZUV, false),

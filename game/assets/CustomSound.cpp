@@ -23,13 +23,13 @@ bool CustomSound::startPass(double fromMs) {
       if (auto self = weak.lock()) self->onCompleteSound();
     };
   voice_ =
-      registry_.engine().start(soundObj, fromMs, SoundManager::soundVolume, loop, std::move(ended));
+      registry_.engine().start(soundObj, fromMs, registry_.soundVolume, loop, std::move(ended));
   hasChannel_ = voice_.has_value();
   return hasChannel_;
 }
 
 void CustomSound::playSound() {
-  SoundManager::soundVolume = SoundManager::muteStatus ? 0 : 1;
+  registry_.soundVolume = registry_.muteStatus ? 0 : 1;
   stopSound();
   startPass(lastPos);
 }
@@ -43,13 +43,13 @@ void CustomSound::stopSound() {
 
 void CustomSound::muteMusic() {
   if (!hasChannel_) return;
-  SoundManager::soundVolume = 0;
+  registry_.soundVolume = 0;
   playSound();
 }
 
 void CustomSound::unMuteMusic() {
   if (!hasChannel_) return;
-  SoundManager::soundVolume = 1;
+  registry_.soundVolume = 1;
   playSound();
 }
 

@@ -14,17 +14,8 @@ const std::vector<std::string>& SoundManager::soundIds() {
   return ids;
 }
 
-SoundManager::SoundManager(SingletonForcing, AudioEngine& engine) : engine_(engine) {}
-
-SoundManager& SoundManager::callBack() {
-  if (!sm) throw std::logic_error("the sound registry has no audio engine");
-  return *sm;
-}
-
-void SoundManager::install(AudioEngine& engine, const std::filesystem::path& folder) {
-  sm = std::make_unique<SoundManager>(SingletonForcing{}, engine);
-  muteStatus = false;
-  soundVolume = 1;
+SoundManager::SoundManager(AudioEngine& engine, const std::filesystem::path& folder)
+    : engine_(engine) {
   for (const auto& id : soundIds()) {
     std::string error;
     if (!engine.loadSound(id, folder / (id + ".wav"), error))
@@ -32,9 +23,8 @@ void SoundManager::install(AudioEngine& engine, const std::filesystem::path& fol
   }
 }
 
-void SoundManager::uninstall() {
-  if (sm) sm->removeAllSounds();
-  sm.reset();
+SoundManager::~SoundManager() {
+  removeAllSounds();
 }
 
 void SoundManager::playSound(const std::string& linkName, bool loop) {

@@ -6,26 +6,28 @@
 #include <vector>
 
 #include "game/assets/CustomSound.h"
+#include "game/state/LiveInRun.h"
 #include "platform/audio/AudioEngine.h"
 
 namespace glimmer {
 
 // The one registry of the game's sounds: it starts a sound once per id, loops
 // it or lets it run out, stops it on request, and mutes or unmutes all of it.
-class SoundManager {
+class SoundManager : public LiveInRun<SoundManager> {
  public:
   // The six sound ids, each a WAV file of that name in the sound folder.
   static const std::vector<std::string>& soundIds();
 
-  // The registry; install() must have given it an audio engine.
-  static SoundManager& callBack();
-  // Makes the registry for a run of the game, decoding the sounds of `folder`
-  // once. Sound starts afresh: not muted, nothing playing.
-  static void install(AudioEngine& engine, const std::filesystem::path& folder);
-  static void uninstall();
+  // The registry of the run in progress.
+  static SoundManager& callBack() { return live(); }
+  // The registry of a run of the game, decoding the sounds of `folder` once.
+  // Sound starts afresh: not muted, nothing playing.
+  SoundManager(AudioEngine& engine, const std::filesystem::path& folder);
+  // Stops every sound it started.
+  ~SoundManager();
 
-  static inline bool muteStatus = false;
-  static inline double soundVolume = 1;  // shared by every sound
+  bool muteStatus = false;
+  double soundVolume = 1;  // shared by every sound
 
   std::vector<std::shared_ptr<CustomSound>> inGameSound;  // in the order started
 
@@ -41,14 +43,7 @@ class SoundManager {
   AudioEngine& engine() { return engine_; }
 
  private:
-  struct SingletonForcing {};
-
- public:
-  SoundManager(SingletonForcing, AudioEngine& engine);
-
- private:
   AudioEngine& engine_;
-  static inline std::unique_ptr<SoundManager> sm;
 };
 
 }  // namespace glimmer

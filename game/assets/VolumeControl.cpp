@@ -23,7 +23,7 @@ void VolumeControl::init() {
     if (auto button = std::dynamic_pointer_cast<Button>(icon)) button->useHandCursor = true;
   }
   x = kSocketX, y = kSocketY;
-  icon->gotoAndStop(SoundManager::muteStatus ? 2 : 1);
+  icon->gotoAndStop(SoundManager::callBack().muteStatus ? 2 : 1);
 }
 
 void VolumeControl::addedtoStage() {

@@ -15,7 +15,7 @@ constexpr double kCentreX = 533, kCentreY = 400;
 }  // namespace
 
 void GameClass::onAddedTostage() {
-  countryNameArray = {"", "US", "UK", "FR", "IT", "ES"};
+  run().countryNameArray = {"", "US", "UK", "FR", "IT", "ES"};
   teaserTimer = Timer::create(stage()->clock(), 1000, 5);
   teaser = document().library().create("Teaser");
   teaser->x = kCentreX, teaser->y = kCentreY;
@@ -63,8 +63,8 @@ void GameClass::addingIntroScreen() {
   removeLevelPicture();
   removeLevelSelect();
   showIntro();
-  AdHelper::hideBanner();
-  DocumentClass::AndroidStates.clear();
+  ads().hideBanner();
+  run().AndroidStates.clear();
 }
 
 }  // namespace glimmer

@@ -28,8 +28,8 @@ struct Step {
 
 void follow(GameClass& g, const std::vector<Step>& table) {
   for (const auto& s : table) {
-    if (DocumentClass::AndroidStates != s.found) continue;
-    if (s.set) DocumentClass::AndroidStates = s.set;
+    if (run().AndroidStates != s.found) continue;
+    if (s.set) run().AndroidStates = s.set;
     if (s.request) g.requestScreen(s.request);
     if (s.then) (g.*s.then)();
     return;
@@ -128,7 +128,7 @@ void GameClass::removeHelp() {
   removeAllScreen();
   createVolumeControl();
   // The pause screen brings a mute control of its own.
-  if (DocumentClass::AndroidStates == "INGAME_SCREEN") removeVolumeControl();
+  if (run().AndroidStates == "INGAME_SCREEN") removeVolumeControl();
   follow(*this, kHelpClose);
 }
 

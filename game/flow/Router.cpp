@@ -50,8 +50,8 @@ const StateMap kFreeCoinStates = {{"COIN_BUY_SCREEN", "FREECOIN_BUY_SCREEN"},
                                   {"COIN_BUY_LEVELSELECT", "FREECOIN_BUY_LEVELSELECT"}};
 
 void mapState(const StateMap& map) {
-  auto it = map.find(DocumentClass::AndroidStates);
-  if (it != map.end()) DocumentClass::AndroidStates = it->second;
+  auto it = map.find(run().AndroidStates);
+  if (it != map.end()) run().AndroidStates = it->second;
 }
 
 using Slot = std::shared_ptr<Screen>& (*)(GameClass&);
@@ -95,13 +95,13 @@ struct RouteTable {
         {.id = "CountrySelection",
          .state = "CHAPTERSELECT_SCREEN",
          .before = &GameClass::leaveLevelForMenus,
-         .slot = [](GameClass&) -> std::shared_ptr<Screen>& { return GameClass::countryscr; },
+         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.countryscr; },
          .factory = &make<CountrySelectScreen>,
          .showBanner = true},
         {.id = "LevelSelection",
          .state = "LEVELSELECT_SCREEN",
          .before = &GameClass::leaveLevelForMenus,
-         .slot = [](GameClass&) -> std::shared_ptr<Screen>& { return GameClass::levelslct; },
+         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.levelslct; },
          .factory = &make<LevelSelectScreen>,
          .after = &GameClass::announceNewestLevel},
         {.id = "GameScreen", .after = &GameClass::routeGameScreen},
@@ -153,12 +153,12 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     if (id != r.id) continue;
     if (r.before) (this->*r.before)();
     if (r.states) mapState(*r.states);
-    if (r.state) DocumentClass::AndroidStates = r.state;
+    if (r.state) run().AndroidStates = r.state;
     if (r.slot) {
       auto screen = build(r.slot(*this), r.factory(*this));
       if (r.centred) screen->x = kCentreX, screen->y = kCentreY;
     }
-    if (r.showBanner) AdHelper::showBanner();
+    if (r.showBanner) ads().showBanner();
     if (r.event) document().analytics().logEvent(r.event, {});
     if (r.after) (this->*r.after)();
     break;
@@ -210,10 +210,10 @@ void GameClass::routeLevelWin() {
   auto& sounds = SoundManager::callBack();
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
-  DocumentClass::AndroidStates = "LEVELWIN_SCREEN";
+  run().AndroidStates = "LEVELWIN_SCREEN";
   // A won screen built again (closing its settings or its store) is the same
   // win: only the play's own request, before its first showing, records it.
-  if (winAnimOnce) LevelWin::recordOutcome(document());
+  if (run().winAnimOnce) LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
   std::weak_ptr<MovieClip> picture = bg;
   winAhead = document().library().create("LevelWin");
@@ -231,7 +231,7 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   if (bg && bg == picture.lock()) removeLevelPicture();
   build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
   winAhead.reset();
-  if (levelNO < 25) announceLevel(levelNO + 1);
+  if (run().levelNO < 25) announceLevel(run().levelNO + 1);
 }
 
 void GameClass::announceLevel(int level) {
@@ -243,7 +243,7 @@ void GameClass::announceLevel(int level) {
 
 void GameClass::announceNewestLevel() {
   const auto* locks =
-      DocumentClass::levelLockArray(countryNameArray[static_cast<std::size_t>(countryNO)]);
+      run().levelLockArray(run().countryNameArray[static_cast<std::size_t>(run().countryNO)]);
   if (!locks) return;
   for (int k = std::min<int>(25, static_cast<int>(locks->size()) - 1); k >= 1; --k) {
     if ((*locks)[static_cast<std::size_t>(k)]) continue;
@@ -254,7 +254,7 @@ void GameClass::announceNewestLevel() {
 
 void GameClass::announceLevelStart(int level) {
   // The first level of the first chapter may still be the tutorial, on a frame of its own.
-  if (countryNO != 1 || level != 1 || document().IsTutorialComplete) announceLevel(level);
+  if (run().countryNO != 1 || level != 1 || document().IsTutorialComplete) announceLevel(level);
 }
 
 void GameClass::routeLevelLose() {
@@ -262,8 +262,8 @@ void GameClass::routeLevelLose() {
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
   // Likewise a lost screen built again is not a second loss.
-  if (LoseOnce) GameOver::recordOutcome(document());
-  DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
+  if (run().LoseOnce) GameOver::recordOutcome(document());
+  run().AndroidStates = "GAMEOVER_SCREEN";
   build(gameovr,
         std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
   if (hint) {

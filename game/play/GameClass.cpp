@@ -16,31 +16,14 @@ const std::array<std::array<int, 2>, 26> GameClass::levelDiffTable = [] {
   return t;
 }();
 
-void GameClass::resetClassState() {
-  countryNO = 1;
-  levelNO = 1;
-  countryNameArray.clear();
-  timer.reset();
-  hintGlowTimer.reset();
-  TimerPaused = false;
-  HintPause = false;
-  winAnimOnce = false;
-  LoseOnce = false;
-  countryscr.reset();
-  levelslct.reset();
-}
-
 GameClass::GameClass() {
   name = "game_mc";
-  instance_ = this;
   addedListener_ = addEventListener(events::kAddedToStage, [this](Event& e) {
     if (e.target() == this) onAddedTostage();
   });
 }
 
-GameClass::~GameClass() {
-  if (instance_ == this) instance_ = nullptr;
-}
+GameClass::~GameClass() = default;
 
 DocumentClass& GameClass::document() const {
   auto* root = dynamic_cast<DocumentClass*>(parent());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/LiveInRun.h"
+#include "game/state/RunState.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/EventDispatcher.h"
@@ -28,26 +30,18 @@ class VolumeControl;
 // the clock, hints, pause, the time-out offer and the tutorial in game/play/.
 // Every timer a level play starts hangs off the level picture's lifetime:
 // endPlay() drops them all, so nothing of a play that was left acts later.
-class GameClass : public MovieClip {
+class GameClass : public MovieClip, public LiveInRun<GameClass> {
  public:
   GameClass();
   ~GameClass() override;
 
   // The controller of the running game (the root's game_mc), or null.
-  static GameClass* getInstance() { return instance_; }
+  static GameClass* getInstance() { return isLive() ? &live() : nullptr; }
 
-  // Class-level numbers shared with the screens.
-  static inline int countryNO = 1;
-  static inline int levelNO = 1;
-  static inline std::vector<std::string> countryNameArray;
-  static inline std::shared_ptr<Timer> timer;          // the level clock
-  static inline std::shared_ptr<Timer> hintGlowTimer;  // the idle wait before the hint glows
-  static inline bool TimerPaused = false;
-  static inline bool HintPause = false;  // the clock was stopped for the hint store
-  static inline bool winAnimOnce = false;
-  static inline bool LoseOnce = false;
-  // Puts the class-level fields back to their values at launch.
-  static void resetClassState();
+  std::shared_ptr<Timer> timer;          // the level clock
+  std::shared_ptr<Timer> hintGlowTimer;  // the idle wait before the hint glows
+  bool TimerPaused = false;
+  bool HintPause = false;  // the clock was stopped for the hint store
 
   // Level state.
   std::shared_ptr<MovieClip> bg;
@@ -81,8 +75,8 @@ class GameClass : public MovieClip {
   std::shared_ptr<MovieClip> teaser;
   std::shared_ptr<Timer> teaserTimer;
   std::shared_ptr<MovieClip> introscr;
-  static inline std::shared_ptr<Screen> countryscr;
-  static inline std::shared_ptr<Screen> levelslct;
+  std::shared_ptr<Screen> countryscr;
+  std::shared_ptr<Screen> levelslct;
   std::shared_ptr<Timer> WinTimer;  // the won route's delay, or the tutorial's closing delay
   std::shared_ptr<Screen> lvlwin, gameovr;
   std::shared_ptr<Screen> BuyScr, coinScr, hintScr, pauseScr, helpScr, freeCoinScr;
@@ -247,7 +241,6 @@ class GameClass : public MovieClip {
   void endTutorial();
   void leaveTutorial();
 
-  static inline GameClass* instance_ = nullptr;
   ScopedListener changeScreenListener_;
   ScopedListener addedListener_;
   ScopedListener timerListener_;  // the level clock's tick

@@ -24,7 +24,7 @@ void GameClass::ShowHint() {
   auto& doc = document();
   // After the last find the won screen is on its way: nothing is left to mark.
   if (!bg || differenceCOunter >= counterlimit || DifferenceMCArr.empty()) return;
-  const std::string level = std::to_string(levelNO);
+  const std::string level = std::to_string(run().levelNO);
   doc.analytics().logEvent("USE Hints", {{levelCode() + " Level ", level}});
   if (doc.Hints > 0) {
     HintFn();
@@ -47,7 +47,7 @@ void GameClass::ShowHint() {
   // The ticking belongs to a running clock; the next tick after play goes on brings it back.
   SoundManager::callBack().removeSound("TickTock");
   tickAdded = false;
-  DocumentClass::AndroidStates = "HINT_BUY_INGAME";
+  run().AndroidStates = "HINT_BUY_INGAME";
   doc.analytics().logEvent("Open Store", {{"Source", "Hint Button (in game play screen)"}});
   requestScreen("hintPackScreen");
 }
@@ -77,7 +77,7 @@ void GameClass::HintFn() {
     auto& entry = DifferenceMCArr[static_cast<std::size_t>(r)];
     if (!entry->visible) continue;
     int k = 0;
-    const std::string prefix = "difference_" + std::to_string(levelNO) + "_";
+    const std::string prefix = "difference_" + std::to_string(run().levelNO) + "_";
     if (entry->name.compare(0, prefix.size(), prefix) == 0)
       k = std::stoi(entry->name.substr(prefix.size()));
     placeMarker(entry, k);

@@ -34,7 +34,7 @@ void GameClass::showClock() {
 void GameClass::timeOut() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
-  DocumentClass::AndroidStates = "TIMEOUT";
+  run().AndroidStates = "TIMEOUT";
   doc.isPause = false;
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);

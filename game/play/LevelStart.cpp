@@ -32,11 +32,11 @@ Point GameClass::centreInPicture(const DisplayObject& item) const {
 }
 
 std::string GameClass::levelCode() const {
-  return countryNO == 1 ? "KOLT" : "ZUV";
+  return run().countryNO == 1 ? "KOLT" : "ZUV";
 }
 
 std::shared_ptr<MovieClip> GameClass::levelPicture() const {
-  auto picture = document().library().create("backgroundimg" + std::to_string(countryNO));
+  auto picture = document().library().create("backgroundimg" + std::to_string(run().countryNO));
   picture->x = kCentreX, picture->y = kCentreY;
   return picture;
 }
@@ -110,11 +110,11 @@ void GameClass::StartGame() {
   // The clock is made stopped; arming starts it.
   timer = Timer::create(stage()->clock(), 100, 0);
   timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
-  if (countryNO == 1 && levelNO == 1 && !doc.IsTutorialComplete) {
+  if (run().countryNO == 1 && run().levelNO == 1 && !doc.IsTutorialComplete) {
     startTutorial();
     return;
   }
-  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = "INGAME_SCREEN";
   countdown = doc.library().create("countDown");
   bg->get<Container>("counterMc")->addChild(countdown);
   countdown->gotoAndPlay(1);
@@ -132,15 +132,15 @@ void GameClass::StartGame() {
   TutorialTimer->start();
   doc.totalScore = 0;
   time = 100;
-  const std::string level = std::to_string(levelNO);
-  if (countryNO == 1) {
+  const std::string level = std::to_string(run().levelNO);
+  if (run().countryNO == 1) {
     doc.analytics().logEvent("Start Screen - KOLT", {});
     doc.analytics().logEvent("KOLT Start Level : " + level, {});
   } else {
     doc.analytics().logEvent("Start Screen - ZUV", {});
     doc.analytics().logEvent("ZUV Start Level :" + level, {});
   }
-  const auto [drawn, withheldCount] = levelDiffTable[static_cast<std::size_t>(levelNO)];
+  const auto [drawn, withheldCount] = levelDiffTable[static_cast<std::size_t>(run().levelNO)];
   HintPause = false;
   tickAdded = false;  // a new clock has not reached its last ten seconds
   differenceCOunter = 0;
@@ -153,7 +153,7 @@ void GameClass::StartGame() {
   rglowShade = createEffect("RedGlitterShade", 0, false);
   rglow = createEffect("RedGlitter", 0xFF0000, true);
   anim5 = createEffect("Minus5", 0, false);
-  bg->gotoAndStop(levelNO + 2);
+  bg->gotoAndStop(run().levelNO + 2);
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   hudText("difference_txt")->setText("0");
   hudText("total_txt")->setText("/ " + std::to_string(counterlimit));
@@ -173,7 +173,7 @@ void GameClass::withholdDifferences(int drawn, int count) {
   for (int i = 0; i < count; ++i) {
     int r = randomRange(0, static_cast<int>(list.size()) - 1);
     int k = list[static_cast<std::size_t>(r)];
-    std::string suffix = std::to_string(levelNO) + "_" + std::to_string(k);
+    std::string suffix = std::to_string(run().levelNO) + "_" + std::to_string(k);
     levelChild("difference_" + suffix)->visible = false;
     levelChild("invi_" + suffix)->visible = false;
     withheld.push_back(k);
@@ -183,7 +183,7 @@ void GameClass::withholdDifferences(int drawn, int count) {
 
 void GameClass::armDifferences(int drawn) {
   for (int k = 1; k <= drawn; ++k) {
-    std::string suffix = std::to_string(levelNO) + "_" + std::to_string(k);
+    std::string suffix = std::to_string(run().levelNO) + "_" + std::to_string(k);
     auto diff = levelChild("difference_" + suffix);
     if (!diff->visible) continue;
     DifferenceMCArr.push_back(diff);
@@ -197,10 +197,10 @@ void GameClass::armDifferences(int drawn) {
 
 void GameClass::gameStarting() {
   auto& doc = document();
-  armDifferences(levelDiffTable[static_cast<std::size_t>(levelNO)][0]);
+  armDifferences(levelDiffTable[static_cast<std::size_t>(run().levelNO)][0]);
   clearSlot(countdown);
   if (auto t = std::move(TutorialTimer)) t->reset();
-  levelChild("level" + std::to_string(levelNO) + "_bg")
+  levelChild("level" + std::to_string(run().levelNO) + "_bg")
       ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
   bg->child("hint_btn")->addEventListener(events::kClick, [this](Event&) { ShowHint(); });
   bg->child("pauseMc/pause_btn")->addEventListener(events::kClick, [this](Event&) { PauseGame(); });

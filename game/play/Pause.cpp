@@ -12,7 +12,7 @@ namespace glimmer {
 
 void GameClass::PauseGame() {
   if (!document().isPause) return;
-  DocumentClass::AndroidStates = "PAUSE_SCREEN";
+  run().AndroidStates = "PAUSE_SCREEN";
   addingPauseScreen();
 }
 
@@ -40,7 +40,7 @@ void GameClass::addingPauseScreen() {
   }
   doc.analytics().logEvent("Game Pause", {});
   doc.isPause = false;
-  DocumentClass::AndroidStates = "PAUSE_SCREEN";
+  run().AndroidStates = "PAUSE_SCREEN";
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
   if (timer) timer->stop();
@@ -64,7 +64,7 @@ void GameClass::addingPauseScreen() {
 }
 
 void GameClass::ResumePAused() {
-  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = "INGAME_SCREEN";
   removeAllScreen();
   addingResumeScreen();
 }
@@ -92,7 +92,8 @@ void GameClass::addingResumeScreen() {
 
 void GameClass::retry() {
   document().analytics().logEvent(
-      "Retrys", {{levelCode() + " Level", std::to_string(levelNO)}, {"Source", "Pause Screen"}});
+      "Retrys",
+      {{levelCode() + " Level", std::to_string(run().levelNO)}, {"Source", "Pause Screen"}});
   discardClock();
   hintGlowTimer.reset();
   clearSlot(pauseScr);
@@ -115,13 +116,13 @@ void GameClass::GotoLevelSelect() {
 }
 
 void GameClass::onHelpClicked() {
-  DocumentClass::AndroidStates = "PAUSE_HELP_SCREEN";
+  run().AndroidStates = "PAUSE_HELP_SCREEN";
   requestScreen("HelpScreen");
 }
 
 void GameClass::openBuyScr() {
   document().analytics().logEvent("Open Store", {{"Source", "Game Pause Screen"}});
-  DocumentClass::AndroidStates = "BUY_SCREEN_PAUSE";
+  run().AndroidStates = "BUY_SCREEN_PAUSE";
   requestScreen("BuyScreen1");
 }
 

@@ -51,7 +51,7 @@ void GameClass::OnRightTouch(Event& e) {
     removeMarker();
   }
   // Both spots leave play; a later tap there lands on the picture.
-  const std::string suffix = std::to_string(levelNO) + "_" + k;
+  const std::string suffix = std::to_string(run().levelNO) + "_" + k;
   const bool tappedDifference = item->name.compare(0, 10, "difference") == 0;
   auto counterpart = levelChild((tappedDifference ? "invi_" : "difference_") + suffix);
   ringFound(*item);
@@ -117,12 +117,12 @@ void GameClass::levelComplete() {
     doc.star = 1, doc.coins = 100;
   }
   doc.finalCoins = saturatingAdd(doc.finalCoins, static_cast<std::int64_t>(doc.coins));
-  winAnimOnce = true;
+  run().winAnimOnce = true;
   doc.flushSaveData();
   // Best stars are never lowered.
-  auto& stars = doc.starLevelArray[static_cast<std::size_t>(countryNO)];
-  if (stars[static_cast<std::size_t>(levelNO)] < doc.star) {
-    stars[static_cast<std::size_t>(levelNO)] = doc.star;
+  auto& stars = doc.starLevelArray[static_cast<std::size_t>(run().countryNO)];
+  if (stars[static_cast<std::size_t>(run().levelNO)] < doc.star) {
+    stars[static_cast<std::size_t>(run().levelNO)] = doc.star;
     doc.flushSaveData();
   }
   discardClock();
@@ -130,12 +130,12 @@ void GameClass::levelComplete() {
   stopIdleWait();
   hintGlowTimer.reset();
   // What this win opens: the next level, or chapter 2 after chapter 1's last.
-  if (countryNO == 1 && levelNO == 25) {
-    DocumentClass::CountriesArraylock[2] = false;
-  } else if (levelNO >= 1 && levelNO <= 24) {
+  if (run().countryNO == 1 && run().levelNO == 25) {
+    run().CountriesArraylock[2] = false;
+  } else if (run().levelNO >= 1 && run().levelNO <= 24) {
     if (auto* locks =
-            DocumentClass::levelLockArray(countryNameArray[static_cast<std::size_t>(countryNO)]))
-      (*locks)[static_cast<std::size_t>(levelNO) + 1] = false;
+            run().levelLockArray(run().countryNameArray[static_cast<std::size_t>(run().countryNO)]))
+      (*locks)[static_cast<std::size_t>(run().levelNO) + 1] = false;
   }
   doc.flushSaveData();
   requestScreen("LevelWin");

@@ -55,7 +55,7 @@ void GameClass::closeHandler() {
   doc.analytics().logEvent("Instant - Retry - 100 Coins", {});
   doc.finalCoins = saturatingAdd(doc.finalCoins, -kTimePrice);
   doc.flushSaveData();
-  DocumentClass::AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = "INGAME_SCREEN";
   removeAllScreen();
   clearSlot(timeoutpop);
   if (timer) {
@@ -83,11 +83,11 @@ void GameClass::removeTimeOutPanels() {
 
 void GameClass::giveUpBtn() {
   auto& doc = document();
-  DocumentClass::AndroidStates = "GAMEOVER_SCREEN";
+  run().AndroidStates = "GAMEOVER_SCREEN";
   removeTimeOutPanels();
-  LoseOnce = true;
+  run().LoseOnce = true;
   timeOver = true;
-  doc.analytics().logEvent(levelCode() + " Time Lost :" + std::to_string(levelNO), {});
+  doc.analytics().logEvent(levelCode() + " Time Lost :" + std::to_string(run().levelNO), {});
   time = 0;
   SoundManager::callBack().removeSound("TickTock");
   tickAdded = false;

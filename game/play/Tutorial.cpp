@@ -34,7 +34,7 @@ std::optional<int> GameClass::tutorialSlide() const {
 void GameClass::startTutorial() {
   auto& doc = document();
   tutorialRunning = true;
-  DocumentClass::AndroidStates = "TUTORIAL_SCREEN";
+  run().AndroidStates = "TUTORIAL_SCREEN";
   doc.analytics().logEvent("Start Screen - KOLT", {});
   doc.analytics().logEvent("KOLT Start Level - 1", {});
   time = 0;

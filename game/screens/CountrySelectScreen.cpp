@@ -9,7 +9,7 @@ namespace glimmer {
 
 bool CountrySelectScreen::chapterTwoOpen(const DocumentClass& doc) {
   // A player who has finished chapter 1 expects chapter 2 to be open as well.
-  const auto& locks = DocumentClass::CountriesArraylock;
+  const auto& locks = run().CountriesArraylock;
   return doc.movieUnlocked || (locks.size() > 2 && !locks[2]);
 }
 
@@ -33,7 +33,7 @@ void CountrySelectScreen::init() {
   });
   updateCoins();
   // The level screen then opens on its first page.
-  GameClass::levelNO = 1;
+  run().levelNO = 1;
   x = 533, y = 400;
   for (const char* name : {"country_1", "country_2"}) part<Button>(name)->useHandCursor = true;
   auto second = part<MovieClip>("country_2");
@@ -57,7 +57,7 @@ void CountrySelectScreen::updateCoins() {
 }
 
 void CountrySelectScreen::openOver(const char* state, const char* screenId) {
-  DocumentClass::AndroidStates = state;
+  run().AndroidStates = state;
   game().requestScreen(screenId);
 }
 
@@ -66,7 +66,7 @@ void CountrySelectScreen::chooseChapter(const std::string& buttonName) {
   chosen_ = true;
   for (const char* name : {"settings_btn", "buy_btn"}) part<Button>(name)->enabled = false;
   const int n = std::stoi(buttonName.substr(buttonName.find('_') + 1));
-  GameClass::countryNO = n;
+  run().countryNO = n;
   doc().analytics().logEvent(n == 1 ? "Open KOLT" : "Open ZUV", {});
   // The route runs before the request returns; this screen goes after it.
   auto& g = game();
@@ -79,9 +79,9 @@ void CountrySelectScreen::lockedChapter() {
   if (d.finalCoins >= kUnlockPrice) {
     d.analytics().logEvent("Unlock ZUV Now", {});
     showPopUp("unlockPop");
-    DocumentClass::AndroidStates = "NOCOINS_CHAPTER";
+    run().AndroidStates = "NOCOINS_CHAPTER";
   } else {
-    DocumentClass::AndroidStates = "NOCOINS_CHAPTER";
+    run().AndroidStates = "NOCOINS_CHAPTER";
     showPopUp("noCoins");
   }
 }

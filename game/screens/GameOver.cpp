@@ -14,7 +14,7 @@ constexpr int kScoreAchieved = 5000;
 }  // namespace
 
 void GameOver::recordOutcome(DocumentClass& doc) {
-  DocumentClass::wonLevelsArr.clear();
+  run().wonLevelsArr.clear();
   doc.winThreeTimes = 0;
   doc.lossThreeTimes += 1;
   if (doc.lossThreeTimes == 3) {
@@ -41,7 +41,7 @@ void GameOver::init() {
   auto& g = game();
   showPromo();
   x = 533, y = 401;
-  if (GameClass::LoseOnce) firstShowing();
+  if (run().LoseOnce) firstShowing();
   showCoins("coin_txt", d.finalCoins);
   setText("scoreTxt", text(d.totalScore));
   // Reported without marking its slot.
@@ -56,8 +56,8 @@ void GameOver::init() {
       leave("LevelSelection", &GameClass::removeGameOver);
     });
     wire("buttons_mc/replay_btn", [this] {
-      send("Retrys", {{kolt() ? "KOLT Level" : "ZUV Level", text(GameClass::levelNO)},
-                      {"Source", "Lose Screen"}});
+      send("Retrys",
+           {{kolt() ? "KOLT Level" : "ZUV Level", text(run().levelNO)}, {"Source", "Lose Screen"}});
       leave("GameScreen", &GameClass::removeGameOver);
     });
   };
@@ -72,11 +72,11 @@ void GameOver::init() {
     openOver("SETTING_SCREEN_GAMEOVER", "SettingScreen");
   });
   setText("totalScore_txt", text(d.finalScore));
-  const int level = GameClass::levelNO;
-  const auto country = static_cast<std::size_t>(GameClass::countryNO);
-  const auto& names = GameClass::countryNameArray;
+  const int level = run().levelNO;
+  const auto country = static_cast<std::size_t>(run().countryNO);
+  const auto& names = run().countryNameArray;
   const std::vector<bool>* locks =
-      country < names.size() ? DocumentClass::levelLockArray(names[country]) : nullptr;
+      country < names.size() ? run().levelLockArray(names[country]) : nullptr;
   const auto next = static_cast<std::size_t>(level + 1);
   const bool nextOpen = level >= 0 && locks && next < locks->size() && !(*locks)[next];
   const auto& stars = d.starLevelArray;
@@ -89,14 +89,14 @@ void GameOver::init() {
   wireLevelButtons();
   if (layout >= 2 && layout <= 4)
     wire("buttons_mc/nextlvl_btn", [this] {
-      GameClass::levelNO += 1;
+      run().levelNO += 1;
       leave("GameScreen", &GameClass::removeGameOver);
     });
 }
 
 void GameOver::firstShowing() {
   auto& d = doc();
-  const std::string level = text(GameClass::levelNO);
+  const std::string level = text(run().levelNO);
   if (kolt()) {
     send("Level_Points_Earned - Lose Screen",
          {{"KOLT Level :", level}, {"Coins : ", text(d.coins)}});
@@ -109,8 +109,8 @@ void GameOver::firstShowing() {
     send("End Screen - ZUV");
   }
   send("End Screen");
-  AdHelper::checkInterstitial();
-  GameClass::LoseOnce = false;
+  ads().checkInterstitial();
+  run().LoseOnce = false;
   d.finalScore = saturatingAdd(d.finalScore, d.totalScore);
 }
 

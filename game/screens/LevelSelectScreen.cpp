@@ -34,24 +34,24 @@ void LevelSelectScreen::init() {
   left_ =
       part("left_indicator")->addEventListener(events::kClick, [this](Event&) { previousPage(); });
   onTap("coinPackBtn", [this] {
-    doc().analytics().logEvent(
-        "Open Store", {{"Source", GameClass::countryNO == 1 ? "Level select screen - KOLT"
-                                                            : " Level select screen - ZUV"}});
-    DocumentClass::AndroidStates = "COIN_SCREEN_LEVELSELECTION";
+    doc().analytics().logEvent("Open Store",
+                               {{"Source", run().countryNO == 1 ? "Level select screen - KOLT"
+                                                                : " Level select screen - ZUV"}});
+    run().AndroidStates = "COIN_SCREEN_LEVELSELECTION";
     game().requestScreen("coinPackScreen");
   });
   // The store hub and the settings open over this screen; closing them
   // brings a new level screen.
   onTap("buy_btn", [this] {
-    DocumentClass::AndroidStates = "BUY_SCREEN_LEVELSELECT";
+    run().AndroidStates = "BUY_SCREEN_LEVELSELECT";
     game().requestScreen("BuyScreen1");
   });
   onTap("settings_btn", [this] {
-    DocumentClass::AndroidStates = "SETTING_SCREEN_LEVELSELECT";
+    run().AndroidStates = "SETTING_SCREEN_LEVELSELECT";
     game().requestScreen("SettingScreen");
   });
   updateCoins();
-  strip_->gotoAndStop(GameClass::countryNO == 2 ? 2 : 1);
+  strip_->gotoAndStop(run().countryNO == 2 ? 2 : 1);
   x = 533, y = 400;
   showEntryPage();
   drawLevels();
@@ -62,7 +62,7 @@ void LevelSelectScreen::updateCoins() {
 }
 
 void LevelSelectScreen::showEntryPage() {
-  const int level = GameClass::levelNO;
+  const int level = run().levelNO;
   if (level < 1 || level > 25) return;  // the strip stays as drawn
   const int page = (level - 1) / 9;
   strip_->x = kPageX[static_cast<std::size_t>(page)];
@@ -72,10 +72,10 @@ void LevelSelectScreen::showEntryPage() {
 }
 
 void LevelSelectScreen::drawLevels() {
-  const auto& names = GameClass::countryNameArray;
-  const auto country = static_cast<std::size_t>(GameClass::countryNO);
+  const auto& names = run().countryNameArray;
+  const auto country = static_cast<std::size_t>(run().countryNO);
   const std::vector<bool>* locks =
-      country < names.size() ? DocumentClass::levelLockArray(names[country]) : nullptr;
+      country < names.size() ? run().levelLockArray(names[country]) : nullptr;
   const auto& stars = doc().starLevelArray;
   for (int k = 1; k <= 25; ++k) {
     const auto slot = static_cast<std::size_t>(k);
@@ -153,7 +153,7 @@ void LevelSelectScreen::showMark(int n, bool hideFourth) {
 
 void LevelSelectScreen::chooseLevel(int level) {
   stopPaging();
-  GameClass::levelNO = level;
+  run().levelNO = level;
   auto& g = game();
   g.requestScreen("GameScreen");
   g.removeLevelSelect();

@@ -44,9 +44,9 @@ void LevelWin::markAndReport(int slot) {
 }
 
 void LevelWin::recordOutcome(DocumentClass& doc) {
-  const int level = GameClass::levelNO;
+  const int level = run().levelNO;
   // Bare level numbers: level k of either chapter is one entry.
-  auto& won = DocumentClass::wonLevelsArr;
+  auto& won = run().wonLevelsArr;
   if (std::find(won.begin(), won.end(), level) == won.end()) {
     doc.winThreeTimes += 1;
     won.push_back(level);
@@ -54,13 +54,13 @@ void LevelWin::recordOutcome(DocumentClass& doc) {
   doc.lossThreeTimes = 0;
   if (doc.winThreeTimes == 3) markAndReport(kWinThree);
   // Chapter milestones, replays included.
-  const int first = GameClass::countryNO == 1 ? kKolt10 : kZuv10;
+  const int first = run().countryNO == 1 ? kKolt10 : kZuv10;
   if (level == 10) {
     markAndReport(first);
   } else if (level == 20) {
     markAndReport(first + 1);
   } else if (level == 25) {
-    (GameClass::countryNO == 1 ? doc.maxLevelReached : doc.maxLevelReachedZUV) = true;
+    (run().countryNO == 1 ? doc.maxLevelReached : doc.maxLevelReachedZUV) = true;
     doc.flushSaveData();
     markAndReport(first + 2);
   }
@@ -80,7 +80,7 @@ void LevelWin::init() {
   if (!rest_)
     rest_ = std::make_unique<CelebrationRest>(stage()->clock(), part<MovieClip>("rays"),
                                               part<MovieClip>("confetti"));
-  if (GameClass::winAnimOnce) {
+  if (run().winAnimOnce) {
     firstShowing();
   } else {
     setText("coin_txt", text(d.finalCoins));
@@ -103,12 +103,12 @@ void LevelWin::init() {
   const int headline = d.star >= 3 ? 1 : d.star >= 2 ? 2 : 3;
   panel->get<MovieClip>("levelWinTxt")->gotoAndStop(headline);
   panel->gotoAndStop(1);
-  if (GameClass::levelNO >= 25) {
+  if (run().levelNO >= 25) {
     wire("levelwin_bg/nextlvl_btn",
          [this] { leave("CountrySelection", &GameClass::removeLevelWin); });
   } else {
     wire("levelwin_bg/nextlvl_btn", [this] {
-      GameClass::levelNO += 1;
+      run().levelNO += 1;
       leave("GameScreen", &GameClass::removeLevelWin);
     });
   }
@@ -118,8 +118,8 @@ void LevelWin::init() {
     leave("LevelSelection", &GameClass::removeLevelWin);
   });
   wire("levelwin_bg/replay_btn", [this] {
-    send("Retrys", {{kolt() ? "KOLT Level" : "ZUV Level", text(GameClass::levelNO)},
-                    {"Source", "Win Screen"}});
+    send("Retrys",
+         {{kolt() ? "KOLT Level" : "ZUV Level", text(run().levelNO)}, {"Source", "Win Screen"}});
     leave("GameScreen", &GameClass::removeLevelWin);
   });
   wire("levelwin_bg/buy_btn", [this] {
@@ -134,7 +134,7 @@ void LevelWin::init() {
 
 void LevelWin::firstShowing() {
   auto& d = doc();
-  const std::string level = text(GameClass::levelNO);
+  const std::string level = text(run().levelNO);
   // The balance before the award; the animation brings the new one.
   setText("coin_txt", text(d.finalCoins - d.coins));
   if (kolt()) {
@@ -148,8 +148,8 @@ void LevelWin::firstShowing() {
   }
   send("End Screen");
   part<MovieClip>("coinAnim")->gotoAndPlay(2);
-  AdHelper::checkInterstitial();
-  GameClass::winAnimOnce = false;
+  ads().checkInterstitial();
+  run().winAnimOnce = false;
   d.finalScore = saturatingAdd(d.finalScore, d.totalScore);
 }
 

@@ -11,8 +11,8 @@ namespace glimmer {
 
 void ResultScreen::showPromo() {
   auto holder = part<Container>("StickerLoader");
-  if (DocumentClass::netConnectionAvailable)
-    if (auto picture = AdHelper::getPromoImage()) {
+  if (run().netConnectionAvailable)
+    if (auto picture = ads().getPromoImage()) {
       holder->addChild(picture);
       holder->x = -520;
     }
@@ -21,14 +21,14 @@ void ResultScreen::showPromo() {
 
 void ResultScreen::promoPressed() {
   auto& d = doc();
-  d.analytics().logEvent("Promo Clicked", {{"Source", AdHelper::ingame_promo_campaign()}});
-  if (!DocumentClass::netConnectionAvailable) {
+  d.analytics().logEvent("Promo Clicked", {{"Source", ads().ingame_promo_campaign()}});
+  if (!run().netConnectionAvailable) {
     d.showNetConnectionAlert();
     return;
   }
   // The promo's address comes from the advert server: it opens only as a web
   // page, never as a mail, a store page or a message to send.
-  const std::string link = AdHelper::getPromoLink();
+  const std::string link = ads().getPromoLink();
   if (!isWebLink(link)) {
     diagnostic() << "promo link refused: not a web address\n";
     return;
@@ -52,7 +52,7 @@ void ResultScreen::leave(const std::string& screenId, void (GameClass::*remove)(
 }
 
 void ResultScreen::openOver(const char* state, const char* screenId) {
-  DocumentClass::AndroidStates = state;
+  run().AndroidStates = state;
   game().requestScreen(screenId);
 }
 
@@ -69,7 +69,7 @@ std::string ResultScreen::text(double v) {
 }
 
 bool ResultScreen::kolt() {
-  return GameClass::countryNO == 1;
+  return run().countryNO == 1;
 }
 
 }  // namespace glimmer

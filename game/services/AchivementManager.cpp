@@ -13,7 +13,7 @@ void AchivementManager::sendAchievement(const std::string& achievementId) {
   if (!game || !game->parent()) return;
   // A report made signed out would be dropped by the service; the unlocked
   // flag is saved instead, and every unlocked one goes at the next sign-in.
-  if (!DocumentClass::netConnectionAvailable || !DocumentClass::GLoggedIn) return;
+  if (!run().netConnectionAvailable || !run().GLoggedIn) return;
   game->document().context().services.games.reportAchievement(achievementId);
 }
 

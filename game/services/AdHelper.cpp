@@ -44,53 +44,28 @@ std::string promoText(const Json& promo, std::string_view key) {
 
 }  // namespace
 
-void AdHelper::resetFields() {
-  _banner.reset();
-  _interstitial.reset();
-  _stage.reset();
-  _vAlign.clear(), _hAlign.clear();
-  _interstitialCount = 0;
-  _interstitialFrequency = 0.0;
-  bannerHidden = bannerShowStatus = false;
-  ingame_promo_img.clear(), ingame_promo_link.clear(), campaign_.clear();
-  promoPicture_ = nullptr;
-  configRequest_.reset(), pictureRequest_.reset();
-  configured_ = false;
-  resultScreens_ = loadsAsked_ = shown_ = missed_ = 0;
-  listeners_.clear();
-}
+AdHelper::AdHelper(Adverts& adverts, HttpClient& http, Application& app)
+    : adverts_(adverts), http_(http), app_(app) {}
 
-void AdHelper::install(Adverts& adverts, HttpClient& http, Application& app) {
-  // What a previous run left belongs to parts that may have gone: forget it.
-  resetFields();
-  adverts_ = &adverts, http_ = &http, app_ = &app;
-}
-
-void AdHelper::uninstall() {
+AdHelper::~AdHelper() {
   if (_banner) _banner->hide();
-  if (http_) {
-    // Answers for a run that has ended must not reach the next one.
-    if (configRequest_) http_->cancel(*configRequest_);
-    if (pictureRequest_) http_->cancel(*pictureRequest_);
-  }
-  resetFields();
-  adverts_ = nullptr, http_ = nullptr, app_ = nullptr;
+  // Answers for a run that has ended must not reach the next one.
+  if (configRequest_) http_.cancel(*configRequest_);
+  if (pictureRequest_) http_.cancel(*pictureRequest_);
 }
 
 void AdHelper::createBanner(const std::shared_ptr<Stage>& stageRef, const std::string& adUnitID,
                             BannerSize adSize, const std::string& vAlignPosition,
                             const std::string& hAlignPosition) {
-  if (!stageRef || !adverts_) return;
+  if (!stageRef) return;
   _stage = stageRef;
-  _banner = adverts_->createBanner(adUnitID, adSize);
-  listeners_.emplace_back(_banner->addEventListener(events::kBannerLoaded,
-                                                    [](Event&) { alignBanner(_vAlign, _hAlign); }));
-  if (app_) {
-    listeners_.emplace_back(
-        app_->addEventListener(events::kDeactivate, [](Event&) { onBackground(); }));
-    listeners_.emplace_back(
-        app_->addEventListener(events::kActivate, [](Event&) { onForeground(); }));
-  }
+  _banner = adverts_.createBanner(adUnitID, adSize);
+  listeners_.emplace_back(_banner->addEventListener(
+      events::kBannerLoaded, [this](Event&) { alignBanner(_vAlign, _hAlign); }));
+  listeners_.emplace_back(
+      app_.addEventListener(events::kDeactivate, [this](Event&) { onBackground(); }));
+  listeners_.emplace_back(
+      app_.addEventListener(events::kActivate, [this](Event&) { onForeground(); }));
   alignBanner(vAlignPosition, hAlignPosition);
 }
 
@@ -148,13 +123,12 @@ void AdHelper::onForeground() {
 }
 
 void AdHelper::createInterstitial(const std::string& adUnitID, const std::string& freqURL) {
-  if (!adverts_) return;
-  _interstitial = adverts_->createInterstitial(adUnitID);
-  if (!http_ || configRequest_ || configured_) return;
+  _interstitial = adverts_.createInterstitial(adUnitID);
+  if (configRequest_ || configured_) return;
   // A placeholder host is no server: no request, and nothing to report.
   if (!Settings::configuredUrl(freqURL)) return;
   // Parsed off the main thread: a large answer never stalls a frame.
-  configRequest_ = http_->getJson(freqURL, [](const JsonResponse& r) {
+  configRequest_ = http_.getJson(freqURL, [this](const JsonResponse& r) {
     configRequest_.reset();
     // A failed request leaves the frequency at 0 and no promo for the run.
     if (!r.received) {
@@ -214,9 +188,8 @@ void AdHelper::catchUpWithTheFrequency() {
 }
 
 void AdHelper::fetchPromoPicture() {
-  if (!http_) return;
-  if (pictureRequest_) http_->cancel(*pictureRequest_);
-  pictureRequest_ = http_->getPicture(ingame_promo_img, [](const PictureResponse& r) {
+  if (pictureRequest_) http_.cancel(*pictureRequest_);
+  pictureRequest_ = http_.getPicture(ingame_promo_img, [this](const PictureResponse& r) {
     pictureRequest_.reset();
     if (!r.ok()) {
       diagnostic() << "adverts: no promo picture (" << requestFailure(r.status, r.error) << ")\n";

@@ -12,11 +12,6 @@ namespace glimmer {
 
 namespace {
 
-std::unique_ptr<AndroidPNSHelper>& single() {
-  static std::unique_ptr<AndroidPNSHelper> helper;
-  return helper;
-}
-
 // A badge as text: texts as they are, numbers as written; anything else none.
 std::string badgeText(const Json& data) {
   const Json* b = jsonMember(data, "badge");
@@ -39,28 +34,17 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-AndroidPNSHelper& AndroidPNSHelper::getInstance() {
-  if (!single()) single() = std::make_unique<AndroidPNSHelper>();
-  return *single();
-}
+AndroidPNSHelper::AndroidPNSHelper(Parts parts) : parts_(std::move(parts)) {}
 
-void AndroidPNSHelper::install(Parts parts) {
-  single() = std::make_unique<AndroidPNSHelper>();
-  single()->parts_.emplace(std::move(parts));
-}
-
-void AndroidPNSHelper::uninstall() {
-  auto& h = single();
-  if (h && h->parts_)
-    for (auto id : h->inFlight_) h->parts_->http.cancel(id);
-  h.reset();
+AndroidPNSHelper::~AndroidPNSHelper() {
+  // Answers for a run that has ended must not reach the next one.
+  for (auto id : inFlight_) parts_.http.cancel(id);
 }
 
 void AndroidPNSHelper::initPNS(const std::string& appID, const std::string& appVersion,
                                const std::string& environment) {
   applicationID = appID, applicationVersion = appVersion, applicationEnvironment = environment;
-  if (!parts_) return;
-  auto& p = *parts_;
+  auto& p = parts_;
   listeners_.emplace_back(p.app.addEventListener(events::kInvoke, [this](Event& e) {
     if (auto* invoke = dynamic_cast<InvokeEvent*>(&e)) onAppInvoke(*invoke);
   }));
@@ -86,8 +70,7 @@ void AndroidPNSHelper::onPermissionGranted(const std::string& regId) {
 }
 
 void AndroidPNSHelper::registerDevice(const std::string& regId) {
-  if (!parts_) return;
-  std::string url = parts_->addDeviceUrl + "?";
+  std::string url = parts_.addDeviceUrl + "?";
   url += "&registration_id=" + urlEncode(regId);
   if (auto* s = store()) {
     s->set("regId", regId);
@@ -101,7 +84,7 @@ void AndroidPNSHelper::registerDevice(const std::string& regId) {
   if (!Settings::configuredUrl(url)) return;
   ++reportsSent_;
   auto id = std::make_shared<HttpClient::RequestId>(0);
-  *id = parts_->http.getText(url, [this, id](const HttpResponse& r) {
+  *id = parts_.http.getText(url, [this, id](const HttpResponse& r) {
     std::erase(inFlight_, *id);
     outcomes_.push_back(r.ok());
     // The answer is not read; a report that failed is made again at the next start.
@@ -156,7 +139,7 @@ void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {
                  << " bytes)\n";
     return;
   }
-  if (parts_) parts_->links.open(url);
+  parts_.links.open(url);
 }
 
 std::optional<std::string> AndroidPNSHelper::storedRegId() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/LiveInRun.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Application.h"
 #include "platform/net/HttpClient.h"
@@ -26,7 +27,7 @@ namespace glimmer {
 // so the store cannot tell whether the server has the id. Reporting at every
 // start means a report that failed is made again at the next one, and no id
 // is ever lost; it costs one small request a start.
-class AndroidPNSHelper {
+class AndroidPNSHelper : public LiveInRun<AndroidPNSHelper> {
  public:
   // What the helper takes from the platform for this run.
   struct Parts {
@@ -40,9 +41,11 @@ class AndroidPNSHelper {
     std::string addDeviceUrl;  // ADD_DEVICE_URL
   };
 
-  static AndroidPNSHelper& getInstance();
-  static void install(Parts parts);
-  static void uninstall();
+  // The helper of the run in progress.
+  static AndroidPNSHelper& getInstance() { return live(); }
+  explicit AndroidPNSHelper(Parts parts);
+  // Cancels the reports still in flight.
+  ~AndroidPNSHelper();
 
   // Keeps the game's id, version and environment, listens for invocations
   // and push notices, and registers under the sender number.
@@ -67,17 +70,13 @@ class AndroidPNSHelper {
   std::optional<std::string> storedRegId() const;
   std::optional<std::string> storedBadge() const;
 
-  AndroidPNSHelper() = default;
-  AndroidPNSHelper(const AndroidPNSHelper&) = delete;
-  AndroidPNSHelper& operator=(const AndroidPNSHelper&) = delete;
-
  private:
   void onPermissionGranted(const std::string& regId);
   void onMessageReceived(const std::optional<Json>& data);
   void onAppInvoke(const InvokeEvent& e);
-  KeyValueStore* store() const { return parts_ && parts_->store ? parts_->store() : nullptr; }
+  KeyValueStore* store() const { return parts_.store ? parts_.store() : nullptr; }
 
-  std::optional<Parts> parts_;
+  Parts parts_;
   std::vector<ScopedListener> listeners_;
   std::set<std::string> reportedThisRun_;
   std::vector<HttpClient::RequestId> inFlight_;

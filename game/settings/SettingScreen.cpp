@@ -27,7 +27,7 @@ void SettingScreen::addedtoStage() {
   onTap("whatsAppBtn", [this] { openWhatsApp(); });
   onTap("disBtn", [this] { openDisclaimerScreen(); });
   onTap("rateIt", [this] { rateItFunc(); });
-  part<MovieClip>("loginMc")->gotoAndStop(DocumentClass::GLoggedIn ? 2 : 1);
+  part<MovieClip>("loginMc")->gotoAndStop(run().GLoggedIn ? 2 : 1);
 }
 
 void SettingScreen::removeSettingScreen() {
@@ -58,7 +58,7 @@ void SettingScreen::closeHandler() {
 
 void SettingScreen::rateItFunc() {
   auto& d = doc();
-  if (DocumentClass::netConnectionAvailable) {
+  if (run().netConnectionAvailable) {
     DocumentClass::unlockAchievements(kRateSlot);
     AchivementManager::rateUsShare();
     d.context().services.links.open(Links::rating(d.context().settings));
@@ -77,7 +77,7 @@ void SettingScreen::openWhatsApp() {
 void SettingScreen::onSignIn() {
   if (!signInLive_) return;
   auto& d = doc();
-  if (!DocumentClass::netConnectionAvailable) {
+  if (!run().netConnectionAvailable) {
     d.showNetConnectionAlert();
     return;
   }

@@ -144,7 +144,7 @@ void FreeCoinScreen::addedtoStage() {
 void FreeCoinScreen::share(const Reward& r) {
   if (paid_.count(r.button)) return;
   auto& d = doc();
-  if (!DocumentClass::netConnectionAvailable) {
+  if (!run().netConnectionAvailable) {
     d.showNetConnectionAlert();
   } else if (!(d.*r.flag)) {
     part<MovieClip>(r.button)->gotoAndStop(2);

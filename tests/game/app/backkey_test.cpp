@@ -33,7 +33,7 @@ struct BackKey : LevelTest {
       } else if (verb == "req") {
         g().requestScreen(arg);
       } else if (verb == "state") {
-        DocumentClass::AndroidStates = arg;
+        glimmer::run().AndroidStates = arg;
       } else if (verb == "wait") {
         wait(std::stod(arg));
       } else if (verb == "level") {
@@ -168,7 +168,7 @@ TEST_F(BackKey, EveryStateHasOneRowAndEachPressLeadsWhereItsRowSays) {
     wait(5000);
     run(row.reach);
     if (row.state == std::string("BACK_ALERT")) game->rt.back();
-    ASSERT_EQ(DocumentClass::AndroidStates, row.state);
+    ASSERT_EQ(glimmer::run().AndroidStates, row.state);
     game->dump();
     game->rt.back();
     auto d = game->dump();
@@ -197,9 +197,9 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
   game->rt.back();
   EXPECT_EQ(game->dump()["panels"], nlohmann::json::array());
   game->rt.back();
-  EXPECT_EQ(DocumentClass::AndroidStates, "BACK_ALERT");
+  EXPECT_EQ(glimmer::run().AndroidStates, "BACK_ALERT");
   ASSERT_TRUE(game->rt.tap("exitPopUp/noBtn"));
-  EXPECT_EQ(DocumentClass::AndroidStates, "");
+  EXPECT_EQ(glimmer::run().AndroidStates, "");
   EXPECT_FALSE(game->rt.app.exitRequested());
 
   // The coin screen over the pause screen's hub: hub, pause, play.
@@ -208,23 +208,23 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
   const std::string expected[] = {"BUY_SCREEN_PAUSE", "PAUSE_SCREEN", "INGAME_SCREEN"};
   for (const auto& state : expected) {
     game->rt.back();
-    EXPECT_EQ(DocumentClass::AndroidStates, state);
+    EXPECT_EQ(glimmer::run().AndroidStates, state);
   }
   EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
 
   // The free-coin screen over the lost screen's hub: the hub, then the lost screen.
   run("lose tap:GameOver/buy_btn req:coinPackScreen req:freeCoinScreen");
   game->rt.back();
-  EXPECT_EQ(DocumentClass::AndroidStates, "GAMEOVER_BUY_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "GAMEOVER_BUY_SCREEN");
   EXPECT_EQ(game->dump()["screens"].back(), "BuyScr");
   game->rt.back();
-  EXPECT_EQ(DocumentClass::AndroidStates, "GAMEOVER_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "GAMEOVER_SCREEN");
   EXPECT_EQ(game->dump()["screens"].back(), "gameovr");
 
   // The tutorial: left with the hint sounding, silenced; it runs again next time.
   run("tutorial wait:9500 tap:tutorial_mc/hint_btn");
   game->rt.back();
-  EXPECT_EQ(DocumentClass::AndroidStates, "LEVELSELECT_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "LEVELSELECT_SCREEN");
   auto sounds = game->dump()["sounds"];
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hintSound"), 0) << sounds;
   run("tutorial");
@@ -234,9 +234,9 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
 TEST_F(BackKey, BackInsideTheWonScreensDelayLeavesNothingToActOnTheNextLevel) {
   ASSERT_TRUE(game->rt.tap("start_btn"));
   run("winning");
-  ASSERT_EQ(DocumentClass::AndroidStates, "LEVELWIN_SCREEN");
+  ASSERT_EQ(glimmer::run().AndroidStates, "LEVELWIN_SCREEN");
   game->rt.back();  // inside the 600 ms
-  EXPECT_EQ(DocumentClass::AndroidStates, "LEVELSELECT_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "LEVELSELECT_SCREEN");
   for (const auto& [object, at] : game->rt.stage->announced())
     EXPECT_NE(object->name, "LevelWin") << "the won screen no longer comes";
   ASSERT_TRUE(game->rt.tap("swap_mc/level_5"));
@@ -308,7 +308,7 @@ TEST_F(BackKey, BackOnTheCoinScreensOfTheTimeOutComesBackToTheOffer) {
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "instantScr"}));
   run("tap:instantScreen/instant_btn");
   EXPECT_EQ(game->dump()["coins"], 200);
-  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
 }
 
 TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {
@@ -330,7 +330,7 @@ TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {
   game->rt.back();
   wait(2000);
   EXPECT_FALSE(g().countdown);
-  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
 }
 
 }  // namespace

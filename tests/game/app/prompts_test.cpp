@@ -32,7 +32,7 @@ TEST_F(LevelTest, OfflineTheRateButtonShowsTheNoNetworkAlertAndItsOkClosesIt) {
   g().time = 1;
   wait(1000);
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
-  const auto state = DocumentClass::AndroidStates;
+  const auto state = glimmer::run().AndroidStates;
   ASSERT_TRUE(game->rt.tap("rate_us_btn"));
   auto d = game->dump();
   EXPECT_EQ(d["panels"], nlohmann::json::array({"no-network"}));
@@ -49,7 +49,7 @@ TEST_F(LevelTest, OfflineTheRateButtonShowsTheNoNetworkAlertAndItsOkClosesIt) {
 TEST_F(LevelTest, OnlineEachLinkOpensWithItsEventAndAchievement) {
   game->services.setNetwork(true);
   wait(2000);
-  ASSERT_TRUE(DocumentClass::netConnectionAvailable);
+  ASSERT_TRUE(glimmer::run().netConnectionAvailable);
   const Settings& s = game->options.settings;
   struct Case {
     void (DocumentClass::*action)();
@@ -78,7 +78,7 @@ TEST_F(LevelTest, OnlineEachLinkOpensWithItsEventAndAchievement) {
     EXPECT_EQ(d["events"][0]["name"], c.event);
     EXPECT_EQ(d["links"], nlohmann::json::array({c.link}));
     if (c.slot) {
-      EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+      EXPECT_TRUE(glimmer::run()._achievementArr[static_cast<std::size_t>(c.slot)].second);
     }
     EXPECT_EQ(d["panels"], nlohmann::json::array());
   }

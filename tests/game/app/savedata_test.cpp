@@ -29,7 +29,7 @@ struct SaveData : test::GameTest {
     launch();
     auto& doc = game->root();
     doc.finalCoins = 300;
-    DocumentClass::USLevelLockArray[2] = false;
+    glimmer::run().USLevelLockArray[2] = false;
     doc.starLevelArray[1][1] = 2;
     doc.flushSaveData();
     game.reset();
@@ -91,9 +91,9 @@ TEST_F(SaveData, LaterRunReadsBackWhatWasFlushed) {
   doc.finalCoins = 1234;
   doc.Hints = 7;
   doc.starLevelArray[2][5] = 3;
-  DocumentClass::UKLevelLockArray[6] = false;
-  DocumentClass::wonLevelsArr = {3, 4};
-  DocumentClass::_achievementArr[10].second = true;
+  glimmer::run().UKLevelLockArray[6] = false;
+  glimmer::run().wonLevelsArr = {3, 4};
+  glimmer::run()._achievementArr[10].second = true;
   doc.flushSaveData();
 
   launch();  // a second start of the application on the same data
@@ -101,9 +101,9 @@ TEST_F(SaveData, LaterRunReadsBackWhatWasFlushed) {
   EXPECT_EQ(again.finalCoins, 1234);
   EXPECT_EQ(again.Hints, 7);
   EXPECT_EQ(again.starLevelArray[2][5], 3);
-  EXPECT_FALSE(DocumentClass::UKLevelLockArray[6]);
-  EXPECT_EQ(DocumentClass::wonLevelsArr, (std::vector<double>{3, 4}));
-  EXPECT_TRUE(DocumentClass::_achievementArr[10].second);
+  EXPECT_FALSE(glimmer::run().UKLevelLockArray[6]);
+  EXPECT_EQ(glimmer::run().wonLevelsArr, (std::vector<double>{3, 4}));
+  EXPECT_TRUE(glimmer::run()._achievementArr[10].second);
   EXPECT_EQ(stored()["finalCoins"], 1234);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SaveData, ADamagedKeyTakesItsDefaultAndTheRestLoads) {
   plant("USLevelLockArray", StoreValue::List{0});  // wrong shape
   launch();
   EXPECT_EQ(game->root().Hints, 20);
-  EXPECT_EQ(DocumentClass::USLevelLockArray.size(), 26u);
+  EXPECT_EQ(glimmer::run().USLevelLockArray.size(), 26u);
   EXPECT_EQ(game->root().finalCoins, 500);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SaveData, ADamagedMarkerKeepsTheProgressMendsTheMarkerAndKeepsACopy) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("marker was damaged"), std::string::npos) << err;
     EXPECT_EQ(game->root().finalCoins, 300);
-    EXPECT_FALSE(DocumentClass::USLevelLockArray[2]);
+    EXPECT_FALSE(glimmer::run().USLevelLockArray[2]);
     EXPECT_EQ(game->root().starLevelArray[1][1], 2);
     auto s = stored();
     EXPECT_EQ(s["previouslyViewed"], true);
@@ -225,7 +225,7 @@ TEST_F(SaveData, AValueThatDoesNotDecodeIsDamageTellsItsKeyAndKeepsACopy) {
     auto& doc = game->root();
     const std::string key = c.key;
     EXPECT_EQ(doc.finalCoins, key == "finalCoins" ? 0 : 300);
-    EXPECT_EQ(DocumentClass::USLevelLockArray[2], key == "USLevelLockArray");
+    EXPECT_EQ(glimmer::run().USLevelLockArray[2], key == "USLevelLockArray");
     EXPECT_EQ(doc.starLevelArray[1][1], key == "starLevelArray" ? 0 : 2);
     // The mended save is written: later starts find nothing to mend.
     for (int start = 0; start < 3; ++start) {
@@ -235,7 +235,7 @@ TEST_F(SaveData, AValueThatDoesNotDecodeIsDamageTellsItsKeyAndKeepsACopy) {
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
     EXPECT_EQ(keptCopies(), 1);
-    EXPECT_EQ(game->root().USLevelLockArray.size(), 26u);
+    EXPECT_EQ(glimmer::run().USLevelLockArray.size(), 26u);
   }
 }
 
@@ -321,7 +321,7 @@ TEST_F(SaveData, ASaveRemovedOrReplacedWhileTheGameRunsIsWrittenWhole) {
     launch();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(game->root().finalCoins, 700);
-    EXPECT_FALSE(DocumentClass::USLevelLockArray[2]);
+    EXPECT_FALSE(glimmer::run().USLevelLockArray[2]);
     EXPECT_EQ(game->root().starLevelArray[1][1], 2);
     EXPECT_EQ(stored().size(), DocumentClass::saveKeys().size());
   }
@@ -379,16 +379,16 @@ TEST_F(SaveData, OutOfBoundsValuesAreClampedNotReset) {
   EXPECT_EQ(doc.finalCoins, 0);
   EXPECT_EQ(doc.finalScore, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(doc.Hints, 1'000'000);
-  auto& us = DocumentClass::USLevelLockArray;
+  auto& us = glimmer::run().USLevelLockArray;
   ASSERT_EQ(us.size(), 26u);
   EXPECT_FALSE(us[1]) << "level 1 is always open";
   EXPECT_FALSE(us[2]) << "the good entry is kept";
   EXPECT_TRUE(us[3]) << "the missing ones stay locked";
-  auto& uk = DocumentClass::UKLevelLockArray;
+  auto& uk = glimmer::run().UKLevelLockArray;
   ASSERT_EQ(uk.size(), 26u);
   EXPECT_FALSE(uk[3]);
   EXPECT_TRUE(uk[4]);
-  EXPECT_EQ(DocumentClass::CountriesArraylock, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(glimmer::run().CountriesArraylock, (std::vector<bool>{false, false, false}));
   ASSERT_EQ(doc.starLevelArray.size(), 3u);
   ASSERT_EQ(doc.starLevelArray[1].size(), 26u);
   EXPECT_EQ(doc.starLevelArray[1][1], 3);
@@ -397,10 +397,10 @@ TEST_F(SaveData, OutOfBoundsValuesAreClampedNotReset) {
   EXPECT_EQ(doc.starLevelArray[1][4], 2);
   ASSERT_EQ(doc.starLevelArray[2].size(), 26u);
   EXPECT_EQ(doc.starLevelArray[2][1], 1);
-  EXPECT_EQ(DocumentClass::wonLevelsArr, (std::vector<double>{3, 25}));
-  ASSERT_EQ(DocumentClass::_achievementArr.size(), 16u);
-  EXPECT_TRUE(DocumentClass::_achievementArr[10].second);  // USE_HINTS, in its own slot
-  EXPECT_EQ(DocumentClass::_achievementArr[3].first, "LOSE_3_LEVELS");
+  EXPECT_EQ(glimmer::run().wonLevelsArr, (std::vector<double>{3, 25}));
+  ASSERT_EQ(glimmer::run()._achievementArr.size(), 16u);
+  EXPECT_TRUE(glimmer::run()._achievementArr[10].second);  // USE_HINTS, in its own slot
+  EXPECT_EQ(glimmer::run()._achievementArr[3].first, "LOSE_3_LEVELS");
   EXPECT_EQ(keptCopies(), 1);
   // The mended values are what the next flush writes.
   doc.flushSaveData();

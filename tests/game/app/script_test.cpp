@@ -84,7 +84,7 @@ TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {
     out.str("");
     launch(seed);
     run("wait 5000\n");
-    GameClass::levelNO = 3;
+    glimmer::run().levelNO = 3;
     game->game().requestScreen("GameScreen");
     run("dump\n");
     return lastDump()["withheld"];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,9 @@ namespace {
 struct Sounds : ::testing::Test {
   HeadlessBackend rt;
   HeadlessAudioEngine audio{rt.clock};
-  SoundManager* sm = nullptr;
+  std::optional<SoundManager> registry{std::in_place, audio, GLIMMERLOT_SOUND_DIR};
+  SoundManager* sm = &*registry;
 
-  void SetUp() override {
-    SoundManager::install(audio, GLIMMERLOT_SOUND_DIR);
-    sm = &SoundManager::callBack();
-  }
-  void TearDown() override { SoundManager::uninstall(); }
   double lengthOf(const std::string& id) { return *audio.soundLengthMs(id); }
   std::optional<double> positionOf(const std::string& id) {
     for (auto& cs : sm->inGameSound)
@@ -69,7 +66,7 @@ TEST_F(Sounds, MuteAndUnmuteKeepThePositionAndTheRegistry) {
   sm->playSound("inGame", true);
   rt.advance(1500);
   sm->muteAllMusic();
-  EXPECT_TRUE(SoundManager::muteStatus);
+  EXPECT_TRUE(SoundManager::callBack().muteStatus);
   ASSERT_EQ(audio.playing().size(), 1u);
   EXPECT_EQ(audio.playing()[0].second, 0);  // silent, but running
   rt.advance(1000);
@@ -112,11 +109,11 @@ TEST_F(Sounds, WithoutADeviceSoundsStayQuietlyInTheRegistry) {
   EXPECT_TRUE(sm->ids().empty());
 }
 
-TEST_F(Sounds, EachInstallStartsWithSoundOn) {
+TEST_F(Sounds, EachRunStartsWithSoundOn) {
   sm->muteAllMusic();
-  SoundManager::uninstall();
-  SoundManager::install(audio, GLIMMERLOT_SOUND_DIR);
-  EXPECT_FALSE(SoundManager::muteStatus);
+  registry.reset();
+  registry.emplace(audio, GLIMMERLOT_SOUND_DIR);
+  EXPECT_FALSE(SoundManager::callBack().muteStatus);
 }
 
 }  // namespace

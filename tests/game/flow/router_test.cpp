@@ -19,7 +19,7 @@ struct Router : test::LevelTest {
     ASSERT_TRUE(game->rt.tap("start_btn"));
     game->dump();  // forget the events so far
   }
-  std::string& state() { return DocumentClass::AndroidStates; }
+  std::string& state() { return glimmer::run().AndroidStates; }
   json screens() { return game->dump()["screens"]; }
 };
 
@@ -90,7 +90,7 @@ TEST_F(Router, TheStartButtonLedToTheChapterScreenWithTheBanner) {
   auto d = game->dump();
   EXPECT_EQ(d["state"], "CHAPTERSELECT_SCREEN");
   EXPECT_EQ(d["screens"], json::array({"countryscr"}));
-  EXPECT_TRUE(AdHelper::bannerShown());
+  EXPECT_TRUE(ads().bannerShown());
 }
 
 TEST_F(Router, BackToTheIntroClearsTheFullScreenScreensAndHidesTheBanner) {
@@ -102,7 +102,7 @@ TEST_F(Router, BackToTheIntroClearsTheFullScreenScreensAndHidesTheBanner) {
   auto d = game->dump();
   EXPECT_EQ(d["screens"], json::array({"introscr"}));
   EXPECT_EQ(d["state"], "");
-  EXPECT_FALSE(AdHelper::bannerShown());
+  EXPECT_FALSE(ads().bannerShown());
   EXPECT_NE(std::find(d["sounds"].begin(), d["sounds"].end(), "uiSound"), d["sounds"].end());
 }
 

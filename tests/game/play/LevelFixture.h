@@ -28,8 +28,8 @@ struct LevelTest : GameTest {
     if (g().introscr) {
       ASSERT_TRUE(game->rt.tap("start_btn"));
     }
-    GameClass::countryNO = country;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = country;
+    glimmer::run().levelNO = level;
     g().requestScreen("GameScreen");
     g().removeCountrySelect();
     g().removeLevelSelect();
@@ -38,7 +38,7 @@ struct LevelTest : GameTest {
     if (armed) wait(3000);
   }
   std::string item(const std::string& kind, int k) const {
-    return kind + "_" + std::to_string(GameClass::levelNO) + "_" + std::to_string(k);
+    return kind + "_" + std::to_string(glimmer::run().levelNO) + "_" + std::to_string(k);
   }
   std::vector<int> inPlay() const {
     std::vector<int> out;
@@ -66,7 +66,7 @@ struct LevelTest : GameTest {
         auto hit = game->rt.stage->hitTest({x, y});
         const DisplayObject* o = hit.get();
         if (o && o->parent() && o->parent()->parent() == &bg) o = o->parent();
-        if (o && o->name == "level" + std::to_string(GameClass::levelNO) + "_bg" &&
+        if (o && o->name == "level" + std::to_string(glimmer::run().levelNO) + "_bg" &&
             o->parent() == &bg)
           return {x, y};
       }

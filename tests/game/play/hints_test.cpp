@@ -73,7 +73,7 @@ TEST_F(Hints,
   EXPECT_EQ(eventNames(d), (std::vector<std::string>{"USE Hints", "Hint Consumption"}));
   EXPECT_EQ(d["events"][0]["params"], (nlohmann::json{{"ZUV Level ", "7"}}));
   EXPECT_EQ(d["events"][1]["params"], (nlohmann::json{{"ZUV Level :", "7"}}));
-  EXPECT_TRUE(DocumentClass::_achievementArr[10].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[10].second);
 
   // No hint left: the marker goes, the clock stops, the hint store opens.
   const auto clock = text("timer_txt");
@@ -87,7 +87,7 @@ TEST_F(Hints,
   EXPECT_EQ(d["screens"].back(), "hintScr");
   EXPECT_TRUE(d["hint"].is_null());
   EXPECT_EQ(doc().Hints, 0);
-  EXPECT_TRUE(GameClass::HintPause);
+  EXPECT_TRUE(GameClass::getInstance()->HintPause);
   wait(3000);
   EXPECT_EQ(text("timer_txt"), clock);
 
@@ -98,7 +98,7 @@ TEST_F(Hints,
   EXPECT_EQ(d["state"], "INGAME_SCREEN");
   EXPECT_EQ(d["screens"].back(), "bg");
   EXPECT_EQ(text("hint_txt"), "10");
-  EXPECT_FALSE(GameClass::HintPause);
+  EXPECT_FALSE(GameClass::getInstance()->HintPause);
   wait(1000);
   EXPECT_NE(text("timer_txt"), clock);
 }
@@ -134,7 +134,7 @@ TEST_F(Hints, TheHintStoreLeftByAnyRouteLeavesTheClockStoppedUntilPlayResumes) {
     auto d = game->dump();
     EXPECT_EQ(d["state"], "PAUSE_SCREEN");
     EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
-    EXPECT_FALSE(GameClass::HintPause);
+    EXPECT_FALSE(GameClass::getInstance()->HintPause);
     // The pause screen's store, its hint packs and back: nothing starts the clock.
     ASSERT_TRUE(game->rt.tap("PauseScreen/buy_btn"));
     ASSERT_TRUE(game->rt.tap("buyScreen/hintPack"));

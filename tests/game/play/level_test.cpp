@@ -118,8 +118,8 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   EXPECT_EQ(d["store"]["finalCoins"], 300);
   EXPECT_EQ(d["store"]["USLevelLockArray"][25], false);
   EXPECT_EQ(d["store"]["starLevelArray"][1][24], 3);
-  EXPECT_TRUE(GameClass::winAnimOnce);
-  EXPECT_EQ(GameClass::timer, nullptr);
+  EXPECT_TRUE(glimmer::run().winAnimOnce);
+  EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
   EXPECT_FALSE(doc().isPause);
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
   // Meanwhile a window makes the won screen's pixels, so the frame showing it has them.
@@ -240,14 +240,14 @@ TEST_F(LevelTest, LeavingTheForegroundPausesAndReturningKeepsThePauseUntilResume
   wait(2000);
   auto clock = text("timer_txt");
   game->rt.deactivate();
-  EXPECT_TRUE(SoundManager::muteStatus);
+  EXPECT_TRUE(SoundManager::callBack().muteStatus);
   auto d = game->dump();
   EXPECT_EQ(d["state"], "PAUSE_SCREEN");
   // The mute control sits on top of the pause screen.
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
   wait(5000);
   game->rt.activate();
-  EXPECT_FALSE(SoundManager::muteStatus);  // sound on again, the level still paused
+  EXPECT_FALSE(SoundManager::callBack().muteStatus);  // sound on again, the level still paused
   wait(5000);
   EXPECT_EQ(text("timer_txt"), clock);
   ASSERT_TRUE(game->rt.tap("resume_btn"));
@@ -262,11 +262,11 @@ TEST_F(LevelTest, AMutedPlayerStaysMutedAcrossBackgroundAndTheHudPauseButtonPaus
   SoundManager::callBack().muteAllMusic();
   game->rt.deactivate();
   game->rt.activate();
-  EXPECT_TRUE(SoundManager::muteStatus);
+  EXPECT_TRUE(SoundManager::callBack().muteStatus);
   ASSERT_TRUE(game->rt.tap("resume_btn"));
   ASSERT_TRUE(game->rt.tap("pause_btn"));
-  EXPECT_EQ(DocumentClass::AndroidStates, "PAUSE_SCREEN");
-  EXPECT_FALSE(GameClass::timer->running());
+  EXPECT_EQ(glimmer::run().AndroidStates, "PAUSE_SCREEN");
+  EXPECT_FALSE(GameClass::getInstance()->timer->running());
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_F(Pause, ACountdownNeverArmsALevelThatWasLeft) {
   auto d = game->dump();
   EXPECT_EQ(d["state"], "LEVELSELECT_SCREEN");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"levelslct"}));
-  EXPECT_EQ(GameClass::timer, nullptr);
-  EXPECT_EQ(GameClass::hintGlowTimer, nullptr);
+  EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
+  EXPECT_EQ(GameClass::getInstance()->hintGlowTimer, nullptr);
 
   // A retry during the countdown starts one fresh countdown, armed once, 3 s later.
   play(1, 4, false);
@@ -125,7 +125,7 @@ TEST_F(Pause, EachWayOffThePauseScreen) {
          EXPECT_EQ(d["screens"], nlohmann::json::array({"levelslct"}));
          EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
          EXPECT_EQ(t.g().bg, nullptr);
-         EXPECT_EQ(GameClass::timer, nullptr);
+         EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
        }},
       {"help_btn",
        [](Pause& t, const nlohmann::json& d) {
@@ -208,7 +208,7 @@ struct TimeOut : Pause {
     find(inPlay()[1]);
     g().time = 1;
     wait(1000);
-    ASSERT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
+    ASSERT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
     game->dump();
   }
   std::string shown(const std::string& path) {
@@ -257,7 +257,7 @@ TEST_F(TimeOut, NinetyNineCoinsLeadToThePopUpAndTheCoinScreenBringsTheOfferBack)
   EXPECT_EQ(shown("instantScreen/coin_txt"), "250");
   press("instantScreen/instant_btn");
   EXPECT_EQ(game->dump()["coins"], 150);
-  EXPECT_EQ(DocumentClass::AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
 }
 
 TEST_F(TimeOut, GivingUpFromThePopUpLosesTheLevelWithItsEvent) {
@@ -288,7 +288,7 @@ TEST_F(TimeOut, MissesInsideOneTickCanNotWinWithANegativeClock) {
   find(open[6]);
   EXPECT_EQ(g().differenceCOunter, 6) << "a find after the clock ran out does not count";
   wait(100);
-  EXPECT_EQ(DocumentClass::AndroidStates, "TIMEOUT");
+  EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
   EXPECT_GE(doc().finalScore, 0);
   EXPECT_GE(game->dump()["store"]["finalScore"].get<int>(), 0);
 }

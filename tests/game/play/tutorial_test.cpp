@@ -94,7 +94,7 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   EXPECT_EQ(d["hint"], 2);
   EXPECT_EQ(eventNames(d), std::vector<std::string>{"Tutorial Slide 4"});
   EXPECT_EQ(doc().Hints, hints);
-  EXPECT_FALSE(DocumentClass::_achievementArr[10].second);
+  EXPECT_FALSE(glimmer::run()._achievementArr[10].second);
 
   ASSERT_TRUE(game->rt.tap("invi_2"));
   d = game->dump();
@@ -117,7 +117,7 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   EXPECT_TRUE(d["tutorial"].is_null());
   EXPECT_EQ(d["store"]["IsTutorialComplete"], true);
   EXPECT_EQ(d["store"]["FirstTime"], false);
-  EXPECT_TRUE(DocumentClass::_achievementArr[1].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[1].second);
   EXPECT_EQ(g().bg->currentFrame(), 3);  // level 1 as an ordinary level, countdown first
   EXPECT_TRUE(g().countdown);
 

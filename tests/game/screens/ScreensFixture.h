@@ -23,7 +23,7 @@ struct ScreensTest : LevelTest {
   void signIn() {
     game->services.games.signIn();
     wait(1);
-    ASSERT_TRUE(DocumentClass::GLoggedIn);
+    ASSERT_TRUE(glimmer::run().GLoggedIn);
   }
   // A new run on the same save, back on the chapter screen.
   void restart() {
@@ -67,7 +67,7 @@ struct ScreensTest : LevelTest {
   }
 
   std::vector<std::string> screens() { return g().liveScreens(); }
-  std::string state() const { return DocumentClass::AndroidStates; }
+  std::string state() const { return glimmer::run().AndroidStates; }
 
   // Named parts of a screen.
   static std::shared_ptr<MovieClip> clip(const Container& s, const std::string& path) {
@@ -102,25 +102,25 @@ struct ScreensTest : LevelTest {
   // A won level as level play leaves it, then the won route and its delay.
   void showWin(int country, int level, int stars, int award, int balance, int score,
                bool first = true) {
-    GameClass::countryNO = country;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = country;
+    glimmer::run().levelNO = level;
     doc().star = stars;
     doc().coins = award;
     doc().finalCoins = balance;
     doc().totalScore = score;
-    GameClass::winAnimOnce = first;
+    glimmer::run().winAnimOnce = first;
     g().requestScreen("LevelWin");
     wait(600);
   }
   // A lost level as the give-up leaves it, then the lost route.
   void showLoss(int country, int level, int found, int score = 0, bool first = true) {
-    GameClass::countryNO = country;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = country;
+    glimmer::run().levelNO = level;
     g().differenceCOunter = found;
     g().timeOver = true;
     doc().coins = 0;
     doc().totalScore = score;
-    GameClass::LoseOnce = first;
+    glimmer::run().LoseOnce = first;
     g().requestScreen("LevelLose");
   }
 

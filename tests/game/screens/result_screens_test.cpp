@@ -39,8 +39,8 @@ TEST_F(WonScreen, APlayedWinShowsTheAwardAndTheCoinsLandAtFrame29) {
   EXPECT_EQ(doc().finalScore, 50 + score);
   EXPECT_EQ(text(won(), "totalScore_txt"), std::to_string(50 + score));
   EXPECT_EQ(game->dump()["store"]["finalScore"], 50 + score);
-  EXPECT_FALSE(GameClass::winAnimOnce);
-  EXPECT_EQ(AdHelper::interstitialChecks(), 1);
+  EXPECT_FALSE(glimmer::run().winAnimOnce);
+  EXPECT_EQ(ads().interstitialChecks(), 1);
 
   auto calls = newCalls();
   ASSERT_EQ(calls.size(), 4u);
@@ -91,7 +91,7 @@ TEST_F(WonScreen, RaysAndConfettiComeToRestAfterThePlayIn) {
   // The screen still works: its next-level button starts the next level.
   press("levelwin_bg/nextlvl_btn");
   wait(100);
-  EXPECT_EQ(GameClass::levelNO, 7);
+  EXPECT_EQ(glimmer::run().levelNO, 7);
   EXPECT_TRUE(g().bg);
 }
 
@@ -122,7 +122,7 @@ TEST_F(WonScreen, ALaterShowingOnlyShows) {
   showWin(1, 6, 2, 200, 900, 2500);
   wait(1200);
   const auto total = doc().finalScore;
-  const int checks = AdHelper::interstitialChecks();
+  const int checks = ads().interstitialChecks();
   newEvents();
   showWin(1, 6, 2, 200, 900, 2500, /*first=*/false);
   EXPECT_TRUE(newEvents().empty());
@@ -131,7 +131,7 @@ TEST_F(WonScreen, ALaterShowingOnlyShows) {
   EXPECT_FALSE(clip(won(), "coinAnim")->isPlaying());
   EXPECT_EQ(doc().finalScore, total);
   EXPECT_EQ(text(won(), "totalScore_txt"), std::to_string(total));
-  EXPECT_EQ(AdHelper::interstitialChecks(), checks);
+  EXPECT_EQ(ads().interstitialChecks(), checks);
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "lvlwin"}));
 }
 
@@ -146,7 +146,7 @@ TEST_F(WonScreen, OnlyABalanceOfExactly6000EarnsTheCoinAchievement) {
   for (int balance : {5999, 6001, 6000}) {
     SCOPED_TRACE(balance);
     showWin(1, 2, 1, 100, balance, 500, /*first=*/false);
-    EXPECT_EQ(DocumentClass::_achievementArr[15].second, balance == 6000);
+    EXPECT_EQ(glimmer::run()._achievementArr[15].second, balance == 6000);
     EXPECT_EQ(reports("COINS_ACHIEVED"), balance == 6000 ? 1 : 0);
   }
 }
@@ -224,11 +224,11 @@ TEST_F(WonScreen, ButtonsLeadOnAndOpenOverlays) {
         EXPECT_EQ(calls[0].name.rfind("Start Screen", 0), 0u) << calls[0].name;
       }
     }
-    EXPECT_EQ(GameClass::levelNO, c.levelAfter);
+    EXPECT_EQ(glimmer::run().levelNO, c.levelAfter);
     EXPECT_EQ(state(), c.stateAfter);
     EXPECT_EQ(screens(), c.screensAfter);
-    if (GameClass::levelslct) {  // opened on the page of the level just won
-      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::levelslct).Counter, 1);
+    if (GameClass::getInstance()->levelslct) {  // opened on the page of the level just won
+      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::getInstance()->levelslct).Counter, 1);
     }
   }
 }
@@ -247,9 +247,9 @@ TEST_F(WonScreen, ClosingTheSettingsShowsTheSameWonScreen) {
 
 struct WinRecord : ScreensTest {
   void win(int country, int level) {
-    GameClass::countryNO = country;
-    GameClass::levelNO = level;
-    GameClass::winAnimOnce = true;  // as the level's last find leaves it
+    glimmer::run().countryNO = country;
+    glimmer::run().levelNO = level;
+    glimmer::run().winAnimOnce = true;  // as the level's last find leaves it
     g().requestScreen("LevelWin");
   }
 };
@@ -260,14 +260,14 @@ TEST_F(WinRecord, RunsCountNewLevelsOnlyAndReportThreeInARowOnTheThird) {
   EXPECT_EQ(doc().lossThreeTimes, 0);
   win(1, 3);
   win(2, 3);  // level 3 of either chapter is one entry
-  EXPECT_EQ(DocumentClass::wonLevelsArr, std::vector<double>{3});
+  EXPECT_EQ(glimmer::run().wonLevelsArr, std::vector<double>{3});
   EXPECT_EQ(doc().winThreeTimes, 1);
   win(1, 4);
   EXPECT_EQ(reports("WIN_3_LEVELS"), 0);
   win(1, 5);
   EXPECT_EQ(doc().winThreeTimes, 3);
   EXPECT_EQ(reports("WIN_3_LEVELS"), 1);
-  EXPECT_TRUE(DocumentClass::_achievementArr[2].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[2].second);
   win(1, 4);  // already counted: still three, reported again
   EXPECT_EQ(reports("WIN_3_LEVELS"), 2);
   win(1, 6);
@@ -280,7 +280,7 @@ TEST_F(WinRecord, RunsCountNewLevelsOnlyAndReportThreeInARowOnTheThird) {
   launch();
   wait(5000);
   EXPECT_EQ(doc().winThreeTimes, 0);
-  EXPECT_EQ(DocumentClass::wonLevelsArr, (std::vector<double>{3, 4, 5, 6}));
+  EXPECT_EQ(glimmer::run().wonLevelsArr, (std::vector<double>{3, 4, 5, 6}));
   press("start_btn");
   win(1, 3);
   EXPECT_EQ(doc().winThreeTimes, 0);
@@ -299,7 +299,7 @@ TEST_F(WinRecord, ChapterMilestonesReportOnEveryWinOfTheirLevel) {
         Case{2, 20, 8, "COMPLETED_20_LEVELS_ZUV"}, Case{2, 25, 9, "COMPLETED_25_LEVELS_ZUV"}}) {
     SCOPED_TRACE(c.key);
     win(c.country, c.level);
-    EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    EXPECT_TRUE(glimmer::run()._achievementArr[static_cast<std::size_t>(c.slot)].second);
     win(c.country, c.level);
     EXPECT_EQ(reports(c.key), 2);
   }
@@ -307,7 +307,7 @@ TEST_F(WinRecord, ChapterMilestonesReportOnEveryWinOfTheirLevel) {
   EXPECT_EQ(game->dump()["store"]["maxLevelReachedZUV"], true);
   // Chapter 2's last level was the first win with both chapters finished.
   EXPECT_EQ(reports("GAME_COMPLETE"), 2);
-  EXPECT_TRUE(DocumentClass::_achievementArr[11].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[11].second);
   win(1, 9);  // any later win reports it again
   EXPECT_EQ(reports("GAME_COMPLETE"), 3);
 }
@@ -316,7 +316,7 @@ TEST_F(WinRecord, WithoutTheNetworkAchievementsAreMarkedButNotReported) {
   game->services.setNetwork(false);
   wait(1);
   win(1, 10);
-  EXPECT_TRUE(DocumentClass::_achievementArr[4].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[4].second);
   EXPECT_TRUE(game->services.games.reported.empty());
 }
 
@@ -340,10 +340,10 @@ TEST_F(LostScreen, TheLayoutFollowsTheNextLockTheFindsAndAnEarlierWin) {
         Case{1, true, 0, true, 4}, Case{25, false, 1, false, 1}, Case{25, false, 1, true, 5},
         Case{25, false, 0, true, 1}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " found " + std::to_string(c.found));
-    DocumentClass::USLevelLockArray.assign(26, true);
-    DocumentClass::USLevelLockArray[1] = false;
+    glimmer::run().USLevelLockArray.assign(26, true);
+    glimmer::run().USLevelLockArray[1] = false;
     if (c.level < 25)
-      DocumentClass::USLevelLockArray[static_cast<std::size_t>(c.level) + 1] = !c.nextOpen;
+      glimmer::run().USLevelLockArray[static_cast<std::size_t>(c.level) + 1] = !c.nextOpen;
     doc().starLevelArray[1].assign(26, 0);
     doc().starLevelArray[1][static_cast<std::size_t>(c.level)] = c.wonBefore ? 2 : 0;
     showLoss(1, c.level, c.found);
@@ -359,10 +359,10 @@ TEST_F(LostScreen, TheLayoutFollowsTheNextLockTheFindsAndAnEarlierWin) {
     EXPECT_TRUE(visible(lost(), "buttons_mc/lvl_select"));
   }
   // The last case's next level, when open: level 24 lost with 25 open goes on to 25.
-  DocumentClass::USLevelLockArray[25] = false;
+  glimmer::run().USLevelLockArray[25] = false;
   showLoss(1, 24, 1);
   press("buttons_mc/nextlvl_btn");
-  EXPECT_EQ(GameClass::levelNO, 25);
+  EXPECT_EQ(glimmer::run().levelNO, 25);
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "bg"}));
   EXPECT_EQ(state(), "INGAME_SCREEN");
 }
@@ -385,13 +385,13 @@ TEST_F(LostScreen, TheFirstShowingReportsTheLossOnceAndAddsTheScore) {
   EXPECT_EQ(text(lost(), "scoreTxt"), "1500");
   EXPECT_EQ(text(lost(), "totalScore_txt"), "2500");
   EXPECT_EQ(text(lost(), "coin_txt"), "340");
-  EXPECT_EQ(AdHelper::interstitialChecks(), 1);
-  EXPECT_FALSE(GameClass::LoseOnce);
+  EXPECT_EQ(ads().interstitialChecks(), 1);
+  EXPECT_FALSE(glimmer::run().LoseOnce);
 
   showLoss(1, 5, 2, 1500, /*first=*/false);
   EXPECT_TRUE(newEvents().empty());
   EXPECT_EQ(doc().finalScore, 2500);
-  EXPECT_EQ(AdHelper::interstitialChecks(), 1);
+  EXPECT_EQ(ads().interstitialChecks(), 1);
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "gameovr"}));
 
   showLoss(2, 8, 0, 0);
@@ -409,7 +409,7 @@ TEST_F(LostScreen, ARunningTotalOfExactly5000ReportsTheCoinAchievementWithoutMar
   doc().finalScore = 4000;
   showLoss(1, 3, 1, 1000);
   EXPECT_EQ(reports("COINS_ACHIEVED"), 1);
-  EXPECT_FALSE(DocumentClass::_achievementArr[15].second);
+  EXPECT_FALSE(glimmer::run()._achievementArr[15].second);
 }
 
 TEST_F(LostScreen, ButtonsLeadOnAndOpenOverlays) {
@@ -455,9 +455,9 @@ TEST_F(LostScreen, ButtonsLeadOnAndOpenOverlays) {
     EXPECT_EQ(calls[0].params, c.params);
     EXPECT_EQ(state(), c.stateAfter);
     EXPECT_EQ(screens(), c.screensAfter);
-    EXPECT_EQ(GameClass::levelNO, 14);
-    if (GameClass::levelslct) {  // opened on the page of the level just lost
-      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::levelslct).Counter, 1);
+    EXPECT_EQ(glimmer::run().levelNO, 14);
+    if (GameClass::getInstance()->levelslct) {  // opened on the page of the level just lost
+      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::getInstance()->levelslct).Counter, 1);
     }
   }
 }
@@ -470,7 +470,7 @@ TEST_F(LostScreen, RateButtonOpensTheRatingPageOnlyWithTheNetwork) {
   EXPECT_EQ(
       game->services.links.opened,
       std::vector<std::string>{"market://details?id=" + game->options.settings.storePackageId});
-  EXPECT_TRUE(DocumentClass::_achievementArr[14].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[14].second);
   EXPECT_EQ(reports("RATEUS_SHARE"), 1);
   EXPECT_EQ(screens().back(), "gameovr");
 
@@ -494,7 +494,7 @@ TEST_F(LostScreen, APromoOpensOnlyAWebAddress) {
     SCOPED_TRACE(link);
     game->services.links.opened.clear();
     game->services.links.refused.clear();
-    AdHelper::setPromo([&lib] { return lib.create("Coin"); }, link, "spring");
+    ads().setPromo([&lib] { return lib.create("Coin"); }, link, "spring");
     showLoss(1, 2, 1);
     press("StickerLoader");
     EXPECT_EQ(game->services.links.opened,
@@ -506,8 +506,7 @@ TEST_F(LostScreen, APromoOpensOnlyAWebAddress) {
 
 TEST_F(LostScreen, ThePromoPictureShowsWithTheNetworkAndItsPressOpensTheLink) {
   auto& lib = game->library;
-  AdHelper::setPromo([&lib] { return lib.create("Coin"); }, "https://promo.example/spring",
-                     "spring");
+  ads().setPromo([&lib] { return lib.create("Coin"); }, "https://promo.example/spring", "spring");
   showLoss(1, 2, 1);
   auto holder = std::dynamic_pointer_cast<Container>(lost().findPath("StickerLoader"));
   ASSERT_EQ(holder->numChildren(), 1u);
@@ -534,19 +533,19 @@ TEST_F(LostScreen, ThePromoPictureShowsWithTheNetworkAndItsPressOpensTheLink) {
 // ---- Recording the lost outcome -------------------------------------------
 
 TEST_F(LostScreen, TheThirdLossInARowReportsOnceAndAWinStartsTheCountAgain) {
-  DocumentClass::wonLevelsArr = {1, 2};
+  glimmer::run().wonLevelsArr = {1, 2};
   doc().winThreeTimes = 2;
   showLoss(1, 4, 1);
-  EXPECT_TRUE(DocumentClass::wonLevelsArr.empty());
+  EXPECT_TRUE(glimmer::run().wonLevelsArr.empty());
   EXPECT_EQ(doc().winThreeTimes, 0);
   showLoss(1, 4, 1);
   EXPECT_EQ(reports("LOSE_3_LEVELS"), 0);
   showLoss(1, 4, 1);
   EXPECT_EQ(reports("LOSE_3_LEVELS"), 1);
-  EXPECT_TRUE(DocumentClass::_achievementArr[3].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[3].second);
   showLoss(1, 4, 1);
   EXPECT_EQ(reports("LOSE_3_LEVELS"), 1);
-  GameClass::winAnimOnce = true;
+  glimmer::run().winAnimOnce = true;
   g().requestScreen("LevelWin");
   EXPECT_EQ(doc().lossThreeTimes, 0);
 }
@@ -565,7 +564,7 @@ TEST_F(LostScreen, AResultScreenBuiltAgainIsNotASecondOutcome) {
   EXPECT_EQ(state(), "GAMEOVER_SCREEN");
   EXPECT_EQ(doc().lossThreeTimes, 1);
   EXPECT_EQ(reports("LOSE_3_LEVELS"), 0);
-  EXPECT_FALSE(DocumentClass::_achievementArr[3].second);
+  EXPECT_FALSE(glimmer::run()._achievementArr[3].second);
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "gameovr"}));
 
   // The tenth level's milestone goes out for the win, not for each rebuilding.
@@ -602,7 +601,7 @@ TEST_F(ScreensTest, ChapterToLevelsToAWinToTheNextLevelToALossAndBack) {
   EXPECT_EQ(d["store"]["wonLevelsArr"], nlohmann::json::array({1}));
 
   press("levelwin_bg/nextlvl_btn");
-  EXPECT_EQ(GameClass::levelNO, 2);
+  EXPECT_EQ(glimmer::run().levelNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
   EXPECT_EQ(game->dump()["sounds"], nlohmann::json::array({"inGame"}));
   for (int s = 0; s < 120 && !g().instantScr; ++s) wait(1000);
@@ -618,7 +617,7 @@ TEST_F(ScreensTest, ChapterToLevelsToAWinToTheNextLevelToALossAndBack) {
 
   press("buttons_mc/lvl_select");
   EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
-  auto& strip = *clip(*GameClass::levelslct, "swap_mc");
+  auto& strip = *clip(*GameClass::getInstance()->levelslct, "swap_mc");
   EXPECT_EQ(frame(strip, "level_2"), 1);
   EXPECT_EQ(frame(strip, "level_3"), 2);
   EXPECT_EQ(frame(strip, "level_1/star_3"), 2);

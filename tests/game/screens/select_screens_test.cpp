@@ -13,7 +13,7 @@ namespace {
 using test::ScreensTest;
 
 struct ChapterScreen : ScreensTest {
-  Screen& chapters() { return *GameClass::countryscr; }
+  Screen& chapters() { return *GameClass::getInstance()->countryscr; }
   // A new chapter screen, as closing an overlay over it would bring.
   void rebuild() { g().requestScreen("CountrySelection"); }
 };
@@ -24,19 +24,19 @@ TEST_F(ChapterScreen, ShowsTheBalanceAndSetsLevelOneEachTime) {
   EXPECT_EQ(text(chapters(), "coin_txt"), "0");
   EXPECT_EQ(chapters().x, 533);
   EXPECT_EQ(chapters().y, 400);
-  GameClass::levelNO = 14;
+  glimmer::run().levelNO = 14;
   doc().finalCoins = 1234;
   rebuild();
-  EXPECT_EQ(GameClass::levelNO, 1);
+  EXPECT_EQ(glimmer::run().levelNO, 1);
   EXPECT_EQ(text(chapters(), "coin_txt"), "1234");
   EXPECT_EQ(screens(), std::vector<std::string>{"countryscr"});
 }
 
 TEST_F(ChapterScreen, ChapterOneLeadsToItsLevelScreenAndStopsTheOtherButtons) {
-  auto old = GameClass::countryscr;
+  auto old = GameClass::getInstance()->countryscr;
   press("country_1");
   EXPECT_EQ(newEvents(), std::vector<std::string>{"Open KOLT"});
-  EXPECT_EQ(GameClass::countryNO, 1);
+  EXPECT_EQ(glimmer::run().countryNO, 1);
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
   EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
   for (const char* name : {"settings_btn", "buy_btn"})
@@ -55,19 +55,19 @@ TEST_F(ChapterScreen, LockedChapterTwoOneCoinShortOffersTheCoinScreen) {
   EXPECT_EQ(text(chapters(), "noCoins/coin_txt"), "4999");
   // The pop-up covers the chapter buttons.
   EXPECT_FALSE(game->rt.tap("country_1")->path().find("noCoins") == std::string::npos);
-  EXPECT_EQ(GameClass::countryNO, 1);
+  EXPECT_EQ(glimmer::run().countryNO, 1);
   press("noCoins/cancelBtn");
   EXPECT_FALSE(visible(chapters(), "noCoins"));
   EXPECT_EQ(state(), "NOCOINS_CHAPTER");
 
   press("country_2");
-  auto first = GameClass::countryscr;
+  auto first = GameClass::getInstance()->countryscr;
   press("noCoins/confirmBtn");
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "coinScr"}));
   press("coinPackScreen/back_btn");
   EXPECT_EQ(state(), "CHAPTERSELECT_SCREEN");
   EXPECT_EQ(screens(), std::vector<std::string>{"countryscr"});
-  EXPECT_NE(GameClass::countryscr, first);
+  EXPECT_NE(GameClass::getInstance()->countryscr, first);
   EXPECT_FALSE(doc().movieUnlocked);
   EXPECT_EQ(doc().finalCoins, 4999);
 }
@@ -91,9 +91,9 @@ TEST_F(ChapterScreen, FiveThousandCoinsUnlockChapterTwoForGood) {
   EXPECT_EQ(doc().finalCoins, 0);
   EXPECT_EQ(game->dump()["store"]["movieUnlocked"], true);
   EXPECT_EQ(game->dump()["store"]["finalCoins"], 0);
-  EXPECT_EQ(GameClass::countryNO, 2);
+  EXPECT_EQ(glimmer::run().countryNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
-  EXPECT_EQ(frame(*GameClass::levelslct, "swap_mc"), 2);
+  EXPECT_EQ(frame(*GameClass::getInstance()->levelslct, "swap_mc"), 2);
 
   // Later visits: the open look, straight to the level screen, never charged again.
   doc().finalCoins = 7000;
@@ -106,11 +106,11 @@ TEST_F(ChapterScreen, FiveThousandCoinsUnlockChapterTwoForGood) {
 }
 
 TEST_F(ChapterScreen, WinningChapterOneOpensChapterTwoWithoutCoins) {
-  DocumentClass::CountriesArraylock[2] = false;
+  glimmer::run().CountriesArraylock[2] = false;
   rebuild();
   EXPECT_EQ(frame(chapters(), "country_2"), 2);
   press("country_2");
-  EXPECT_EQ(GameClass::countryNO, 2);
+  EXPECT_EQ(glimmer::run().countryNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
   EXPECT_FALSE(doc().movieUnlocked);
 }
@@ -153,7 +153,7 @@ TEST_F(ChapterScreen, CoinStoreAndSettingsButtonsOpenOverTheScreen) {
 // ---- Level screen -----------------------------------------------------------
 
 struct LevelScreen : ScreensTest {
-  Screen& levels() { return *GameClass::levelslct; }
+  Screen& levels() { return *GameClass::getInstance()->levelslct; }
   LevelSelectScreen& typed() { return static_cast<LevelSelectScreen&>(levels()); }
   double stripX() { return clip(levels(), "swap_mc")->x; }
   // The level whose picture the stage is told is coming, or 0.
@@ -179,8 +179,8 @@ struct LevelScreen : ScreensTest {
     return out;
   }
   void open(int country, int level) {
-    GameClass::countryNO = country;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = country;
+    glimmer::run().levelNO = level;
     g().requestScreen("LevelSelection");
   }
 };
@@ -260,8 +260,8 @@ TEST_F(LevelScreen, SwipesAndArrowsSlideOnePageWithinTheBounds) {
 }
 
 TEST_F(LevelScreen, OpenLevelsShowBestStarsAndLockedOnesTakeNoTaps) {
-  DocumentClass::USLevelLockArray[2] = false;
-  DocumentClass::USLevelLockArray[3] = false;
+  glimmer::run().USLevelLockArray[2] = false;
+  glimmer::run().USLevelLockArray[3] = false;
   doc().starLevelArray[1][1] = 2;
   doc().starLevelArray[1][2] = 3;
   press("country_1");
@@ -282,7 +282,7 @@ TEST_F(LevelScreen, OpenLevelsShowBestStarsAndLockedOnesTakeNoTaps) {
   press("level_4");
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
   press("level_3");
-  EXPECT_EQ(GameClass::levelNO, 3);
+  EXPECT_EQ(glimmer::run().levelNO, 3);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
   EXPECT_EQ(state(), "INGAME_SCREEN");
   EXPECT_TRUE(newEvents().size() > 1);  // the level start's own events, none of this screen's
@@ -298,12 +298,12 @@ TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
   press("cntry_slct");
   EXPECT_EQ(announcedLevel(), 0);
   doc().IsTutorialComplete = true;
-  DocumentClass::USLevelLockArray[2] = false;
-  DocumentClass::USLevelLockArray[3] = false;
+  glimmer::run().USLevelLockArray[2] = false;
+  glimmer::run().USLevelLockArray[3] = false;
   press("country_1");
   EXPECT_EQ(announcedLevel(), 3);
   press("level_3");
-  ASSERT_EQ(GameClass::levelNO, 3);
+  ASSERT_EQ(glimmer::run().levelNO, 3);
   EXPECT_EQ(announcedLevel(), 0);
   ASSERT_TRUE(g().bg);
   wait(3000);
@@ -314,8 +314,8 @@ TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
 // coming; the tutorial's level, on a frame of its own, is not asked for.
 TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
   doc().IsTutorialComplete = false;
-  DocumentClass::USLevelLockArray[2] = false;
-  DocumentClass::USLevelLockArray[3] = false;
+  glimmer::run().USLevelLockArray[2] = false;
+  glimmer::run().USLevelLockArray[3] = false;
   press("country_1");
   ASSERT_EQ(announcedLevel(), 3);
   hold("level_1");
@@ -325,7 +325,7 @@ TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
   EXPECT_EQ(announcedLevel(), 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"}) << "a press alone starts nothing";
   game->rt.touch.up(0, at);
-  ASSERT_EQ(GameClass::levelNO, 2);
+  ASSERT_EQ(glimmer::run().levelNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
   EXPECT_EQ(announcedLevel(), 0);
   wait(3000);
@@ -336,8 +336,8 @@ TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
 // is announced once as the pointer arrives, so a quick click finds it drawn.
 TEST_F(LevelScreen, ThePointerComingOverALevelButtonAnnouncesThatLevel) {
   doc().IsTutorialComplete = false;
-  DocumentClass::USLevelLockArray[2] = false;
-  DocumentClass::USLevelLockArray[3] = false;
+  glimmer::run().USLevelLockArray[2] = false;
+  glimmer::run().USLevelLockArray[3] = false;
   press("country_1");
   ASSERT_EQ(announcedLevel(), 3);
   auto centre = [&](const std::string& path) {
@@ -358,12 +358,12 @@ TEST_F(LevelScreen, ThePointerComingOverALevelButtonAnnouncesThatLevel) {
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"}) << "hovering starts nothing";
   game->rt.touch.down(0, two);
   game->rt.touch.up(0, two);
-  ASSERT_EQ(GameClass::levelNO, 2);
+  ASSERT_EQ(glimmer::run().levelNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
 }
 
 TEST_F(LevelScreen, ChapterTwoShowsItsStripAndItsOwnLocks) {
-  DocumentClass::USLevelLockArray[2] = false;
+  glimmer::run().USLevelLockArray[2] = false;
   doc().starLevelArray[2][1] = 1;
   open(2, 1);
   auto& strip = *clip(levels(), "swap_mc");
@@ -386,10 +386,10 @@ TEST_F(LevelScreen, CoinButtonEventNamesTheChapter) {
               country == 1 ? "Level select screen - KOLT" : " Level select screen - ZUV");
     EXPECT_EQ(state(), "COIN_SCREEN_LEVELSELECTION");
     EXPECT_EQ(screens().back(), "coinScr");
-    auto shown = GameClass::levelslct;
+    auto shown = GameClass::getInstance()->levelslct;
     press("coinPackScreen/back_btn");
     EXPECT_EQ(screens().back(), "levelslct");
-    EXPECT_EQ(GameClass::levelslct, shown);  // the same screen shows again
+    EXPECT_EQ(GameClass::getInstance()->levelslct, shown);  // the same screen shows again
   }
 }
 
@@ -406,7 +406,7 @@ TEST_F(LevelScreen, StoreAndSettingsOpenOverItAndCloseToANewLevelScreen) {
                              "SettingScreen/resume_btn"}}) {
     SCOPED_TRACE(c.button);
     newEvents();
-    auto before = GameClass::levelslct;
+    auto before = GameClass::getInstance()->levelslct;
     press(c.button);
     EXPECT_TRUE(newEvents().empty());
     EXPECT_EQ(state(), c.state);
@@ -416,7 +416,7 @@ TEST_F(LevelScreen, StoreAndSettingsOpenOverItAndCloseToANewLevelScreen) {
     press(c.close);
     EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
     EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
-    EXPECT_NE(GameClass::levelslct, before);
+    EXPECT_NE(GameClass::getInstance()->levelslct, before);
   }
 }
 

@@ -70,25 +70,25 @@ struct ServicesTest : ::testing::Test {
 
   // A won level as level play leaves it, then the won route and its delay.
   void showWin(int level, int award = 100, int balance = 500) {
-    GameClass::countryNO = 1;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = 1;
+    glimmer::run().levelNO = level;
     doc().star = 2;
     doc().coins = award;
     doc().finalCoins = balance;
     doc().totalScore = 300;
-    GameClass::winAnimOnce = true;
+    glimmer::run().winAnimOnce = true;
     g().requestScreen("LevelWin");
     wait(600);
   }
   // A lost level as the give-up leaves it, then the lost route.
   void showLoss(int level) {
-    GameClass::countryNO = 1;
-    GameClass::levelNO = level;
+    glimmer::run().countryNO = 1;
+    glimmer::run().levelNO = level;
     g().differenceCOunter = 1;
     g().timeOver = true;
     doc().coins = 0;
     doc().totalScore = 0;
-    GameClass::LoseOnce = true;
+    glimmer::run().LoseOnce = true;
     g().requestScreen("LevelLose");
     wait(1);
   }

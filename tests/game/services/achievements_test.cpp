@@ -50,16 +50,16 @@ TEST_F(Achievements, EarnedSignedOutTheyAreSentOnceEachAtTheNextSignInInSlotOrde
   doc().RateusFn();  // slot 14
   showWin(10);       // slot 4
   leaveResults();
-  EXPECT_TRUE(DocumentClass::_achievementArr[4].second);
-  EXPECT_TRUE(DocumentClass::_achievementArr[14].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[4].second);
+  EXPECT_TRUE(glimmer::run()._achievementArr[14].second);
   EXPECT_TRUE(newReports().empty()) << "nothing goes out signed out";
 
   // The achievements button signs in, then opens the list once.
   doc().achievementSignIn();
-  EXPECT_TRUE(DocumentClass::joyStick);
+  EXPECT_TRUE(glimmer::run().joyStick);
   wait(1);
-  EXPECT_TRUE(DocumentClass::GLoggedIn);
-  EXPECT_FALSE(DocumentClass::joyStick);
+  EXPECT_TRUE(glimmer::run().GLoggedIn);
+  EXPECT_FALSE(glimmer::run().joyStick);
   EXPECT_EQ(game->services.games.listsShown, 1);
   EXPECT_EQ(newReports(), ids({4, 14}));
   // The unlocked flags were saved with the sign-in.
@@ -80,7 +80,7 @@ TEST_F(Achievements, EarnedSignedOutTheyAreSentOnceEachAtTheNextSignInInSlotOrde
   // Nothing records what the service holds: every sign-in sends all again.
   game->services.games.signOut();
   wait(1);
-  EXPECT_FALSE(DocumentClass::GLoggedIn);
+  EXPECT_FALSE(glimmer::run().GLoggedIn);
   game->services.games.signIn();
   wait(1);
   EXPECT_EQ(newReports(), ids({4, 5, 14}));
@@ -123,9 +123,9 @@ TEST_F(Achievements, EarnedByALinkTheyAreSavedBeforeThePlayerQuits) {
     launch("good", {}, /*realNetwork=*/false);
     toChapters();
     c.earn(*this);
-    ASSERT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    ASSERT_TRUE(glimmer::run()._achievementArr[static_cast<std::size_t>(c.slot)].second);
     launch("good", {}, /*realNetwork=*/false);  // quit, and start again
-    EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    EXPECT_TRUE(glimmer::run()._achievementArr[static_cast<std::size_t>(c.slot)].second);
     EXPECT_TRUE(newReports().empty());
   }
 }
@@ -134,15 +134,15 @@ TEST_F(Achievements, AFailedSignInShowsNothingAndALaterSignInOpensNoList) {
   game->services.games.signInSucceeds = false;
   doc().achievementSignIn();
   wait(1);
-  EXPECT_FALSE(DocumentClass::GLoggedIn);
-  EXPECT_FALSE(DocumentClass::joyStick);
+  EXPECT_FALSE(glimmer::run().GLoggedIn);
+  EXPECT_FALSE(glimmer::run().joyStick);
   EXPECT_EQ(game->services.games.listsShown, 0);
   EXPECT_TRUE(doc().panels().empty());
 
   game->services.games.signInSucceeds = true;
   game->services.games.signIn();  // as the settings screen's own sign-in button does
   wait(1);
-  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_TRUE(glimmer::run().GLoggedIn);
   EXPECT_EQ(game->services.games.listsShown, 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Achievements, WithoutTheNetworkTheButtonShowsTheAlertAndTheSignInSendsNot
   leaveResults();
   game->services.games.signIn();
   wait(1);
-  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_TRUE(glimmer::run().GLoggedIn);
   EXPECT_TRUE(newReports().empty());
   // The network comes back: the next earned one goes, and the next sign-in sends the rest.
   game->services.setNetwork(true);
@@ -187,7 +187,7 @@ TEST_F(Achievements, TheSignInNoticesRebuildAnOpenSettingsScreenAndOpenNothingEl
   ASSERT_TRUE(second && second->parent());
   EXPECT_NE(second, first) << "built anew, so its sign-in button shows the new state";
   EXPECT_FALSE(first->parent());
-  EXPECT_EQ(DocumentClass::AndroidStates, "SETTING_SCREEN_CHAPTER");
+  EXPECT_EQ(glimmer::run().AndroidStates, "SETTING_SCREEN_CHAPTER");
   game->services.games.signIn();
   wait(1);
   EXPECT_NE(g().settingScr, second);

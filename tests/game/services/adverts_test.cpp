@@ -97,9 +97,9 @@ TEST_F(Adverts, TheInterstitialLoadsAtTheScreenBeforeItsTurnAndShowsOnItsTurn) {
     toChapters();
     std::string seen;
     for (int screen = 1; screen <= 6; ++screen) {
-      const auto before = AdHelper::report();
+      const auto before = ads().report();
       screen % 2 ? showLoss(3) : showWin(3);
-      const auto after = AdHelper::report();
+      const auto after = ads().report();
       seen += after.shown > before.shown             ? 'S'
               : after.missed > before.missed         ? 'm'
               : after.loadsAsked > before.loadsAsked ? 'L'
@@ -132,23 +132,23 @@ TEST_F(Adverts, ResultScreensBeforeTheConfigurationDoNotPutTheShowsOutOfReach) {
     showLoss(3);
     leaveResults();
   }
-  ASSERT_EQ(AdHelper::report().frequency, 0.0) << "the answer is still on its way";
-  for (int i = 0; i < 40 && !AdHelper::report().configured; ++i) wait(100);
-  ASSERT_EQ(AdHelper::report().frequency, 3.0);
-  EXPECT_EQ(AdHelper::report().loadsAsked, 1);
+  ASSERT_EQ(ads().report().frequency, 0.0) << "the answer is still on its way";
+  for (int i = 0; i < 40 && !ads().report().configured; ++i) wait(100);
+  ASSERT_EQ(ads().report().frequency, 3.0);
+  EXPECT_EQ(ads().report().loadsAsked, 1);
   wait(300);  // the load answers
   std::string seen;
   for (int screen = 1; screen <= 3; ++screen) {
-    const auto before = AdHelper::report();
+    const auto before = ads().report();
     screen % 2 ? showLoss(3) : showWin(3);
-    const auto after = AdHelper::report();
+    const auto after = ads().report();
     seen += after.shown > before.shown ? 'S' : after.loadsAsked > before.loadsAsked ? 'L' : '.';
     wait(300);
     game->services.adverts.closeInterstitial();
     leaveResults();
   }
   EXPECT_EQ(seen, "S.L");
-  EXPECT_EQ(AdHelper::report().missed, 0);
+  EXPECT_EQ(ads().report().missed, 0);
 }
 
 // While an interstitial covers the game the back key closes it and nothing
@@ -158,7 +158,7 @@ TEST_F(Adverts, BackOnAnInterstitialClosesItOnly) {
   toChapters();
   wait(300);  // the configuration came, and the first interstitial loads
   showLoss(3);
-  ASSERT_EQ(AdHelper::report().shown, 1);
+  ASSERT_EQ(ads().report().shown, 1);
   const auto before = game->dump();
   game->rt.back();
   auto d = game->dump();
@@ -205,7 +205,7 @@ TEST_F(Adverts, OfflineTheResultScreensShowNoPromoAndATapMadeAsTheNetworkWentSho
   // The probe fails from now on; the monitor notices at its next probe.
   server.set("probe", 503);
   wait(31000);
-  ASSERT_FALSE(DocumentClass::netConnectionAvailable);
+  ASSERT_FALSE(glimmer::run().netConnectionAvailable);
   ASSERT_TRUE(game->rt.tap("StickerLoader/promoPicture"));
   EXPECT_EQ(game->services.analytics.calls.back().name, "Promo Clicked");
   EXPECT_TRUE(game->services.links.opened.empty());

@@ -37,7 +37,7 @@ TEST_F(Settings_, TheMuteControlSitsInItsSocketAndSwitchesTheSoundOverPauseAndSe
   // Away and back: the player's own mute stays, and the control says so.
   game->rt.deactivate();
   game->rt.activate();
-  EXPECT_TRUE(SoundManager::muteStatus);
+  EXPECT_TRUE(SoundManager::callBack().muteStatus);
   EXPECT_EQ(muteFrame(), 2);
   press("SettingScreen/resume_btn");
   EXPECT_FALSE(g().vc);
@@ -54,9 +54,9 @@ TEST_F(Settings_, TheMuteControlSitsInItsSocketAndSwitchesTheSoundOverPauseAndSe
   EXPECT_EQ(muteFrame(), 1);
   // Sound on, away and back: unmuted again, the control on its sound-on frame.
   game->rt.deactivate();
-  EXPECT_TRUE(SoundManager::muteStatus);
+  EXPECT_TRUE(SoundManager::callBack().muteStatus);
   game->rt.activate();
-  EXPECT_FALSE(SoundManager::muteStatus);
+  EXPECT_FALSE(SoundManager::callBack().muteStatus);
   EXPECT_EQ(muteFrame(), 1);
 }
 
@@ -72,14 +72,14 @@ TEST_F(Settings_, SignInAndSignOutRebuildTheScreenWithTheMatchingControl) {
   auto d = game->dump();
   EXPECT_EQ(std::count(game->services.games.log.begin(), game->services.games.log.end(), "signIn"),
             1);
-  EXPECT_TRUE(DocumentClass::GLoggedIn);
+  EXPECT_TRUE(glimmer::run().GLoggedIn);
   EXPECT_TRUE(first.expired()) << "the settings screen was built anew";
   EXPECT_EQ(loginFrame(), 2);
   EXPECT_EQ(d["state"], "SETTING_SCREEN_CHAPTER");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"countryscr", "settingScr", "vc"}));
   press("loginMc");
   wait(2000);
-  EXPECT_FALSE(DocumentClass::GLoggedIn);
+  EXPECT_FALSE(glimmer::run().GLoggedIn);
   EXPECT_EQ(loginFrame(), 1);
   // The back key still leads where it led.
   game->rt.back();

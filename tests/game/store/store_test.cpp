@@ -153,14 +153,15 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
     EXPECT_EQ(d["coins"], paid);
     EXPECT_EQ(d["store"]["finalCoins"], paid);
     EXPECT_TRUE(doc().*c.flag);
-    EXPECT_TRUE(DocumentClass::_achievementArr[static_cast<std::size_t>(c.slot)].second);
+    EXPECT_TRUE(glimmer::run()._achievementArr[static_cast<std::size_t>(c.slot)].second);
     ASSERT_EQ(d["links"].size(), 1u);
     EXPECT_NE(d["links"][0].get<std::string>().find(std::string("feed=") + c.feed),
               std::string::npos);
     EXPECT_EQ(shown("freeCoinSuccess/coin_txt"), std::to_string(paid));
     EXPECT_EQ(shown("freeCoinScreen/coin_txt"), std::to_string(paid));
     // The chapter screen beneath shows it without being rebuilt.
-    EXPECT_EQ(GameClass::countryscr->get<TextField>("coin_txt")->text(), std::to_string(paid));
+    EXPECT_EQ(GameClass::getInstance()->countryscr->get<TextField>("coin_txt")->text(),
+              std::to_string(paid));
     press("freeCoinSuccess/okBtn");
     press(std::string("freeCoinScreen/") + c.button);  // taken: nothing more
     EXPECT_EQ(game->dump()["coins"], paid);
@@ -300,7 +301,7 @@ TEST_F(Store, APurchaseOrARewardRewritesEveryBalanceOnShow) {
     launch();
     skipTutorial();
     wait(5000);
-    DocumentClass::netConnectionAvailable = true;
+    glimmer::run().netConnectionAvailable = true;
     if (c.opener == std::string("chapter")) {
       doc().finalCoins = c.coins;
       press("start_btn");

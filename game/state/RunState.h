@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/state/LiveInRun.h"
+
+namespace glimmer {
+
+// What the whole run shares beyond one screen: where the player is, the
+// shell's flags and the progress lists every screen reads. One value a run,
+// made at launch values when the run starts and gone with it.
+struct RunState {
+  // Where the player is.
+  int countryNO = 1;
+  int levelNO = 1;
+  std::vector<std::string> countryNameArray;  // chapter codes indexed from 1
+  // A result is recorded once, on the first showing of its screen.
+  bool winAnimOnce = false;
+  bool LoseOnce = false;
+
+  // The shell.
+  std::string AndroidStates;  // the back key's state
+  bool isPhone = false;
+  bool netConnectionAvailable = false;
+  bool GLoggedIn = false;
+  bool joyStick = false;  // the achievements list opens once the sign-in succeeds
+
+  // Lists indexed from 1: slot 0 carries nothing.
+  std::vector<bool> CountriesArraylock;
+  std::vector<bool> USLevelLockArray;
+  std::vector<bool> UKLevelLockArray;
+  // Declared chapters without levels: never given a list, saved as null.
+  std::optional<std::vector<bool>> FRLevelLockArray, ITLevelLockArray, ESLevelLockArray;
+  std::vector<double> wonLevelsArr;
+  std::vector<double> loseLevelsArr;
+  // Slot 0 is empty; slots 1..15 are (achievement key, unlocked).
+  std::vector<std::pair<std::string, bool>> _achievementArr;
+
+  // The level-lock list of a chapter by its code ("US", "UK"), or null for a
+  // chapter that has none.
+  std::vector<bool>* levelLockArray(const std::string& code);
+  // The list of the chapter in play, or null.
+  std::vector<bool>* currentLevelLocks();
+};
+
+// Holds the run's state while the run lives.
+class RunStateOwner : public LiveInRun<RunStateOwner> {
+ public:
+  RunState state;
+};
+
+// The state of the run in progress; a fault outside a run.
+inline RunState& run() {
+  return RunStateOwner::live().state;
+}
+
+}  // namespace glimmer
