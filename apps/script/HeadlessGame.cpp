@@ -7,6 +7,7 @@
 #include "game/app/SaveWatch.h"
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
 #include "platform/log/Diagnostics.h"
@@ -146,13 +147,14 @@ nlohmann::json HeadlessGame::dump() {
   out["score"] = doc.totalScore;
   out["finalScore"] = doc.finalScore;
   std::shared_ptr<TextField> clock;
-  if (g.bg) clock = g.bg->find<TextField>("timer_txt");
+  if (auto picture = g.picture()) clock = picture->find<TextField>("timer_txt");
   out["clock"] = clock ? json(clock->text()) : json(nullptr);
-  out["found"] = g.differenceCOunter;
-  out["withheld"] = g.withheld;
+  out["found"] = run().lastPlay.found;
+  out["withheld"] = run().lastPlay.withheld;
   out["panels"] = doc.panels();
   out["exiting"] = rt.app.exitRequested();
-  out["hint"] = g.hintTarget > 0 ? json(g.hintTarget) : json(nullptr);
+  const int hint = g.play() ? g.play()->hintTarget : 0;
+  out["hint"] = hint > 0 ? json(hint) : json(nullptr);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();

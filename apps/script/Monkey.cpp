@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -129,15 +130,15 @@ std::optional<std::string> Monkey::broken() {
   if (!(doc.Hints >= 0)) return "hints " + DocumentClass::numberText(doc.Hints) + " below 0";
   if (glimmer::run().levelNO < 1 || glimmer::run().levelNO > 25)
     return "levelNO " + std::to_string(glimmer::run().levelNO) + " outside 1..25";
-  if (g.differenceCOunter > 7)
-    return "found " + std::to_string(g.differenceCOunter) + " of at most 7";
+  if (g.play() && g.play()->differenceCOunter > 7)
+    return "found " + std::to_string(g.play()->differenceCOunter) + " of at most 7";
   // One screen of a kind at a time: a second one would be a screen its slot lost.
   std::map<std::string, int> seen;
   for (const auto& child : g.children())
     if (!child->name.empty() && ++seen[child->name] > 1)
       return "two " + child->name + " screens are live";
-  if (g.bg) {
-    if (auto clock = g.bg->find<TextField>("timer_txt")) {
+  if (g.picture()) {
+    if (auto clock = g.picture()->find<TextField>("timer_txt")) {
       static const std::regex kClock(R"(\d{1,3}|\d{1,2}\.\d)");
       if (!std::regex_match(clock->text(), kClock)) return "clock reads \"" + clock->text() + "\"";
     }

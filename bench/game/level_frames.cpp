@@ -18,6 +18,7 @@
 #include "SyncProbe.h"
 #include "WindowDriver.h"
 #include "game/flow/Screen.h"
+#include "game/play/LevelPlay.h"
 #include "platform/display/Stage.h"
 
 namespace {
@@ -32,13 +33,14 @@ bool named(const glimmer::DisplayObject* o, const std::string& prefix) {
 // the picture itself, and no difference of the level (in play or withheld)
 // nor its twin lies within 12 units of it.
 std::optional<Point> missPoint(glimmer::GameClass& g, glimmer::Stage& stage, int level) {
-  auto picture = g.bg->get<glimmer::MovieClip>("level" + std::to_string(level) + "_bg");
+  auto picture = g.picture()->get<glimmer::MovieClip>("level" + std::to_string(level) + "_bg");
   auto area = picture->getBounds(&stage);
   if (!area) return std::nullopt;
   std::vector<glimmer::Rect> spots;
   for (int k = 1; k <= 10; ++k)
     for (const char* kind : {"difference_", "invi_"})
-      if (auto o = g.bg->getChildByName(kind + std::to_string(level) + "_" + std::to_string(k)))
+      if (auto o =
+              g.picture()->getChildByName(kind + std::to_string(level) + "_" + std::to_string(k)))
         if (auto r = o->getBounds(&stage)) spots.push_back(*r);
   for (double y = area->y + 20; y < area->y + area->height - 20; y += 10) {
     for (double x = area->x + 20; x < area->x + area->width - 20; x += 10) {
@@ -131,7 +133,7 @@ int play(int level) {
   const std::string button = "level_" + std::to_string(level);
   // A finger's tap, held a tenth of a second, timed from its release.
   Start held = follow(d, d.timedHeldTapOn(button, kHoldMs));
-  if (!g.bg) {
+  if (!g.picture()) {
     std::fprintf(stderr, "the level did not start\n");
     return 1;
   }
@@ -153,17 +155,17 @@ int play(int level) {
   for (auto end = Wall::now() + std::chrono::milliseconds(6000); Wall::now() < end;) {
     bool tap = loops % 24 == 0;
     double ms;
-    if (tap && ++taps % 2 && g.differenceCOunter < g.counterlimit - 1) {
+    if (tap && ++taps % 2 && g.play()->differenceCOunter < g.play()->counterlimit - 1) {
       std::optional<Point> at;
       for (++k; k <= 10 && !at; ++k)
         at = d.centreOf("difference_" + std::to_string(level) + "_" + std::to_string(k));
       --k;
       ms = at ? d.timedClick(*at) : d.frame();
     } else if (tap) {
-      int before = g.time;
+      int before = g.play()->time;
       ms = d.timedClick(*miss);
       ++misses;
-      if (g.time <= before - 5) ++missesSeen;
+      if (g.play()->time <= before - 5) ++missesSeen;
     } else {
       ms = d.frame();
     }
@@ -205,7 +207,7 @@ int play(int level) {
     return worst;
   };
   double hintMs = d.timedClickOn("hint_btn");
-  bool shown = g.hint && g.hint->stage();
+  bool shown = g.play()->hint && g.play()->hint->stage();
   double afterHint = settle(30);
   double pauseMs = d.timedClickOn("pauseMc/pause_btn");
   bool paused = g.pauseScr && g.pauseScr->stage();
@@ -229,7 +231,7 @@ int play(int level) {
   // The finds left, the last of them completing the level.
   double lastMs = 0;
   bench::SyncCount syncs;
-  while (g.differenceCOunter < g.counterlimit) {
+  while (g.play()->differenceCOunter < g.play()->counterlimit) {
     std::optional<Point> at;
     for (int j = 1; j <= 10 && !at; ++j)
       at = d.centreOf("difference_" + std::to_string(level) + "_" + std::to_string(j));
@@ -238,9 +240,9 @@ int play(int level) {
     lastMs = d.timedClick(*at);
     syncs = bench::mainThreadSyncs();
     syncs.calls -= before.calls, syncs.ms -= before.ms;
-    if (g.differenceCOunter < g.counterlimit) settle(24);
+    if (g.play()->differenceCOunter < g.play()->counterlimit) settle(24);
   }
-  bool complete = g.differenceCOunter >= g.counterlimit;
+  bool complete = g.play()->differenceCOunter >= g.play()->counterlimit;
   // The frames after it, the won screen's among them: the longest, with
   // how many textures it had to make itself.
   double afterWin = 0;
@@ -256,9 +258,9 @@ int play(int level) {
       "find %d of %d (the level complete, its save flushed): %.2f ms (%s), %llu disk syncs on "
       "the main thread in it (%.2f ms), then max %.2f ms (frame %d after, %llu textures made "
       "in it)\n",
-      g.differenceCOunter, g.counterlimit, lastMs, complete ? "complete" : "NOT COMPLETE",
-      static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin, worstAt,
-      static_cast<unsigned long long>(worstMade));
+      g.play()->differenceCOunter, g.play()->counterlimit, lastMs,
+      complete ? "complete" : "NOT COMPLETE", static_cast<unsigned long long>(syncs.calls),
+      syncs.ms, afterWin, worstAt, static_cast<unsigned long long>(worstMade));
   if (!complete) return 1;
   goals.push_back({"the completing find's frame (ms)", lastMs, kFrameMs});
   goals.push_back({"disk syncs on the main thread in it", static_cast<double>(syncs.calls), 0});
@@ -273,7 +275,7 @@ int play(int level) {
   // On to the next level from the won screen, as most players go: the tap
   // to the frame that shows the next level's picture, then the longest after it.
   double nextMs = d.timedClickOn("levelwin_bg/nextlvl_btn");
-  bool next = g.bg && g.bg->stage() && glimmer::run().levelNO == level + 1;
+  bool next = g.picture() && g.picture()->stage() && glimmer::run().levelNO == level + 1;
   std::printf("next level from the won screen: tap to first frame %.2f ms (%s), then max %.2f ms\n",
               nextMs, next ? "level shown" : "NO LEVEL", settle(60));
 

@@ -21,6 +21,7 @@
 #include "BenchProcess.h"
 #include "WindowDriver.h"
 #include "game/flow/Screen.h"
+#include "game/play/LevelPlay.h"
 
 namespace {
 
@@ -56,14 +57,14 @@ int play(int levels, const std::string& out) {
     for (int n = 0; n < levels; ++n) {
       const int level = kFirstLevel + n;
       d.framesFor(3300);  // the 3-2-1 before the taps count
-      if (!g.bg || glimmer::run().levelNO != level) {
+      if (!g.picture() || glimmer::run().levelNO != level) {
         std::fprintf(stderr, "level %d did not start\n", level);
         return 1;
       }
-      for (int k = 1; k <= 10 && g.differenceCOunter < g.counterlimit; ++k) {
+      for (int k = 1; k <= 10 && g.play()->differenceCOunter < g.play()->counterlimit; ++k) {
         // The first level in play, all but its last find made: the most it
         // holds before the won screen.
-        if (n == 0 && g.differenceCOunter + 1 == g.counterlimit) {
+        if (n == 0 && g.play()->differenceCOunter + 1 == g.play()->counterlimit) {
           auto [playRss, playHwm] = ownMemory();
           log << "playing " << playRss << " " << playHwm << "\n";
         }

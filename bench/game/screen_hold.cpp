@@ -8,13 +8,14 @@
 #include <fstream>
 
 #include "WindowDriver.h"
+#include "game/play/LevelPlay.h"
 
 namespace {
 
 constexpr int kLevel = 2;
 
 void playToWin(bench::WindowDriver& d, glimmer::GameClass& g) {
-  for (int k = 1; k <= 10 && g.differenceCOunter < g.counterlimit; ++k) {
+  for (int k = 1; k <= 10 && g.play()->differenceCOunter < g.play()->counterlimit; ++k) {
     if (auto at = d.centreOf("difference_" + std::to_string(kLevel) + "_" + std::to_string(k))) {
       d.click(*at);
       d.frames(12);

@@ -12,6 +12,7 @@
 #include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
@@ -191,8 +192,7 @@ void DocumentClass::handleDeactivate() {
     pauseMuteStatus = true;
   }
   // The level's clock and idle wait stand while the game is away.
-  if (game_mc->timer) game_mc->timer->stop();
-  if (game_mc->hintGlowTimer) game_mc->hintGlowTimer->stop();
+  if (auto* play = game_mc->play()) play->standStill();
   auto& game = *game_mc;
   if (run().AndroidStates == "GAMEOVER_BUY_SCREEN") {
     game.removeAllScreen();
@@ -221,10 +221,7 @@ void DocumentClass::handleActivate() {
   if (!ctx_.services.device.immersiveMode()) ctx_.services.device.setFullScreenInteractive();
   // The idle wait starts afresh, but only under a level in play: under the
   // pause screen a glow would greet the player on resume.
-  if (game_mc->hintGlowTimer && isPause) {
-    game_mc->hintGlowTimer->reset();
-    game_mc->hintGlowTimer->start();
-  }
+  if (auto* play = game_mc->play(); play && isPause) play->restartIdleWait();
   // A wait on an outside service does not outlive the time away.
   hideAnimation();
   if (pauseMuteStatus) {

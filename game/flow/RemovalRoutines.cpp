@@ -6,6 +6,7 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "platform/display/TextField.h"
 
 // What closing each overlay shows again: each routine reads the state its
@@ -187,8 +188,9 @@ void GameClass::removeGameOver() {
 }
 
 void GameClass::removeHintMc() {
-  if (!bg || !hint) return;
-  auto holder = bg->find<Container>("hintMc");
+  if (!play_ || !play_->hint) return;
+  auto& hint = play_->hint;
+  auto holder = play_->bg->find<Container>("hintMc");
   if (!holder || hint->parent() != holder.get()) return;
   SoundManager::callBack().removeSound("hintSound");
   hint->stop();

@@ -7,6 +7,8 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/LevelSelectScreen.h"
@@ -173,9 +175,9 @@ void GameClass::leaveLevelForMenus() {
   // level left under them (the tutorial, or a level left during the won
   // screen's delay) must not come back to act on what follows.
   cancelWinDelay();
-  if (tutorialRunning) leaveTutorial();
+  if (play_ && play_->tutorialRunning) play_->leaveTutorial();
   removeHintMc();
-  if (bg) removeLevelPicture();
+  removeLevelPicture();
   // Whatever route leads here, the menus play the menu music and nothing of
   // a level (its music, the ticking, a hint's chime) follows them.
   auto& sounds = SoundManager::callBack();
@@ -190,7 +192,7 @@ void GameClass::leaveLevelForMenus() {
 }
 
 void GameClass::cancelWinDelay() {
-  if (!WinTimer || tutorialRunning) return;
+  if (!WinTimer) return;
   WinTimer->stop();
   WinTimer.reset();
   winAhead.reset();
@@ -215,7 +217,7 @@ void GameClass::routeLevelWin() {
   // win: only the play's own request, before its first showing, records it.
   if (run().winAnimOnce) LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
-  std::weak_ptr<MovieClip> picture = bg;
+  std::weak_ptr<MovieClip> picture = this->picture();
   winAhead = document().library().create("LevelWin");
   stage()->announce(winAhead);
   WinTimer = Timer::create(stage()->clock(), 600, 1);
@@ -228,7 +230,7 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   t->stop();
   t->reset();
   SoundManager::callBack().removeAllSounds();
-  if (bg && bg == picture.lock()) removeLevelPicture();
+  if (play_ && play_->bg == picture.lock()) removeLevelPicture();
   build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
   winAhead.reset();
   if (run().levelNO < 25) announceLevel(run().levelNO + 1);
@@ -266,18 +268,13 @@ void GameClass::routeLevelLose() {
   run().AndroidStates = "GAMEOVER_SCREEN";
   build(gameovr,
         std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
-  if (hint) {
-    hint->stop();
-    if (bg) removeMarker();
-    hint.reset();
-    hintTarget = 0;
-  }
+  if (play_) play_->removeMarker();
 }
 
 void GameClass::stopTickingUnderTheStore() {
-  if (bg && time <= 10) {
+  if (play_ && play_->time <= rules::kTickingFromSeconds) {
     SoundManager::callBack().removeAllSounds();
-    tickAdded = false;
+    play_->tickAdded = false;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/assets/VolumeControl.h"
 #include "game/flow/NavigationEvent.h"
 #include "game/flow/Screen.h"
+#include "game/play/LevelPlay.h"
 
 namespace glimmer {
 
@@ -47,7 +48,7 @@ std::vector<std::string> GameClass::liveScreens() const {
       {"introscr", introscr.get()},
       {"countryscr", countryscr.get()},
       {"levelslct", levelslct.get()},
-      {"bg", bg.get()},
+      {"bg", picture().get()},
       {"lvlwin", lvlwin.get()},
       {"gameovr", gameovr.get()},
       {"BuyScr", BuyScr.get()},
@@ -60,12 +61,42 @@ std::vector<std::string> GameClass::liveScreens() const {
       {"vc", vc.get()},
       {"instantScr", instantScr.get()},
       {"timeoutpop", timeoutpop.get()},
-      {"tutorialPanel", tutorialPanel.get()}};
+      {"tutorialPanel", play_ ? play_->tutorialPanel.get() : nullptr}};
   std::vector<std::string> out;
   for (const auto& child : children())
     for (const auto& [slotName, slot] : slots)
       if (slot && slot == child.get()) out.emplace_back(slotName);
   return out;
+}
+
+std::shared_ptr<MovieClip> GameClass::picture() const {
+  return play_ ? play_->bg : nullptr;
+}
+
+void GameClass::StartGame() {
+  if (play_) play_->StartGame();
+}
+
+void GameClass::timerfunction() {
+  if (play_) play_->timerfunction();
+}
+
+void GameClass::ShowHint() {
+  if (play_) play_->ShowHint();
+}
+
+void GameClass::returnFromHintStore() {
+  if (play_) play_->returnFromHintStore();
+  // The idle wait stays stopped until the next tap on the pictures.
+  removeHintScreen();
+}
+
+void GameClass::stopGlowHint() {
+  if (play_) play_->stopGlowHint();
+}
+
+std::optional<int> GameClass::tutorialSlide() const {
+  return play_ ? play_->tutorialSlide() : std::nullopt;
 }
 
 }  // namespace glimmer

@@ -2,6 +2,7 @@
 #include "game/assets/SoundManager.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "game/services/AchivementManager.h"
 #include "platform/display/Stage.h"
 
@@ -20,12 +21,12 @@ constexpr int kSoundFrames[] = {1, 16};
 constexpr int kLastPlayFrame = 110, kRestFrame = 120;
 }  // namespace
 
-void GameClass::ShowHint() {
+void LevelPlay::ShowHint() {
   auto& doc = document();
   // After the last find the won screen is on its way: nothing is left to mark.
   if (!bg || differenceCOunter >= counterlimit || DifferenceMCArr.empty()) return;
   const std::string level = std::to_string(run().levelNO);
-  doc.analytics().logEvent("USE Hints", {{levelCode() + " Level ", level}});
+  doc.analytics().logEvent("USE Hints", {{run().levelCode() + " Level ", level}});
   if (doc.Hints > 0) {
     HintFn();
     DocumentClass::unlockAchievements(kUseHintsSlot, DocumentClass::SaveAfter::ByCaller);
@@ -34,7 +35,7 @@ void GameClass::ShowHint() {
     doc.flushSaveData();
     hudText("hint_txt")->setText(DocumentClass::numberText(doc.Hints));
     if (doc.Hints <= 0)
-      doc.analytics().logEvent("Hint Consumption", {{levelCode() + " Level :", level}});
+      doc.analytics().logEvent("Hint Consumption", {{run().levelCode() + " Level :", level}});
     return;
   }
   if (hint) removeMarker();
@@ -49,10 +50,10 @@ void GameClass::ShowHint() {
   tickAdded = false;
   run().AndroidStates = "HINT_BUY_INGAME";
   doc.analytics().logEvent("Open Store", {{"Source", "Hint Button (in game play screen)"}});
-  requestScreen("hintPackScreen");
+  game_.requestScreen("hintPackScreen");
 }
 
-void GameClass::returnFromHintStore() {
+void LevelPlay::returnFromHintStore() {
   // Only the hint store the hint button opened goes back into play; any other
   // way off it (the back key, the background) paused the level and cleared this.
   if (timer && HintPause) {
@@ -60,20 +61,17 @@ void GameClass::returnFromHintStore() {
     TimerPaused = false;
   }
   HintPause = false;
-  if (bg)
-    if (auto count = bg->find<TextField>("hint_txt"))
-      count->setText(DocumentClass::numberText(document().Hints));
-  // The idle wait stays stopped until the next tap on the pictures.
-  removeHintScreen();
+  if (auto count = bg->find<TextField>("hint_txt"))
+    count->setText(DocumentClass::numberText(document().Hints));
 }
 
-void GameClass::HintFn() {
+void LevelPlay::HintFn() {
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   stopIdleWait();
   // Drawing again until an unfound difference comes up makes each equally
   // likely; the caller has made sure one is left.
   for (;;) {
-    int r = randomRange(0, static_cast<int>(DifferenceMCArr.size()) - 1);
+    int r = game_.randomRange(0, static_cast<int>(DifferenceMCArr.size()) - 1);
     auto& entry = DifferenceMCArr[static_cast<std::size_t>(r)];
     if (!entry->visible) continue;
     int k = 0;
@@ -85,7 +83,7 @@ void GameClass::HintFn() {
   }
 }
 
-void GameClass::placeMarker(const std::shared_ptr<MovieClip>& difference, int k) {
+void LevelPlay::placeMarker(const std::shared_ptr<MovieClip>& difference, int k) {
   if (hint) removeMarker();
   auto holder = bg->get<Container>("hintMc");
   auto marker = document().library().create("Hint");
@@ -105,18 +103,18 @@ void GameClass::placeMarker(const std::shared_ptr<MovieClip>& difference, int k)
   hintTarget = k;
 }
 
-void GameClass::removeMarker() {
+void LevelPlay::removeMarker() {
   if (!hint) return;
   hint->stop();
   clearSlot(hint);
   hintTarget = 0;
 }
 
-void GameClass::freezeMarker() {
+void LevelPlay::freezeMarker() {
   if (hint) hint->stop();
 }
 
-void GameClass::thawMarker() {
+void LevelPlay::thawMarker() {
   if (!hint) return;
   if (hint->currentFrame() <= kLastPlayFrame)
     hint->play();
@@ -124,29 +122,35 @@ void GameClass::thawMarker() {
     hint->gotoAndStop(kRestFrame);
 }
 
-void GameClass::startIdleWait() {
-  hintGlowTimer = Timer::create(stage()->clock(), kIdleTickMs, kIdleTicks);
+void LevelPlay::startIdleWait() {
+  hintGlowTimer = Timer::create(game_.stage()->clock(), kIdleTickMs, kIdleTicks);
   hintGlowTimer->addEventListener(events::kTimerComplete, [this](Event&) { glowHint(); });
   hintGlowTimer->start();
 }
 
-void GameClass::stopIdleWait() {
+void LevelPlay::stopIdleWait() {
   if (hintGlowTimer) hintGlowTimer->stop();
 }
 
-void GameClass::glowHint() {
+void LevelPlay::glowHint() {
   if (!bg) return;
   bg->get<MovieClip>("hint_glow")->gotoAndPlay(1);
   stopIdleWait();
 }
 
-void GameClass::stopGlowHint() {
+void LevelPlay::stopGlowHint() {
   if (!bg) return;
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   if (hintGlowTimer) {
     hintGlowTimer->reset();
     hintGlowTimer->start();
   }
+}
+
+void LevelPlay::restartIdleWait() {
+  if (!hintGlowTimer) return;
+  hintGlowTimer->reset();
+  hintGlowTimer->start();
 }
 
 }  // namespace glimmer

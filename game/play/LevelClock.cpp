@@ -1,19 +1,21 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 
 // The level clock: a tenth of a second a tick, the ticking sound in the last
 // ten seconds, and what happens when it runs out.
 
 namespace glimmer {
 
-void GameClass::timerfunction() {
-  milli -= 1;
-  if (milli <= 0) {
+void LevelPlay::timerfunction() {
+  run().milli -= 1;
+  if (run().milli <= 0) {
     time -= 1;
-    milli = 9;
+    run().milli = 9;
   }
-  if (time <= 10 && !tickAdded) {
+  if (time <= rules::kTickingFromSeconds && !tickAdded) {
     SoundManager::callBack().playSound("TickTock", true);
     tickAdded = true;
   }
@@ -21,17 +23,17 @@ void GameClass::timerfunction() {
   if (time <= 0) timeOut();
 }
 
-void GameClass::showClock() {
+void LevelPlay::showClock() {
   if (!bg) return;
   auto txt = hudText("timer_txt");
   if (time <= 99)
-    txt->setText(std::to_string(time) + "." + std::to_string(milli));
+    txt->setText(std::to_string(time) + "." + std::to_string(run().milli));
   else
     txt->setText(std::to_string(time));
-  if (time <= 1) txt->setText("0." + std::to_string(milli));
+  if (time <= 1) txt->setText("0." + std::to_string(run().milli));
 }
 
-void GameClass::timeOut() {
+void LevelPlay::timeOut() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
   run().AndroidStates = "TIMEOUT";
@@ -48,7 +50,12 @@ void GameClass::timeOut() {
   sounds.removeSound("hintSound");
   sounds.removeSound("TickTock");
   tickAdded = false;
-  showTimeOutOffer();
+  game_.showTimeOutOffer();
+}
+
+void LevelPlay::standStill() {
+  if (timer) timer->stop();
+  if (hintGlowTimer) hintGlowTimer->stop();
 }
 
 }  // namespace glimmer

@@ -2,6 +2,8 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -16,23 +18,19 @@ constexpr double kCentreX = 533, kCentreY = 400;
 constexpr int kCountdownTicks = 3;
 }  // namespace
 
-std::shared_ptr<MovieClip> GameClass::levelChild(const std::string& n) const {
+std::shared_ptr<MovieClip> LevelPlay::levelChild(const std::string& n) const {
   return bg->get<MovieClip>(n);
 }
 
-std::shared_ptr<TextField> GameClass::hudText(const std::string& n) const {
+std::shared_ptr<TextField> LevelPlay::hudText(const std::string& n) const {
   return bg->get<TextField>(n);
 }
 
-Point GameClass::centreInPicture(const DisplayObject& item) const {
+Point LevelPlay::centreInPicture(const DisplayObject& item) const {
   // The generated art puts every item's registration point at the picture's
   // origin, so the item's place is the centre of what it draws.
   auto box = item.getBounds(bg.get());
   return box ? box->center() : Point{item.x, item.y};
-}
-
-std::string GameClass::levelCode() const {
-  return run().countryNO == 1 ? "KOLT" : "ZUV";
 }
 
 std::shared_ptr<MovieClip> GameClass::levelPicture() const {
@@ -42,19 +40,40 @@ std::shared_ptr<MovieClip> GameClass::levelPicture() const {
 }
 
 void GameClass::buildLevelPicture() {
-  if (bg) removeLevelPicture();
-  bg = levelPicture();
-  addChild(bg);
+  if (play_) removeLevelPicture();
+  play_ = std::make_unique<LevelPlay>(*this, levelPicture());
 }
 
 void GameClass::removeLevelPicture() {
-  endPlay();
-  if (!bg) return;
-  clearSlot(bg);
+  if (!play_) return;
+  play_.reset();
   document().context().services.device.collectGarbage();
 }
 
-void GameClass::discardClock() {
+LevelPlay::LevelPlay(GameClass& game, std::shared_ptr<MovieClip> picture)
+    : bg(std::move(picture)), game_(game) {
+  game_.addChild(bg);
+}
+
+LevelPlay::~LevelPlay() {
+  // Dropping a timer cancels what it still had to do: a countdown that would
+  // arm a picture no longer shown, a tutorial slide, the idle wait, the
+  // tutorial's closing delay.
+  discardClock();
+  TutorialTimer.reset();
+  hintGlowTimer.reset();
+  closingDelay.reset();
+  for (auto* clip : {&countdown, &glow, &rglow, &anim5, &glowShade, &rglowShade, &hint})
+    clearSlot(*clip);
+  clearSlot(tutorialPanel);
+  clearSlot(bg);
+}
+
+DocumentClass& LevelPlay::document() const {
+  return game_.document();
+}
+
+void LevelPlay::discardClock() {
   if (timer) {
     timer->stop();
     timer->reset();
@@ -63,22 +82,7 @@ void GameClass::discardClock() {
   timer.reset();
 }
 
-void GameClass::endPlay() {
-  // Dropping a timer cancels what it still had to do: a countdown that would
-  // arm a picture no longer shown, a tutorial slide, the idle wait.
-  discardClock();
-  TutorialTimer.reset();
-  hintGlowTimer.reset();
-  if (tutorialRunning) WinTimer.reset();
-  clearSlot(countdown);
-  clearSlot(tutorialPanel);
-  pauseAhead.clear();
-  tutorialRunning = false;
-  hint.reset();
-  hintTarget = 0;
-}
-
-std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className, std::uint32_t tint,
+std::shared_ptr<MovieClip> LevelPlay::createEffect(const std::string& className, std::uint32_t tint,
                                                    bool recolour) {
   auto clip = document().library().create(className);
   clip->mouseEnabled = false;  // effects lie over the picture without taking its taps
@@ -88,11 +92,11 @@ std::shared_ptr<MovieClip> GameClass::createEffect(const std::string& className,
   // An effect plays once through and rests on its last frame.
   MovieClip* raw = clip.get();
   clip->addFrameScript(clip->totalFrames(), [raw] { raw->stop(); });
-  addChild(clip);
+  game_.addChild(clip);
   return clip;
 }
 
-void GameClass::playEffect(const std::shared_ptr<MovieClip>& fx,
+void LevelPlay::playEffect(const std::shared_ptr<MovieClip>& fx,
                            const std::shared_ptr<MovieClip>& shade, Point at) {
   for (const auto& clip : {shade, fx}) {
     if (!clip) continue;
@@ -102,13 +106,10 @@ void GameClass::playEffect(const std::shared_ptr<MovieClip>& fx,
   }
 }
 
-void GameClass::StartGame() {
+void LevelPlay::StartGame() {
   auto& doc = document();
-  // What an earlier play of this controller left running goes first.
-  endPlay();
-  for (auto* old : {&glow, &rglow, &anim5, &glowShade, &rglowShade}) clearSlot(*old);
   // The clock is made stopped; arming starts it.
-  timer = Timer::create(stage()->clock(), 100, 0);
+  timer = Timer::create(game_.stage()->clock(), 100, 0);
   timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
   if (run().countryNO == 1 && run().levelNO == 1 && !doc.IsTutorialComplete) {
     startTutorial();
@@ -118,7 +119,7 @@ void GameClass::StartGame() {
   countdown = doc.library().create("countDown");
   bg->get<Container>("counterMc")->addChild(countdown);
   countdown->gotoAndPlay(1);
-  TutorialTimer = Timer::create(stage()->clock(), 1000, kCountdownTicks);
+  TutorialTimer = Timer::create(game_.stage()->clock(), 1000, kCountdownTicks);
   TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { gameStarting(); });
   // At the countdown's first step the pause screen and its mute control are
   // made and announced to the stage, whose pixels are then made ahead: the
@@ -127,11 +128,11 @@ void GameClass::StartGame() {
     if (!pauseAhead.empty()) return;
     auto& library = document().library();
     pauseAhead = {library.create("PauseScreen"), library.create("VolumeControl")};
-    for (const auto& ahead : pauseAhead) stage()->announce(ahead);
+    for (const auto& ahead : pauseAhead) game_.stage()->announce(ahead);
   });
   TutorialTimer->start();
   doc.totalScore = 0;
-  time = 100;
+  time = rules::kLevelSeconds;
   const std::string level = std::to_string(run().levelNO);
   if (run().countryNO == 1) {
     doc.analytics().logEvent("Start Screen - KOLT", {});
@@ -140,10 +141,12 @@ void GameClass::StartGame() {
     doc.analytics().logEvent("Start Screen - ZUV", {});
     doc.analytics().logEvent("ZUV Start Level :" + level, {});
   }
-  const auto [drawn, withheldCount] = levelDiffTable[static_cast<std::size_t>(run().levelNO)];
+  const auto [drawn, withheldCount] =
+      GameClass::levelDiffTable[static_cast<std::size_t>(run().levelNO)];
   HintPause = false;
   tickAdded = false;  // a new clock has not reached its last ten seconds
   differenceCOunter = 0;
+  run().lastPlay = {};
   counterlimit = drawn - withheldCount;
   DifferenceMCArr.clear();
   // Each twinkle has a dark halo beneath it, so it reads on snow and white
@@ -165,23 +168,24 @@ void GameClass::StartGame() {
   withholdDifferences(drawn, withheldCount);
 }
 
-void GameClass::withholdDifferences(int drawn, int count) {
+void LevelPlay::withholdDifferences(int drawn, int count) {
   // Drawing without replacement makes every set of `count` equally likely.
   std::vector<int> list;
   for (int k = 1; k <= drawn; ++k) list.push_back(k);
   withheld.clear();
   for (int i = 0; i < count; ++i) {
-    int r = randomRange(0, static_cast<int>(list.size()) - 1);
+    int r = game_.randomRange(0, static_cast<int>(list.size()) - 1);
     int k = list[static_cast<std::size_t>(r)];
     std::string suffix = std::to_string(run().levelNO) + "_" + std::to_string(k);
     levelChild("difference_" + suffix)->visible = false;
     levelChild("invi_" + suffix)->visible = false;
     withheld.push_back(k);
+    run().lastPlay.withheld.push_back(k);
     list.erase(list.begin() + r);
   }
 }
 
-void GameClass::armDifferences(int drawn) {
+void LevelPlay::armDifferences(int drawn) {
   for (int k = 1; k <= drawn; ++k) {
     std::string suffix = std::to_string(run().levelNO) + "_" + std::to_string(k);
     auto diff = levelChild("difference_" + suffix);
@@ -195,15 +199,17 @@ void GameClass::armDifferences(int drawn) {
   }
 }
 
-void GameClass::gameStarting() {
+void LevelPlay::gameStarting() {
   auto& doc = document();
-  armDifferences(levelDiffTable[static_cast<std::size_t>(run().levelNO)][0]);
+  armDifferences(GameClass::levelDiffTable[static_cast<std::size_t>(run().levelNO)][0]);
   clearSlot(countdown);
   if (auto t = std::move(TutorialTimer)) t->reset();
   levelChild("level" + std::to_string(run().levelNO) + "_bg")
       ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
   bg->child("hint_btn")->addEventListener(events::kClick, [this](Event&) { ShowHint(); });
-  bg->child("pauseMc/pause_btn")->addEventListener(events::kClick, [this](Event&) { PauseGame(); });
+  bg->child("pauseMc/pause_btn")->addEventListener(events::kClick, [this](Event&) {
+    game_.PauseGame();
+  });
   doc.isPause = true;
   if (timer) timer->start();
   TimerPaused = false;

@@ -4,6 +4,8 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 
 // The pause screen and its five ways on: resume, retry, the level screen,
 // help and the store hub.
@@ -16,40 +18,21 @@ void GameClass::PauseGame() {
   addingPauseScreen();
 }
 
-void GameClass::holdCountdown() {
-  // Paused during the 3-2-1, the countdown waits where it stood.
-  if (!countdown) return;
-  countdown->stop();
-  if (TutorialTimer) TutorialTimer->pause();
-}
-
-void GameClass::releaseCountdown() {
-  if (!countdown) return;
-  countdown->play();
-  if (TutorialTimer) TutorialTimer->resume();
-}
-
 void GameClass::addingPauseScreen() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
   // A hint store the hint button opened is left for the pause screen: the
   // clock it stopped is the pause's now, and only resuming starts it.
-  if (HintPause) {
+  if (play_ && play_->HintPause) {
     removeAllScreen();
-    HintPause = false;
+    play_->HintPause = false;
   }
   doc.analytics().logEvent("Game Pause", {});
   doc.isPause = false;
   run().AndroidStates = "PAUSE_SCREEN";
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
-  if (timer) timer->stop();
-  TimerPaused = true;
-  tickAdded = false;
-  if (bg) bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
-  stopIdleWait();
-  freezeMarker();
-  holdCountdown();
+  if (play_) play_->holdPlay();
   if (!pauseScr) {
     pauseScr = std::make_shared<OverlayScreen>(
         doc.library(), "PauseScreen",
@@ -75,30 +58,15 @@ void GameClass::addingResumeScreen() {
   sounds.playSound("inGame", true);
   document().isPause = true;
   removeVolumeControl();
-  TimerPaused = false;
-  if (countdown) {
-    // Not armed yet: the countdown goes on, and arming starts the clock.
-    releaseCountdown();
-    return;
-  }
-  if (timer) timer->start();
-  if (time <= 10 && !tickAdded) {
-    sounds.playSound("TickTock", true);
-    tickAdded = true;
-  }
-  startIdleWait();
-  thawMarker();
+  if (play_) play_->resumePlay();
 }
 
 void GameClass::retry() {
   document().analytics().logEvent(
       "Retrys",
-      {{levelCode() + " Level", std::to_string(run().levelNO)}, {"Source", "Pause Screen"}});
-  discardClock();
-  hintGlowTimer.reset();
+      {{run().levelCode() + " Level", std::to_string(run().levelNO)}, {"Source", "Pause Screen"}});
   clearSlot(pauseScr);
   removeVolumeControl();
-  removeMarker();
   removeLevelPicture();
   // The same level afresh: countdown, a full clock and a new withholding.
   requestScreen("GameScreen");
@@ -108,9 +76,7 @@ void GameClass::GotoLevelSelect() {
   document().analytics().logEvent("Level Select", {{"Source", "Pause Screen"}});
   clearSlot(pauseScr);
   removeVolumeControl();
-  removeMarker();
   removeLevelPicture();
-  hintGlowTimer.reset();
   // The menu music of the pause goes on playing on the level screen.
   requestScreen("LevelSelection");
 }
@@ -124,6 +90,45 @@ void GameClass::openBuyScr() {
   document().analytics().logEvent("Open Store", {{"Source", "Game Pause Screen"}});
   run().AndroidStates = "BUY_SCREEN_PAUSE";
   requestScreen("BuyScreen1");
+}
+
+void LevelPlay::holdCountdown() {
+  // Paused during the 3-2-1, the countdown waits where it stood.
+  if (!countdown) return;
+  countdown->stop();
+  if (TutorialTimer) TutorialTimer->pause();
+}
+
+void LevelPlay::releaseCountdown() {
+  if (!countdown) return;
+  countdown->play();
+  if (TutorialTimer) TutorialTimer->resume();
+}
+
+void LevelPlay::holdPlay() {
+  if (timer) timer->stop();
+  TimerPaused = true;
+  tickAdded = false;
+  bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
+  stopIdleWait();
+  freezeMarker();
+  holdCountdown();
+}
+
+void LevelPlay::resumePlay() {
+  TimerPaused = false;
+  if (countdown) {
+    // Not armed yet: the countdown goes on, and arming starts the clock.
+    releaseCountdown();
+    return;
+  }
+  if (timer) timer->start();
+  if (time <= rules::kTickingFromSeconds && !tickAdded) {
+    SoundManager::callBack().playSound("TickTock", true);
+    tickAdded = true;
+  }
+  startIdleWait();
+  thawMarker();
 }
 
 }  // namespace glimmer

@@ -4,6 +4,8 @@
 #include "game/app/Saturating.h"
 #include "game/assets/SoundManager.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 #include "platform/display/Button.h"
 
 // Taps on the pictures: a find, a miss, and the level's completion at the
@@ -31,7 +33,7 @@ std::vector<std::string> splitName(const std::string& name) {
 
 }  // namespace
 
-void GameClass::OnRightTouch(Event& e) {
+void LevelPlay::OnRightTouch(Event& e) {
   auto& doc = document();
   auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
   if (!item || !bg) return;
@@ -44,7 +46,7 @@ void GameClass::OnRightTouch(Event& e) {
   sounds.playSound("RightTouch", false);
   auto fields = splitName(item->name);
   const std::string k = fields.size() > 2 ? fields[2] : "";
-  playEffect(glow, glowShade, globalToLocal(bg->localToGlobal(centreInPicture(*item))));
+  playEffect(glow, glowShade, game_.globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   // A marker goes with any find, whichever difference it pointed at.
   if (hint) {
     sounds.removeSound("hintSound");
@@ -59,13 +61,14 @@ void GameClass::OnRightTouch(Event& e) {
   item->visible = false;
   counterpart->visible = false;
   ++differenceCOunter;
+  run().lastPlay.found = differenceCOunter;
   hudText("difference_txt")->setText(std::to_string(differenceCOunter));
-  doc.score = 10 * time;
+  doc.score = rules::findScore(time);
   doc.totalScore = saturatingAdd(doc.totalScore, static_cast<std::int64_t>(doc.score));
   if (differenceCOunter >= counterlimit) levelComplete();
 }
 
-void GameClass::ringFound(const DisplayObject& spot) {
+void LevelPlay::ringFound(const DisplayObject& spot) {
   // Found spots stay ringed on both pictures for the rest of the play, so a
   // player sees what is done once the twinkle has gone. The ring lives in
   // the picture, and goes with it.
@@ -86,43 +89,37 @@ void GameClass::ringFound(const DisplayObject& spot) {
   ring->gotoAndPlay(1);
 }
 
-void GameClass::OnWrongTouch(Event& e) {
+void LevelPlay::OnWrongTouch(Event& e) {
   stopGlowHint();
   auto* tap = dynamic_cast<PointerEvent*>(&e);
   auto& sounds = SoundManager::callBack();
   sounds.removeSound("WrongTouch");
   sounds.playSound("WrongTouch", false);
-  time -= 5;
-  Point at = tap ? globalToLocal({tap->stageX, tap->stageY}) : Point{};
+  time -= rules::kMissPenaltySeconds;
+  Point at = tap ? game_.globalToLocal({tap->stageX, tap->stageY}) : Point{};
   playEffect(rglow, rglowShade, at);
   playEffect(anim5, nullptr, at);
 }
 
-void GameClass::levelComplete() {
+void LevelPlay::levelComplete() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
-  doc.totalScore = saturatingAdd(doc.totalScore, 100);
+  doc.totalScore = saturatingAdd(doc.totalScore, rules::kCompletionBonus);
   bg->get<Button>("pauseMc/pause_btn")->enabled = false;
   doc.isPause = false;
   sounds.removeSound("TickTock");
   tickAdded = false;
   if (timer) timer->stop();
   TimerPaused = true;
-  // The award, by the whole seconds left.
-  if (time >= 60) {
-    doc.star = 3, doc.coins = 300;
-  } else if (time >= 40) {
-    doc.star = 2, doc.coins = 200;
-  } else {
-    doc.star = 1, doc.coins = 100;
-  }
+  const rules::Award award = rules::awardFor(time);
+  doc.star = award.stars, doc.coins = award.coins;
   doc.finalCoins = saturatingAdd(doc.finalCoins, static_cast<std::int64_t>(doc.coins));
   run().winAnimOnce = true;
   doc.flushSaveData();
-  // Best stars are never lowered.
-  auto& stars = doc.starLevelArray[static_cast<std::size_t>(run().countryNO)];
-  if (stars[static_cast<std::size_t>(run().levelNO)] < doc.star) {
-    stars[static_cast<std::size_t>(run().levelNO)] = doc.star;
+  auto& best = doc.starLevelArray[static_cast<std::size_t>(run().countryNO)]
+                                 [static_cast<std::size_t>(run().levelNO)];
+  if (const double kept = rules::bestStars(best, doc.star); kept != best) {
+    best = kept;
     doc.flushSaveData();
   }
   discardClock();
@@ -138,7 +135,7 @@ void GameClass::levelComplete() {
       (*locks)[static_cast<std::size_t>(run().levelNO) + 1] = false;
   }
   doc.flushSaveData();
-  requestScreen("LevelWin");
+  game_.requestScreen("LevelWin");
   TimerPaused = false;
 }
 

@@ -4,6 +4,8 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
+#include "game/rules/PlayRules.h"
 #include "platform/display/Button.h"
 
 // The time-out offer: 50 more seconds for 100 coins, the coin screen for a
@@ -12,8 +14,6 @@
 namespace glimmer {
 
 namespace {
-constexpr std::int32_t kTimePrice = 100;
-constexpr int kBoughtSeconds = 50;
 
 // The balance as the offer and its pop-up show it.
 void showOfferBalance(Screen& panel, std::int32_t coins) {
@@ -32,7 +32,7 @@ void GameClass::showTimeOutOffer() {
 }
 
 void GameClass::instantRetry() {
-  if (document().finalCoins >= kTimePrice) {
+  if (document().finalCoins >= rules::kTimePrice) {
     closeHandler();
     clearSlot(instantScr);
     return;
@@ -53,21 +53,13 @@ void GameClass::closeHandler() {
   sounds.removeAllSounds();
   sounds.playSound("inGame", true);
   doc.analytics().logEvent("Instant - Retry - 100 Coins", {});
-  doc.finalCoins = saturatingAdd(doc.finalCoins, -kTimePrice);
+  doc.finalCoins = saturatingAdd(doc.finalCoins, -rules::kTimePrice);
   doc.flushSaveData();
   run().AndroidStates = "INGAME_SCREEN";
   removeAllScreen();
   clearSlot(timeoutpop);
-  if (timer) {
-    // The tenths go on from where they stood: the clock reads 50 and a fraction.
-    timer->reset();
-    time = kBoughtSeconds;
-    timer->start();
-  }
   doc.isPause = true;
-  TimerPaused = false;
-  startIdleWait();
-  thawMarker();
+  if (play_) play_->buyTime(rules::kBoughtSeconds);
 }
 
 void GameClass::callCoinPackScreen() {
@@ -86,21 +78,37 @@ void GameClass::giveUpBtn() {
   run().AndroidStates = "GAMEOVER_SCREEN";
   removeTimeOutPanels();
   run().LoseOnce = true;
+  doc.analytics().logEvent(run().levelCode() + " Time Lost :" + std::to_string(run().levelNO), {});
+  if (play_) play_->giveUp();
+  doc.coins = 0;
+  doc.isPause = false;
+  removeLevelPicture();
+  requestScreen("LevelLose");
+}
+
+void LevelPlay::buyTime(int seconds) {
+  if (timer) {
+    // The tenths go on from where they stood: the clock reads 50 and a fraction.
+    timer->reset();
+    time = seconds;
+    timer->start();
+  }
+  TimerPaused = false;
+  startIdleWait();
+  thawMarker();
+}
+
+void LevelPlay::giveUp() {
   timeOver = true;
-  doc.analytics().logEvent(levelCode() + " Time Lost :" + std::to_string(run().levelNO), {});
   time = 0;
   SoundManager::callBack().removeSound("TickTock");
   tickAdded = false;
-  if (bg) hudText("timer_txt")->setText("0");
+  hudText("timer_txt")->setText("0");
   discardClock();
-  doc.coins = 0;
   hintGlowTimer.reset();
   TimerPaused = false;
-  if (bg) bg->get<Button>("pauseMc/pause_btn")->enabled = false;
-  doc.isPause = false;
+  bg->get<Button>("pauseMc/pause_btn")->enabled = false;
   removeMarker();
-  removeLevelPicture();
-  requestScreen("LevelLose");
 }
 
 }  // namespace glimmer

@@ -3,6 +3,7 @@
 #include "game/flow/Screen.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/play/LevelPlay.h"
 #include "game/services/AchivementManager.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
@@ -23,7 +24,7 @@ constexpr int kTutorialSlot = 1;
 constexpr double kPanelX = 495, kPanelY = 482;
 }  // namespace
 
-std::optional<int> GameClass::tutorialSlide() const {
+std::optional<int> LevelPlay::tutorialSlide() const {
   if (!tutorialRunning || !bg) return std::nullopt;
   if (tutorialPanel) return kClosingSlide;
   auto slides = bg->find<MovieClip>("tutorial_mc");
@@ -31,7 +32,7 @@ std::optional<int> GameClass::tutorialSlide() const {
   return slides->currentFrame();
 }
 
-void GameClass::startTutorial() {
+void LevelPlay::startTutorial() {
   auto& doc = document();
   tutorialRunning = true;
   run().AndroidStates = "TUTORIAL_SCREEN";
@@ -55,31 +56,31 @@ void GameClass::startTutorial() {
   hudText("timer_txt")->visible = false;
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});
-  TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer = Timer::create(game_.stage()->clock(), kSlideMs, kSlideTicks);
   TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { step1(); });
   TutorialTimer->start();
 }
 
-void GameClass::nextSlide(int frame, const char* event, void (GameClass::*next)()) {
+void LevelPlay::nextSlide(int frame, const char* event, void (LevelPlay::*next)()) {
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(frame);
   if (event) document().analytics().logEvent(event, {});
   TutorialTimer.reset();
   if (!next) return;
-  TutorialTimer = Timer::create(stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer = Timer::create(game_.stage()->clock(), kSlideMs, kSlideTicks);
   TutorialTimer->addEventListener(events::kTimerComplete,
                                   [this, next](Event&) { (this->*next)(); });
   TutorialTimer->start();
 }
 
-void GameClass::step1() {
-  nextSlide(2, nullptr, &GameClass::step2);
+void LevelPlay::step1() {
+  nextSlide(2, nullptr, &LevelPlay::step2);
 }
 
-void GameClass::step2() {
-  nextSlide(3, "Tutorial Slide 2", &GameClass::step3);
+void LevelPlay::step2() {
+  nextSlide(3, "Tutorial Slide 2", &LevelPlay::step3);
 }
 
-void GameClass::step3() {
+void LevelPlay::step3() {
   nextSlide(4, "Tutorial Slide 3", nullptr);
   // The slide's own hint button lives on frame 4 and goes with it, so it runs once.
   bg->get<MovieClip>("tutorial_mc")
@@ -87,7 +88,7 @@ void GameClass::step3() {
       ->addEventListener(events::kClick, [this](Event&) { TutorialHint(); });
 }
 
-void GameClass::TutorialHint() {
+void LevelPlay::TutorialHint() {
   auto slides = bg->get<MovieClip>("tutorial_mc");
   if (slides->currentFrame() != 4) return;
   // A hint that costs nothing: Hints and the achievements stay as they are.
@@ -99,10 +100,10 @@ void GameClass::TutorialHint() {
                                        [this](Event& e) { onTutorialDifference2(e); });
 }
 
-void GameClass::onTutorialDifference2(Event& e) {
+void LevelPlay::onTutorialDifference2(Event& e) {
   auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
-  if (!item || !bg || WinTimer) return;
-  playEffect(glow, glowShade, globalToLocal(bg->localToGlobal(centreInPicture(*item))));
+  if (!item || !bg || closingDelay) return;
+  playEffect(glow, glowShade, game_.globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   auto& sounds = SoundManager::callBack();
   sounds.removeSound("RightTouch");
   sounds.playSound("RightTouch", false);
@@ -114,39 +115,39 @@ void GameClass::onTutorialDifference2(Event& e) {
     removeMarker();
   }
   document().analytics().logEvent("Tutorial Slide 5", {});
-  WinTimer = Timer::create(stage()->clock(), kClosingDelayMs, 1);
-  WinTimer->addEventListener(events::kTimerComplete, [this](Event&) { addTcScreen(); });
-  WinTimer->start();
+  closingDelay = Timer::create(game_.stage()->clock(), kClosingDelayMs, 1);
+  closingDelay->addEventListener(events::kTimerComplete, [this](Event&) { addTcScreen(); });
+  closingDelay->start();
 }
 
-void GameClass::addTcScreen() {
+void LevelPlay::addTcScreen() {
   document().analytics().logEvent("Tutorial Slide 6", {});
   bg->get<MovieClip>("tutorial_mc")->visible = false;
-  WinTimer.reset();
+  closingDelay.reset();
   tutorialPanel = std::make_shared<OverlayScreen>(
       document().library(), "TutorialComplete",
       OverlayScreen::Buttons{{"continue_btn", [this] { endTutorial(); }}});
-  addChild(tutorialPanel);
+  game_.addChild(tutorialPanel);
   tutorialPanel->x = kPanelX, tutorialPanel->y = kPanelY;
 }
 
-void GameClass::endTutorial() {
+void LevelPlay::endTutorial() {
   auto& doc = document();
   doc.FirstTime = false;
   DocumentClass::unlockAchievements(kTutorialSlot, DocumentClass::SaveAfter::ByCaller);
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();
-  removeLevelPicture();
+  game_.removeLevelPicture();
   // Now complete, level 1 starts as an ordinary level, countdown and all.
-  requestScreen("GameScreen");
+  game_.requestScreen("GameScreen");
 }
 
-void GameClass::leaveTutorial() {
+void LevelPlay::leaveTutorial() {
   // Left early, the tutorial is not recorded: it starts again from its first slide.
   SoundManager::callBack().removeSound("hintSound");
   removeMarker();
-  removeLevelPicture();
+  game_.removeLevelPicture();
 }
 
 }  // namespace glimmer

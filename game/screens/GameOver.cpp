@@ -38,7 +38,6 @@ void GameOver::addedtoStage() {
 
 void GameOver::init() {
   auto& d = doc();
-  auto& g = game();
   showPromo();
   x = 533, y = 401;
   if (run().LoseOnce) firstShowing();
@@ -83,7 +82,7 @@ void GameOver::init() {
   const bool wonBefore = level >= 0 && country < stars.size() &&
                          static_cast<std::size_t>(level) < stars[country].size() &&
                          stars[country][static_cast<std::size_t>(level)] > 0;
-  const int layout = buttonLayout(level, nextOpen, g.differenceCOunter == 0, wonBefore);
+  const int layout = buttonLayout(level, nextOpen, run().lastPlay.found == 0, wonBefore);
   buttons->gotoAndStop(layout);
   // Buttons drawn across several layouts keep their wiring; wire what this frame adds.
   wireLevelButtons();

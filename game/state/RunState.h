@@ -17,6 +17,15 @@ struct RunState {
   int countryNO = 1;
   int levelNO = 1;
   std::vector<std::string> countryNameArray;  // chapter codes indexed from 1
+  // The tenths digit of the level clock: a new level's clock runs on from
+  // the tenths where the last one stood.
+  int milli = 10;
+  // What the latest play came to, kept for its result screen once the play
+  // itself has gone.
+  struct PlayRecord {
+    int found = 0;
+    std::vector<int> withheld;  // difference numbers withheld in it
+  } lastPlay;
   // A result is recorded once, on the first showing of its screen.
   bool winAnimOnce = false;
   bool LoseOnce = false;
@@ -42,6 +51,8 @@ struct RunState {
   // The level-lock list of a chapter by its code ("US", "UK"), or null for a
   // chapter that has none.
   std::vector<bool>* levelLockArray(const std::string& code);
+  // The chapter's code in the events: "KOLT" or "ZUV".
+  std::string levelCode() const { return countryNO == 1 ? "KOLT" : "ZUV"; }
   // The list of the chapter in play, or null.
   std::vector<bool>* currentLevelLocks();
 };

@@ -8,6 +8,7 @@
 
 #include "ArtPaths.h"
 #include "HeadlessGame.h"
+#include "game/play/LevelPlay.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace glimmer::test {

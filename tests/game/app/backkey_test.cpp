@@ -41,14 +41,14 @@ struct BackKey : LevelTest {
       } else if (verb == "win" || verb == "winning") {
         play(1, 4);
         for (int k : inPlay()) {
-          if (g().differenceCOunter < 7) find(k);
+          if (g().play()->differenceCOunter < 7) find(k);
         }
         if (verb == "win") {
           wait(600);
         }
       } else if (verb == "timeout" || verb == "lose") {
         play(1, 4);
-        g().time = 1;
+        g().play()->time = 1;
         wait(1000);
         if (verb == "lose") {
           ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
@@ -240,11 +240,11 @@ TEST_F(BackKey, BackInsideTheWonScreensDelayLeavesNothingToActOnTheNextLevel) {
   for (const auto& [object, at] : game->rt.stage->announced())
     EXPECT_NE(object->name, "LevelWin") << "the won screen no longer comes";
   ASSERT_TRUE(game->rt.tap("swap_mc/level_5"));
-  auto* picture = g().bg.get();
+  auto* picture = g().picture().get();
   ASSERT_TRUE(picture);
   wait(4000);
   auto d = game->dump();
-  EXPECT_EQ(g().bg.get(), picture) << "the old delay removed the new level's picture";
+  EXPECT_EQ(g().picture().get(), picture) << "the old delay removed the new level's picture";
   EXPECT_EQ(d["state"], "INGAME_SCREEN");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
   EXPECT_EQ(d["levelNO"], 5);
@@ -326,10 +326,10 @@ TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {
   wait(1000);
   game->rt.back();
   wait(5000);
-  EXPECT_TRUE(g().countdown);
+  EXPECT_TRUE(g().play()->countdown);
   game->rt.back();
   wait(2000);
-  EXPECT_FALSE(g().countdown);
+  EXPECT_FALSE(g().play()->countdown);
   EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
 }
 

@@ -29,7 +29,7 @@ TEST_F(LevelTest, OfflineTheRateButtonShowsTheNoNetworkAlertAndItsOkClosesIt) {
   wait(100);
   ASSERT_TRUE(game->rt.tap("start_btn"));
   play(1, 4);
-  g().time = 1;
+  g().play()->time = 1;
   wait(1000);
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
   const auto state = glimmer::run().AndroidStates;

@@ -17,7 +17,7 @@ using GameRunTest = LevelTest;
 // first started can act in it.
 TEST_F(GameRunTest, TheNextRunStartsFromLaunchValuesAndTheLastLeftNothingRunning) {
   play(2, 5);
-  std::weak_ptr<Timer> clock = g().timer, idle = g().hintGlowTimer;
+  std::weak_ptr<Timer> clock = g().play()->timer, idle = g().play()->hintGlowTimer;
   ASSERT_FALSE(clock.expired());
   ASSERT_FALSE(idle.expired());
   ASSERT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
@@ -45,15 +45,15 @@ TEST_F(GameRunTest, TheNextRunStartsFromLaunchValuesAndTheLastLeftNothingRunning
   EXPECT_NE(glimmer::run().AndroidStates, "INGAME_SCREEN");
   EXPECT_FALSE(SoundManager::callBack().muteStatus);
   EXPECT_EQ(ads().report().resultScreens, 0);
-  EXPECT_EQ(g().timer, nullptr);
+  EXPECT_EQ(g().play(), nullptr);
   EXPECT_EQ(GameClass::getInstance(), &g());
   // The new run plays: its level clock runs on its own clock.
   skipTutorial();
   wait(5000);
   play(1, 2);
-  const int before = g().time;
+  const int before = g().play()->time;
   wait(2000);
-  EXPECT_LT(g().time, before);
+  EXPECT_LT(g().play()->time, before);
 }
 
 }  // namespace

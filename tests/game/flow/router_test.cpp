@@ -159,20 +159,20 @@ TEST_F(Router, ClosingAnOverlayLeadsWhereItsStateSays) {
 
 TEST_F(Router, StoreHubOverALevelWithTenSecondsOrLessStopsEverySound) {
   play(1, 4);
-  g().time = 11;
+  g().play()->time = 11;
   g().requestScreen("BuyScreen1");
   EXPECT_FALSE(SoundManager::callBack().ids().empty());
   g().removeAllScreen();
-  g().time = 10;
-  g().tickAdded = true;
+  g().play()->time = 10;
+  g().play()->tickAdded = true;
   g().requestScreen("BuyScreen1");
   EXPECT_TRUE(SoundManager::callBack().ids().empty());
-  EXPECT_FALSE(g().tickAdded);
+  EXPECT_FALSE(g().play()->tickAdded);
 }
 
 TEST_F(Router, ClosingTheCoinScreenAtTheTimeOutBringsTheOfferBack) {
   play(1, 4);
-  g().time = 1;
+  g().play()->time = 1;
   wait(1000);
   ASSERT_EQ(state(), "TIMEOUT");
   doc().finalCoins = 240;
@@ -198,11 +198,11 @@ TEST_F(Router, WinShowsThePictureForSixHundredMillisecondsThenTheSilentWonScreen
 
 TEST_F(Router, ARetryBuildsAFreshPictureAndOnlyOneIsOnShow) {
   play(1, 7);
-  auto first = g().bg;
+  auto first = g().picture();
   g().requestScreen("GameScreen");
   auto s = screens();
   EXPECT_EQ(std::count(s.begin(), s.end(), "bg"), 1);
-  EXPECT_NE(g().bg, first);
+  EXPECT_NE(g().picture(), first);
   EXPECT_EQ(first->parent(), nullptr);
 }
 

@@ -43,8 +43,8 @@ struct LevelTest : GameTest {
   std::vector<int> inPlay() const {
     std::vector<int> out;
     for (int k = 1; k <= 10; ++k)
-      if (std::find(game->game().withheld.begin(), game->game().withheld.end(), k) ==
-          game->game().withheld.end())
+      if (std::find(game->game().play()->withheld.begin(), game->game().play()->withheld.end(),
+                    k) == game->game().play()->withheld.end())
         out.push_back(k);
     return out;
   }
@@ -52,14 +52,14 @@ struct LevelTest : GameTest {
   void find(int k, bool twin = false) {
     ASSERT_TRUE(game->rt.tap(item(twin ? "invi" : "difference", k))) << k;
   }
-  std::string text(const std::string& name) { return g().bg->get<TextField>(name)->text(); }
+  std::string text(const std::string& name) { return g().picture()->get<TextField>(name)->text(); }
   bool soundOn(const std::string& id) {
     auto ids = SoundManager::callBack().ids();
     return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
   // A point on the level picture away from every difference in play.
   Point emptySpot() {
-    auto& bg = *g().bg;
+    auto& bg = *g().picture();
     for (double y = 120; y < 780; y += 20)
       for (double x = 20; x < 1046; x += 20) {
         // The picture's own art, or one of the two pictures it holds.

@@ -15,7 +15,7 @@ std::vector<std::string> readings(LevelTest& t) {
   std::vector<std::string> seen;
   while (glimmer::run().AndroidStates == "INGAME_SCREEN" && seen.size() < 2000) {
     t.wait(100);
-    if (t.g().bg) seen.push_back(t.text("timer_txt"));
+    if (t.g().picture()) seen.push_back(t.text("timer_txt"));
   }
   return seen;
 }
@@ -34,8 +34,8 @@ TEST_F(LevelTest, FirstLevelClockReadsAFullSecondOf100ThenTenthsAndTimesOutAfter
   EXPECT_EQ(std::vector<std::string>(seen.end() - 11, seen.end()), tail);
   for (const auto& r : seen) EXPECT_EQ(r.rfind("1.", 0), std::string::npos) << r;
   EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
-  EXPECT_TRUE(g().timeOver);
-  EXPECT_TRUE(GameClass::getInstance()->TimerPaused);
+  EXPECT_TRUE(g().play()->timeOver);
+  EXPECT_TRUE(GameClass::getInstance()->play()->TimerPaused);
   EXPECT_EQ(SoundManager::callBack().ids(), std::vector<std::string>{"uiSound"});
   EXPECT_NE(game->rt.stage->hitTest({533, 400}), nullptr);
   EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg", "instantScr"}));
@@ -54,21 +54,21 @@ TEST_F(LevelTest, LaterLevelsKeepTheTenthsWhereTheLastLevelLeftThem) {
 
 TEST_F(LevelTest, PenaltyShowsAtTheNextTickAndStartsTheTicking) {
   play(1, 3);
-  g().time = 12;
+  g().play()->time = 12;
   game->rt.tapAt(emptySpot());
-  EXPECT_EQ(g().time, 7);
+  EXPECT_EQ(g().play()->time, 7);
   EXPECT_FALSE(soundOn("TickTock"));
   wait(100);
   EXPECT_EQ(text("timer_txt").substr(0, 2), "7.");
   EXPECT_TRUE(soundOn("TickTock"));
-  EXPECT_TRUE(g().tickAdded);
+  EXPECT_TRUE(g().play()->tickAdded);
 }
 
 TEST_F(LevelTest, PenaltyBelowZeroTimesOutAtTheNextTickWithoutANegativeReading) {
   play(1, 3);
-  g().time = 4;
+  g().play()->time = 4;
   game->rt.tapAt(emptySpot());
-  EXPECT_EQ(g().time, -1);
+  EXPECT_EQ(g().play()->time, -1);
   wait(100);
   EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
   EXPECT_EQ(text("timer_txt").find('-'), std::string::npos);
@@ -77,7 +77,7 @@ TEST_F(LevelTest, PenaltyBelowZeroTimesOutAtTheNextTickWithoutANegativeReading) 
 TEST_F(LevelTest, GivingUpAtTheTimeOutLosesTheLevelWithNoCoins) {
   play(1, 3);
   find(inPlay()[0]);
-  g().time = 1;
+  g().play()->time = 1;
   wait(1000);
   ASSERT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
@@ -86,10 +86,9 @@ TEST_F(LevelTest, GivingUpAtTheTimeOutLosesTheLevelWithNoCoins) {
   EXPECT_EQ(d["screens"], nlohmann::json::array({"gameovr"}));
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
   EXPECT_EQ(doc().coins, 0);
-  EXPECT_EQ(g().time, 0);
-  EXPECT_EQ(g().differenceCOunter, 1);
-  EXPECT_TRUE(g().timeOver);
-  EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
+  EXPECT_EQ(d["found"], 1);
+  // The play given up is over: nothing of it, its clock least of all, is left.
+  EXPECT_EQ(g().play(), nullptr);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using test::LevelTest;
 
 struct Hints : LevelTest {
   void tapHint() { ASSERT_TRUE(game->rt.tap("hint_btn")); }
-  std::shared_ptr<MovieClip> marker() { return g().hint; }
-  bool glowing() { return g().bg->get<MovieClip>("hint_glow")->isPlaying(); }
+  std::shared_ptr<MovieClip> marker() { return g().play()->hint; }
+  bool glowing() { return g().picture()->get<MovieClip>("hint_glow")->isPlaying(); }
 };
 
 TEST_F(Hints, AMarkerOnlyEverMarksADrawnDifferenceNotYetFound) {
@@ -40,11 +40,11 @@ TEST_F(Hints, AMarkerOnlyEverMarksADrawnDifferenceNotYetFound) {
       const int k = d["hint"];
       marked[k]++;
       EXPECT_FALSE(found.count(k)) << "found difference " << k << " marked";
-      EXPECT_EQ(std::count(g().withheld.begin(), g().withheld.end(), k), 0) << k;
+      EXPECT_EQ(std::count(g().play()->withheld.begin(), g().play()->withheld.end(), k), 0) << k;
       // On the difference itself, in the picture's hint layer, never on its twin.
       ASSERT_TRUE(marker());
-      EXPECT_EQ(marker()->parent(), g().bg->find<Container>("hintMc").get());
-      auto spot = stageCentre(*g().bg->child(item("difference", k)));
+      EXPECT_EQ(marker()->parent(), g().picture()->find<Container>("hintMc").get());
+      auto spot = stageCentre(*g().picture()->child(item("difference", k)));
       auto at = marker()->localToGlobal({0, 0});
       ASSERT_TRUE(spot);
       EXPECT_NEAR(at.x, spot->x, 1.0);
@@ -52,7 +52,7 @@ TEST_F(Hints, AMarkerOnlyEverMarksADrawnDifferenceNotYetFound) {
       EXPECT_FALSE(marker()->mouseEnabled);
     }
     // Two hints in a row leave one marker on show.
-    EXPECT_EQ(g().bg->get<Container>("hintMc")->numChildren(), 1u);
+    EXPECT_EQ(g().picture()->get<Container>("hintMc")->numChildren(), 1u);
   }
   // 36 draws over five candidates each: more than two of them come up.
   EXPECT_GE(marked.size(), 3u);
@@ -87,7 +87,7 @@ TEST_F(Hints,
   EXPECT_EQ(d["screens"].back(), "hintScr");
   EXPECT_TRUE(d["hint"].is_null());
   EXPECT_EQ(doc().Hints, 0);
-  EXPECT_TRUE(GameClass::getInstance()->HintPause);
+  EXPECT_TRUE(GameClass::getInstance()->play()->HintPause);
   wait(3000);
   EXPECT_EQ(text("timer_txt"), clock);
 
@@ -98,7 +98,7 @@ TEST_F(Hints,
   EXPECT_EQ(d["state"], "INGAME_SCREEN");
   EXPECT_EQ(d["screens"].back(), "bg");
   EXPECT_EQ(text("hint_txt"), "10");
-  EXPECT_FALSE(GameClass::getInstance()->HintPause);
+  EXPECT_FALSE(GameClass::getInstance()->play()->HintPause);
   wait(1000);
   EXPECT_NE(text("timer_txt"), clock);
 }
@@ -124,7 +124,7 @@ TEST_F(Hints, TheHintStoreLeftByAnyRouteLeavesTheClockStoppedUntilPlayResumes) {
     SCOPED_TRACE(c.route);
     doc().Hints = 0;
     play(1, 6);
-    g().time = 9;  // the last ten seconds tick
+    g().play()->time = 9;  // the last ten seconds tick
     wait(200);
     ASSERT_TRUE(soundOn("TickTock"));
     tapHint();
@@ -134,7 +134,7 @@ TEST_F(Hints, TheHintStoreLeftByAnyRouteLeavesTheClockStoppedUntilPlayResumes) {
     auto d = game->dump();
     EXPECT_EQ(d["state"], "PAUSE_SCREEN");
     EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "pauseScr", "vc"}));
-    EXPECT_FALSE(GameClass::getInstance()->HintPause);
+    EXPECT_FALSE(GameClass::getInstance()->play()->HintPause);
     // The pause screen's store, its hint packs and back: nothing starts the clock.
     ASSERT_TRUE(game->rt.tap("PauseScreen/buy_btn"));
     ASSERT_TRUE(game->rt.tap("buyScreen/hintPack"));
@@ -161,10 +161,10 @@ TEST_F(Hints, AnyFindTakesTheMarkerAwayAndAHintAfterTheLastFindDoesNothing) {
     if (k != marked) other = k;
   find(other);
   EXPECT_TRUE(game->dump()["hint"].is_null());
-  EXPECT_EQ(g().bg->get<Container>("hintMc")->numChildren(), 0u);
+  EXPECT_EQ(g().picture()->get<Container>("hintMc")->numChildren(), 0u);
   for (int k : inPlay())
-    if (k != other && g().bg->child(item("difference", k))->visible) find(k);
-  ASSERT_EQ(g().differenceCOunter, 7);
+    if (k != other && g().picture()->child(item("difference", k))->visible) find(k);
+  ASSERT_EQ(g().play()->differenceCOunter, 7);
   const double hints = doc().Hints;
   game->dump();
   tapHint();  // inside the 600 ms before the won screen

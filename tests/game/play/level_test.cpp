@@ -14,14 +14,14 @@ TEST_F(LevelTest, StartShowsTheLevelFrameWithholdsThreeAndSendsItsEvents) {
   play(1, 4, false);
   auto d = game->dump();
   EXPECT_EQ(d["state"], "INGAME_SCREEN");
-  EXPECT_EQ(g().bg->currentFrame(), 6);
+  EXPECT_EQ(g().picture()->currentFrame(), 6);
   EXPECT_EQ(text("difference_txt"), "0");
   EXPECT_EQ(text("hint_txt"), "20");
-  ASSERT_EQ(g().withheld.size(), 3u);
-  EXPECT_EQ(std::set<int>(g().withheld.begin(), g().withheld.end()).size(), 3u);
-  for (int k : g().withheld) {
-    EXPECT_FALSE(g().bg->child(item("difference", k))->visible);
-    EXPECT_FALSE(g().bg->child(item("invi", k))->visible);
+  ASSERT_EQ(g().play()->withheld.size(), 3u);
+  EXPECT_EQ(std::set<int>(g().play()->withheld.begin(), g().play()->withheld.end()).size(), 3u);
+  for (int k : g().play()->withheld) {
+    EXPECT_FALSE(g().picture()->child(item("difference", k))->visible);
+    EXPECT_FALSE(g().picture()->child(item("invi", k))->visible);
   }
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
   std::vector<std::string> names;
@@ -42,67 +42,67 @@ TEST_F(LevelTest, TapsDuringTheCountdownDoNothingAndTheClockWaits) {
   find(k);
   game->rt.tapAt(emptySpot());
   wait(2900);
-  EXPECT_EQ(g().differenceCOunter, 0);
-  EXPECT_EQ(g().time, 100);
+  EXPECT_EQ(g().play()->differenceCOunter, 0);
+  EXPECT_EQ(g().play()->time, 100);
   EXPECT_EQ(text("timer_txt"), "100");
-  EXPECT_EQ(g().bg->getChildByName(item("difference", k))->visible, true);
+  EXPECT_EQ(g().picture()->getChildByName(item("difference", k))->visible, true);
   wait(100 + 1000);  // armed at 3 s, then a second of ticks
-  EXPECT_LT(g().time, 100);
+  EXPECT_LT(g().play()->time, 100);
   find(k);
-  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
 }
 
 TEST_F(LevelTest, ATapOnTheTwinCountsLikeTheDifference) {
   play(1, 2);
   int k = inPlay()[0];
-  auto spot = stageCentre(*g().bg->child(item("invi", k)));
+  auto spot = stageCentre(*g().picture()->child(item("invi", k)));
   ASSERT_TRUE(spot);
   find(k, /*twin=*/true);
-  EXPECT_EQ(g().differenceCOunter, 1);
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
   // The glitter shows on the spot that was tapped.
-  EXPECT_NEAR(g().glow->x, spot->x, 1e-6);
-  EXPECT_NEAR(g().glow->y, spot->y, 1e-6);
+  EXPECT_NEAR(g().play()->glow->x, spot->x, 1e-6);
+  EXPECT_NEAR(g().play()->glow->y, spot->y, 1e-6);
   EXPECT_EQ(text("difference_txt"), "1");
-  EXPECT_FALSE(g().bg->child(item("difference", k))->visible);
-  EXPECT_FALSE(g().bg->child(item("invi", k))->visible);
+  EXPECT_FALSE(g().picture()->child(item("difference", k))->visible);
+  EXPECT_FALSE(g().picture()->child(item("invi", k))->visible);
   EXPECT_TRUE(soundOn("RightTouch"));
-  EXPECT_TRUE(g().glow->visible);
-  EXPECT_EQ(doc().score, 10 * g().time);
+  EXPECT_TRUE(g().play()->glow->visible);
+  EXPECT_EQ(doc().score, 10 * g().play()->time);
 }
 
 TEST_F(LevelTest, FoundSpotsAndWithheldSpotsAreWrongTaps) {
   play(1, 3);
   int k = inPlay()[0];
-  auto spot = stageCentre(*g().bg->child(item("difference", k)));
+  auto spot = stageCentre(*g().picture()->child(item("difference", k)));
   ASSERT_TRUE(spot);
   game->rt.tapAt(*spot);
-  EXPECT_EQ(g().differenceCOunter, 1);
-  int before = g().time;
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
+  int before = g().play()->time;
   game->rt.tapAt(*spot);  // the same spot again: the picture takes it
-  EXPECT_EQ(g().differenceCOunter, 1);
-  EXPECT_EQ(g().time, before - 5);
-  EXPECT_TRUE(g().rglow->visible);
-  EXPECT_TRUE(g().anim5->visible);
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
+  EXPECT_EQ(g().play()->time, before - 5);
+  EXPECT_TRUE(g().play()->rglow->visible);
+  EXPECT_TRUE(g().play()->anim5->visible);
   EXPECT_TRUE(soundOn("WrongTouch"));
 
-  int w = g().withheld[0];
-  auto withheldSpot = stageCentre(*g().bg->child(item("difference", w)));
+  int w = g().play()->withheld[0];
+  auto withheldSpot = stageCentre(*g().picture()->child(item("difference", w)));
   // A withheld difference is hidden, so its bounds are still there to aim at.
   ASSERT_TRUE(withheldSpot);
   game->rt.tapAt(*withheldSpot);
-  EXPECT_EQ(g().differenceCOunter, 1);
-  EXPECT_EQ(g().time, before - 10);
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
+  EXPECT_EQ(g().play()->time, before - 10);
 }
 
 TEST_F(LevelTest, EffectsTakeNoTapsAndAMissOffThePictureIsNeither) {
   play(1, 5);
   Point empty = emptySpot();
   game->rt.tapAt(empty);  // the red glitter now lies over this spot
-  int after = g().time;
+  int after = g().play()->time;
   game->rt.tapAt(empty);
-  EXPECT_EQ(g().time, after - 5);  // it reached the picture again, through the effects
-  game->rt.tap("hint_btn");        // a head-up button is no wrong tap
-  EXPECT_EQ(g().time, after - 5);
+  EXPECT_EQ(g().play()->time, after - 5);  // it reached the picture again, through the effects
+  game->rt.tap("hint_btn");                // a head-up button is no wrong tap
+  EXPECT_EQ(g().play()->time, after - 5);
 }
 
 TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
@@ -119,7 +119,7 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   EXPECT_EQ(d["store"]["USLevelLockArray"][25], false);
   EXPECT_EQ(d["store"]["starLevelArray"][1][24], 3);
   EXPECT_TRUE(glimmer::run().winAnimOnce);
-  EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
+  EXPECT_EQ(GameClass::getInstance()->play()->timer, nullptr);
   EXPECT_FALSE(doc().isPause);
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
   // Meanwhile a window makes the won screen's pixels, so the frame showing it has them.
@@ -135,7 +135,7 @@ TEST_F(LevelTest, SeventhFindCompletesAwardsUnlocksSavesAndLeadsOn) {
   wait(1);
   d = game->dump();
   EXPECT_EQ(d["screens"], nlohmann::json::array({"lvlwin"}));
-  EXPECT_EQ(g().bg, nullptr);
+  EXPECT_EQ(g().picture(), nullptr);
   EXPECT_FALSE(announcesWin()) << "shown, so no longer coming";
   // The next level's picture is coming now, at that level's frame, until the
   // won screen is left.
@@ -166,7 +166,7 @@ TEST_F(LevelTest, WhatAWinUnlocksByChapterAndLevel) {
     auto before = game->dump()["store"];
     play(c.country, c.level);
     for (int k : inPlay()) {
-      if (g().differenceCOunter == 7) break;
+      if (g().play()->differenceCOunter == 7) break;
       find(k);
     }
     auto after = game->dump()["store"];
@@ -185,7 +185,7 @@ TEST_F(LevelTest, AwardFollowsTheWholeSecondsLeft) {
     play(1, 6);
     auto ks = inPlay();
     for (int i = 0; i < 6; ++i) find(ks[static_cast<std::size_t>(i)]);
-    g().time = seconds;
+    g().play()->time = seconds;
     double coinsBefore = doc().finalCoins;
     find(ks[6]);
     EXPECT_EQ(doc().star, stars) << seconds;
@@ -203,7 +203,7 @@ TEST_F(LevelTest, ScoreIsTenTimesTheSecondsPerFindPlusTheBonus) {
   auto ks = inPlay();
   const int at[] = {95, 90, 80, 70, 60, 50, 45};
   for (int i = 0; i < 7; ++i) {
-    g().time = at[i];
+    g().play()->time = at[i];
     find(ks[static_cast<std::size_t>(i)]);
   }
   EXPECT_EQ(doc().totalScore, 10 * 490 + 100);
@@ -217,7 +217,7 @@ TEST_F(LevelTest, EveryPlayWithholdsAFreshUniformSet) {
   std::set<std::vector<int>> sets;
   for (int i = 0; i < 1200; ++i) {
     play(1, 9, false);
-    auto w = g().withheld;
+    auto w = g().play()->withheld;
     for (int k : w) ++count[k];
     std::sort(w.begin(), w.end());
     sets.insert(w);
@@ -266,7 +266,7 @@ TEST_F(LevelTest, AMutedPlayerStaysMutedAcrossBackgroundAndTheHudPauseButtonPaus
   ASSERT_TRUE(game->rt.tap("resume_btn"));
   ASSERT_TRUE(game->rt.tap("pause_btn"));
   EXPECT_EQ(glimmer::run().AndroidStates, "PAUSE_SCREEN");
-  EXPECT_FALSE(GameClass::getInstance()->timer->running());
+  EXPECT_FALSE(GameClass::getInstance()->play()->timer->running());
 }
 
 }  // namespace
@@ -279,21 +279,21 @@ TEST_F(LevelTest, FoundSpotsStayRingedOnBothPicturesUntilTheLevelIsLeft) {
   play(1, 6);
   auto rings = [this] {
     std::vector<std::shared_ptr<DisplayObject>> out;
-    for (const auto& c : g().bg->children())
+    for (const auto& c : g().picture()->children())
       if (c->name == "foundRing") out.push_back(c);
     return out;
   };
   int k = inPlay()[0];
-  auto spot = stageCentre(*g().bg->child(item("difference", k)));
-  auto twin = stageCentre(*g().bg->child(item("invi", k)));
+  auto spot = stageCentre(*g().picture()->child(item("difference", k)));
+  auto twin = stageCentre(*g().picture()->child(item("invi", k)));
   ASSERT_TRUE(spot && twin);
   find(k);
   // The twinkle has its dark halo beneath it, on the same spot, for light ground.
-  ASSERT_TRUE(g().glowShade && g().glow);
-  EXPECT_TRUE(g().glowShade->visible);
-  EXPECT_EQ(g().glowShade->x, g().glow->x);
-  EXPECT_EQ(g().glowShade->y, g().glow->y);
-  EXPECT_LT(g().getChildIndex(*g().glowShade), g().getChildIndex(*g().glow));
+  ASSERT_TRUE(g().play()->glowShade && g().play()->glow);
+  EXPECT_TRUE(g().play()->glowShade->visible);
+  EXPECT_EQ(g().play()->glowShade->x, g().play()->glow->x);
+  EXPECT_EQ(g().play()->glowShade->y, g().play()->glow->y);
+  EXPECT_LT(g().getChildIndex(*g().play()->glowShade), g().getChildIndex(*g().play()->glow));
   auto found = rings();
   ASSERT_EQ(found.size(), 2u);
   for (const auto& [ring, at] : {std::pair{found[0], *spot}, std::pair{found[1], *twin}}) {
@@ -306,10 +306,10 @@ TEST_F(LevelTest, FoundSpotsStayRingedOnBothPicturesUntilTheLevelIsLeft) {
   EXPECT_EQ(rings().size(), 2u);
   EXPECT_TRUE(rings()[0]->visible);
   // A ring takes no taps: the spot under it is a miss now.
-  const int before = g().time;
+  const int before = g().play()->time;
   game->rt.tapAt(*spot);
-  EXPECT_EQ(g().differenceCOunter, 1);
-  EXPECT_LT(g().time, before);
+  EXPECT_EQ(g().play()->differenceCOunter, 1);
+  EXPECT_LT(g().play()->time, before);
   // A retry starts with no rings.
   ASSERT_TRUE(game->rt.tap("pauseMc/pause_btn"));
   ASSERT_TRUE(game->rt.tap("retry_btn"));

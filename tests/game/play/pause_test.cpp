@@ -16,9 +16,9 @@ struct Pause : LevelTest {
   void press(const std::string& path) { ASSERT_TRUE(game->rt.tap(path)) << path; }
   bool armed() {
     // A find only counts once the level is armed.
-    const int before = g().differenceCOunter;
+    const int before = g().play()->differenceCOunter;
     find(inPlay()[0]);
-    return g().differenceCOunter > before;
+    return g().play()->differenceCOunter > before;
   }
 };
 
@@ -51,18 +51,19 @@ TEST_F(Pause, PausedDuringTheCountdownItHoldsWhereItStoodAndGoesOnFromThere) {
   wait(20000);
   game->rt.activate();
   wait(5000);
-  EXPECT_EQ(g().time, 100);
+  EXPECT_EQ(g().play()->time, 100);
   EXPECT_EQ(text("timer_txt"), "100");
   EXPECT_EQ(game->dump()["state"], "PAUSE_SCREEN") << "no time-out under the pause screen";
   press("resume_btn");
-  EXPECT_EQ(g().time, 100) << "resuming before the countdown ends leaves the clock standing";
+  EXPECT_EQ(g().play()->time, 100)
+      << "resuming before the countdown ends leaves the clock standing";
   wait(1400);
-  EXPECT_TRUE(g().countdown) << "1.5 s of the countdown were left";
+  EXPECT_TRUE(g().play()->countdown) << "1.5 s of the countdown were left";
   wait(200);
-  EXPECT_FALSE(g().countdown);
+  EXPECT_FALSE(g().play()->countdown);
   EXPECT_TRUE(armed());
   wait(1000);
-  EXPECT_LT(g().time, 100);
+  EXPECT_LT(g().play()->time, 100);
 }
 
 TEST_F(Pause, ACountdownNeverArmsALevelThatWasLeft) {
@@ -75,8 +76,8 @@ TEST_F(Pause, ACountdownNeverArmsALevelThatWasLeft) {
   auto d = game->dump();
   EXPECT_EQ(d["state"], "LEVELSELECT_SCREEN");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"levelslct"}));
-  EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
-  EXPECT_EQ(GameClass::getInstance()->hintGlowTimer, nullptr);
+  // The play left, with its clock and idle wait, is gone.
+  EXPECT_EQ(GameClass::getInstance()->play(), nullptr);
 
   // A retry during the countdown starts one fresh countdown, armed once, 3 s later.
   play(1, 4, false);
@@ -85,7 +86,7 @@ TEST_F(Pause, ACountdownNeverArmsALevelThatWasLeft) {
   game->rt.activate();
   press("retry_btn");
   wait(2900);
-  EXPECT_TRUE(g().countdown);
+  EXPECT_TRUE(g().play()->countdown);
   wait(100);
   EXPECT_TRUE(armed());
 }
@@ -101,10 +102,10 @@ TEST_F(Pause, EachWayOffThePauseScreen) {
          EXPECT_EQ(d["state"], "INGAME_SCREEN");
          EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
          EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
-         EXPECT_EQ(t.g().differenceCOunter, 1);
-         const int before = t.g().time;
+         EXPECT_EQ(t.g().play()->differenceCOunter, 1);
+         const int before = t.g().play()->time;
          t.wait(1000);
-         EXPECT_EQ(t.g().time, before - 1);
+         EXPECT_EQ(t.g().play()->time, before - 1);
        }},
       {"retry_btn",
        [](Pause& t, const nlohmann::json& d) {
@@ -114,8 +115,8 @@ TEST_F(Pause, EachWayOffThePauseScreen) {
          EXPECT_EQ(d["state"], "INGAME_SCREEN");
          EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
          EXPECT_EQ(d["found"], 0);
-         EXPECT_EQ(t.g().time, 100);
-         EXPECT_TRUE(t.g().countdown);
+         EXPECT_EQ(t.g().play()->time, 100);
+         EXPECT_TRUE(t.g().play()->countdown);
        }},
       {"lvl_select",
        [](Pause& t, const nlohmann::json& d) {
@@ -124,8 +125,8 @@ TEST_F(Pause, EachWayOffThePauseScreen) {
          EXPECT_EQ(d["state"], "LEVELSELECT_SCREEN");
          EXPECT_EQ(d["screens"], nlohmann::json::array({"levelslct"}));
          EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
-         EXPECT_EQ(t.g().bg, nullptr);
-         EXPECT_EQ(GameClass::getInstance()->timer, nullptr);
+         EXPECT_EQ(t.g().picture(), nullptr);
+         EXPECT_EQ(GameClass::getInstance()->play(), nullptr);
        }},
       {"help_btn",
        [](Pause& t, const nlohmann::json& d) {
@@ -206,7 +207,7 @@ struct TimeOut : Pause {
     play(1, 3);
     find(inPlay()[0]);
     find(inPlay()[1]);
-    g().time = 1;
+    g().play()->time = 1;
     wait(1000);
     ASSERT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
     game->dump();
@@ -221,7 +222,7 @@ TEST_F(TimeOut, AHundredCoinsBuyFiftySecondsAndTheFindsAndWithholdingStay) {
   doc().finalCoins = 100;
   runOut();
   EXPECT_EQ(shown("instantScreen/coin_txt"), "100");
-  const auto withheld = g().withheld;
+  const auto withheld = g().play()->withheld;
   press("instantScreen/instant_btn");
   auto d = game->dump();
   EXPECT_EQ(eventNames(d), std::vector<std::string>{"Instant - Retry - 100 Coins"});
@@ -231,11 +232,11 @@ TEST_F(TimeOut, AHundredCoinsBuyFiftySecondsAndTheFindsAndWithholdingStay) {
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg"}));
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"inGame"}));
   EXPECT_EQ(d["found"], 2);
-  EXPECT_EQ(g().withheld, withheld);
+  EXPECT_EQ(g().play()->withheld, withheld);
   wait(100);
   EXPECT_EQ(text("timer_txt").substr(0, 3), "50.");
   find(inPlay()[2]);
-  EXPECT_EQ(g().differenceCOunter, 3);
+  EXPECT_EQ(g().play()->differenceCOunter, 3);
 }
 
 TEST_F(TimeOut, NinetyNineCoinsLeadToThePopUpAndTheCoinScreenBringsTheOfferBack) {
@@ -264,7 +265,7 @@ TEST_F(TimeOut, GivingUpFromThePopUpLosesTheLevelWithItsEvent) {
   doc().finalCoins = 0;
   play(2, 3);
   find(inPlay()[0]);
-  g().time = 1;
+  g().play()->time = 1;
   wait(1000);
   press("instantScreen/instant_btn");
   game->dump();
@@ -281,12 +282,12 @@ TEST_F(TimeOut, MissesInsideOneTickCanNotWinWithANegativeClock) {
   play(1, 5);
   auto open = inPlay();
   for (int i = 0; i < 6; ++i) find(open[static_cast<std::size_t>(i)]);
-  g().time = 3;
+  g().play()->time = 3;
   const Point miss = emptySpot();
   game->rt.tapAt(miss);  // 5 seconds off: the clock is below zero until the next tick
-  ASSERT_LE(g().time, 0);
+  ASSERT_LE(g().play()->time, 0);
   find(open[6]);
-  EXPECT_EQ(g().differenceCOunter, 6) << "a find after the clock ran out does not count";
+  EXPECT_EQ(g().play()->differenceCOunter, 6) << "a find after the clock ran out does not count";
   wait(100);
   EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
   EXPECT_GE(doc().finalScore, 0);
@@ -297,7 +298,7 @@ TEST_F(TimeOut, CoinSumsSaturateInsteadOfWrapping) {
   doc().finalCoins = 2147483600;
   play(1, 2);
   for (int k : inPlay()) {
-    if (g().differenceCOunter >= 7) break;
+    if (g().play()->differenceCOunter >= 7) break;
     find(k);
   }
   EXPECT_EQ(doc().finalCoins, 2147483647);

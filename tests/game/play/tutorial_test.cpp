@@ -30,7 +30,7 @@ TEST_F(Tutorial, ItsHudShowsItsOneDifferenceTheRealHintsAndNoClock) {
   doc().Hints = 3;
   start();
   auto shown = [&](const char* name) {
-    auto field = g().bg->get<TextField>(name);
+    auto field = g().picture()->get<TextField>(name);
     return field->visible ? field->text() : "<hidden>";
   };
   EXPECT_EQ(shown("difference_txt") + " " + shown("total_txt"), "0 / 1");
@@ -67,7 +67,7 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   auto d = game->dump();
   EXPECT_EQ(d["state"], "TUTORIAL_SCREEN");
   EXPECT_EQ(d["tutorial"], 1);
-  EXPECT_EQ(g().bg->currentFrame(), 2);
+  EXPECT_EQ(g().picture()->currentFrame(), 2);
   auto names = eventNames(d);
   EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
             (std::vector<std::string>{"Start Screen - KOLT", "KOLT Start Level - 1",
@@ -82,10 +82,10 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   }
   EXPECT_EQ(sent, (std::vector<std::string>{"Tutorial Slide 2", "Tutorial Slide 3"}));
   // No clock, no wrong taps, no pause.
-  EXPECT_EQ(g().time, 0);
+  EXPECT_EQ(g().play()->time, 0);
   game->rt.tapAt({60, 700});
-  EXPECT_EQ(g().time, 0);
-  EXPECT_FALSE(g().rglow);
+  EXPECT_EQ(g().play()->time, 0);
+  EXPECT_FALSE(g().play()->rglow);
   EXPECT_FALSE(doc().isPause);
 
   ASSERT_TRUE(game->rt.tap("tutorial_mc/hint_btn"));
@@ -102,12 +102,12 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   EXPECT_TRUE(d["hint"].is_null());
   EXPECT_EQ(text("difference_txt"), "1");
   wait(999);
-  EXPECT_FALSE(g().tutorialPanel);
+  EXPECT_FALSE(g().play()->tutorialPanel);
   wait(1);
   d = game->dump();
   EXPECT_EQ(eventNames(d), std::vector<std::string>{"Tutorial Slide 6"});
   EXPECT_EQ(d["screens"].back(), "tutorialPanel");
-  auto* panel = g().tutorialPanel.get();
+  auto* panel = g().play()->tutorialPanel.get();
   EXPECT_EQ(panel->x, 495);
   EXPECT_EQ(panel->y, 482);
 
@@ -118,8 +118,8 @@ TEST_F(Tutorial, SlidesComeOnTheirTimesTheHintMarksTheSpotAndTheClosingPanelLead
   EXPECT_EQ(d["store"]["IsTutorialComplete"], true);
   EXPECT_EQ(d["store"]["FirstTime"], false);
   EXPECT_TRUE(glimmer::run()._achievementArr[1].second);
-  EXPECT_EQ(g().bg->currentFrame(), 3);  // level 1 as an ordinary level, countdown first
-  EXPECT_TRUE(g().countdown);
+  EXPECT_EQ(g().picture()->currentFrame(), 3);  // level 1 as an ordinary level, countdown first
+  EXPECT_TRUE(g().play()->countdown);
 
   // Finished once, it never runs again, also after a restart.
   launch();
@@ -149,8 +149,8 @@ TEST_F(Tutorial, LeftAtAnySlideNothingOfItActsLaterAndItRunsAgainFromTheStart) {
     EXPECT_EQ(d["state"], "LEVELSELECT_SCREEN");
     EXPECT_EQ(d["screens"], nlohmann::json::array({"levelslct"}));
     EXPECT_TRUE(d["tutorial"].is_null());
-    EXPECT_EQ(g().TutorialTimer, nullptr);
-    EXPECT_EQ(g().WinTimer, nullptr);
+    // The tutorial's play, with its slide and closing timers, is gone.
+    EXPECT_EQ(g().play(), nullptr);
     // A later level is left alone by anything the tutorial had pending.
     play(1, 2);
     wait(12000);

@@ -116,8 +116,7 @@ struct ScreensTest : LevelTest {
   void showLoss(int country, int level, int found, int score = 0, bool first = true) {
     glimmer::run().countryNO = country;
     glimmer::run().levelNO = level;
-    g().differenceCOunter = found;
-    g().timeOver = true;
+    glimmer::run().lastPlay.found = found;
     doc().coins = 0;
     doc().totalScore = score;
     glimmer::run().LoseOnce = first;

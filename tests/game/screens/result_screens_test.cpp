@@ -92,7 +92,7 @@ TEST_F(WonScreen, RaysAndConfettiComeToRestAfterThePlayIn) {
   press("levelwin_bg/nextlvl_btn");
   wait(100);
   EXPECT_EQ(glimmer::run().levelNO, 7);
-  EXPECT_TRUE(g().bg);
+  EXPECT_TRUE(g().picture());
 }
 
 TEST_F(WonScreen, StarsChooseTheHeadlineAndTheAwardShowsBeforeItLands) {

@@ -305,9 +305,9 @@ TEST_F(LevelScreen, TheNewestOpenLevelIsAnnouncedUntilTheScreenIsLeft) {
   press("level_3");
   ASSERT_EQ(glimmer::run().levelNO, 3);
   EXPECT_EQ(announcedLevel(), 0);
-  ASSERT_TRUE(g().bg);
+  ASSERT_TRUE(g().picture());
   wait(3000);
-  EXPECT_EQ(g().bg->currentFrame(), 3 + 2);
+  EXPECT_EQ(g().picture()->currentFrame(), 3 + 2);
 }
 
 // While a finger rests on an open level's button, that level's picture is
@@ -329,7 +329,7 @@ TEST_F(LevelScreen, AHeldLevelButtonAnnouncesThatLevel) {
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
   EXPECT_EQ(announcedLevel(), 0);
   wait(3000);
-  EXPECT_EQ(g().bg->currentFrame(), 2 + 2);
+  EXPECT_EQ(g().picture()->currentFrame(), 2 + 2);
 }
 
 // A mouse comes over a button before it clicks: the level under the pointer

@@ -84,8 +84,7 @@ struct ServicesTest : ::testing::Test {
   void showLoss(int level) {
     glimmer::run().countryNO = 1;
     glimmer::run().levelNO = level;
-    g().differenceCOunter = 1;
-    g().timeOver = true;
+    glimmer::run().lastPlay.found = 1;
     doc().coins = 0;
     doc().totalScore = 0;
     glimmer::run().LoseOnce = true;

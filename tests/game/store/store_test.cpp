@@ -82,7 +82,7 @@ TEST_F(Store, TheHubAndTheScreenBeneathShowTheBalanceAlsoAfterARestart) {
   doc().finalCoins = 1300;
   play(1, 4);
   for (int k : inPlay()) {
-    if (g().differenceCOunter < 7) find(k);
+    if (g().play()->differenceCOunter < 7) find(k);
   }
   wait(600);
   const auto balance = std::to_string(doc().finalCoins);
@@ -210,7 +210,7 @@ TEST_F(Store, TheHubClosesBackToEachOfItsOpeners) {
       {"lost",
        [](Store& t) {
          t.play(1, 4);
-         t.g().time = 1;
+         t.g().play()->time = 1;
          t.wait(1000);
          t.press("instantScreen/back_btn");
          t.press("GameOver/buy_btn");
@@ -310,7 +310,7 @@ TEST_F(Store, APurchaseOrARewardRewritesEveryBalanceOnShow) {
       doc().finalCoins = c.coins - 300;  // a quick win earns three stars and 300
       play(1, 3);
       for (int k : inPlay())
-        if (g().differenceCOunter < 7) find(k);
+        if (g().play()->differenceCOunter < 7) find(k);
       wait(3000);  // the won screen and its coin animation
       ASSERT_EQ(doc().finalCoins, c.coins);
     }

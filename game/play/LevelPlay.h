@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/time/Timer.h"
+
+namespace glimmer {
+
+class DocumentClass;
+class GameClass;
+class Screen;
+struct Point;
+
+// One play of a level: its picture and the listeners on it, the countdown,
+// the clock and the idle wait, the tutorial's slides, the effects, the hint
+// marker, the withheld and found differences.
+// The level route makes it with the picture and the controller lets it go
+// when the play ends; going, it takes all of that with it, so nothing of a
+// play that was left can act later.
+class LevelPlay {
+ public:
+  LevelPlay(GameClass& game, std::shared_ptr<MovieClip> picture);
+  ~LevelPlay();
+  LevelPlay(const LevelPlay&) = delete;
+  LevelPlay& operator=(const LevelPlay&) = delete;
+
+  std::shared_ptr<MovieClip> bg;  // the level's picture, in the controller
+  int time = 100;                 // whole seconds on the clock
+  bool tickAdded = false;
+  bool timeOver = false;
+  int differenceCOunter = 0;
+  int counterlimit = 7;
+  std::vector<std::shared_ptr<MovieClip>> DifferenceMCArr;
+  std::vector<int> withheld;             // difference numbers withheld in this play
+  std::shared_ptr<MovieClip> countdown;  // the 3-2-1 clip until the level is armed
+  // The pause screen and its mute control, announced to the stage while a
+  // level plays so that their pixels are made before the first pause.
+  std::vector<std::shared_ptr<MovieClip>> pauseAhead;
+  std::shared_ptr<Timer> timer;          // the level clock
+  std::shared_ptr<Timer> hintGlowTimer;  // the idle wait before the hint glows
+  std::shared_ptr<Timer> TutorialTimer;  // paces the countdown and the tutorial's slides
+  std::shared_ptr<Timer> closingDelay;   // the tutorial's, from its find to its closing panel
+  bool TimerPaused = false;
+  bool HintPause = false;  // the clock was stopped for the hint store
+  std::shared_ptr<MovieClip> glow, rglow, anim5;
+  std::shared_ptr<MovieClip> glowShade, rglowShade;  // the dark halos beneath glow and rglow
+  std::shared_ptr<MovieClip> hint;                   // the hint marker placed last, while it shows
+  int hintTarget = 0;                                // the difference number the marker shows, or 0
+  bool tutorialRunning = false;
+  std::shared_ptr<Screen> tutorialPanel;  // the tutorial's closing panel
+
+  // The start: the tutorial for a first player, else the 3-2-1 countdown.
+  void StartGame();
+  // The countdown has run out: taps, the clock and the idle wait start.
+  void gameStarting();
+  void OnRightTouch(Event& e);
+  void OnWrongTouch(Event& e);
+  // A tenth of a second of the clock.
+  void timerfunction();
+  void ShowHint();
+  // The hint store is closed: a clock the hint button stopped runs on.
+  void returnFromHintStore();
+  void glowHint();
+  void stopGlowHint();
+  // The current slide of the tutorial, or nothing outside it.
+  std::optional<int> tutorialSlide() const;
+
+  // Everything that runs stands while a screen is over the play (the pause,
+  // the background), and goes on with resumePlay.
+  void holdPlay();
+  void resumePlay();
+  // The game is away: the clock and the idle wait stand.
+  void standStill();
+  // Back in the foreground under a level in play: the idle wait starts afresh.
+  void restartIdleWait();
+  // Time bought at the time-out: the clock goes on from `seconds`.
+  void buyTime(int seconds);
+  // Given up at the time-out: the clock reads 0 and nothing of the play runs.
+  void giveUp();
+  // Stops and drops the level clock.
+  void discardClock();
+  void stopIdleWait();
+  void removeMarker();
+  // The tutorial left before its end.
+  void leaveTutorial();
+  std::shared_ptr<TextField> hudText(const std::string& name) const;
+
+ private:
+  DocumentClass& document() const;
+  void withholdDifferences(int drawn, int count);
+  void armDifferences(int drawn);
+  std::shared_ptr<MovieClip> createEffect(const std::string& className, std::uint32_t tint,
+                                          bool recolour);
+  // Shows an effect (and its halo, if any) at a point and plays it once.
+  void playEffect(const std::shared_ptr<MovieClip>& fx, const std::shared_ptr<MovieClip>& shade,
+                  Point at);
+  std::shared_ptr<MovieClip> levelChild(const std::string& name) const;
+  Point centreInPicture(const DisplayObject& item) const;
+  void levelComplete();
+  void ringFound(const DisplayObject& spot);
+  void showClock();
+  void timeOut();
+  void HintFn();
+  void startIdleWait();
+  void placeMarker(const std::shared_ptr<MovieClip>& difference, int k);
+  void freezeMarker();
+  void thawMarker();
+  void holdCountdown();
+  void releaseCountdown();
+  void startTutorial();
+  void nextSlide(int frame, const char* event, void (LevelPlay::*next)());
+  void step1();
+  void step2();
+  void step3();
+  void TutorialHint();
+  void onTutorialDifference2(Event& e);
+  void addTcScreen();
+  void endTutorial();
+
+  GameClass& game_;
+  ScopedListener timerListener_;  // the level clock's tick
+};
+
+}  // namespace glimmer
