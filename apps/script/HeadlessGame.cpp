@@ -138,7 +138,7 @@ nlohmann::json HeadlessGame::dump() {
     if (auto r = doc.saveStore->waitUntilWritten(); !r)
       diagnostic() << "save data not written: " << r.error << "\n";
   out["save"] = saveState();
-  out["state"] = run().AndroidStates;
+  out["state"] = stateText(run().AndroidStates);
   out["screens"] = g.liveScreens();
   out["countryNO"] = run().countryNO;
   out["levelNO"] = run().levelNO;

@@ -21,9 +21,10 @@
 
 namespace glimmer {
 
-void DocumentClass::unlockAchievements(int _id, SaveAfter save) {
-  if (_id < 1 || static_cast<std::size_t>(_id) >= run()._achievementArr.size()) return;
-  auto& earned = run()._achievementArr[static_cast<std::size_t>(_id)].second;
+void DocumentClass::unlockAchievements(Achievement a, SaveAfter save) {
+  const auto slot = static_cast<std::size_t>(slotOf(a));
+  if (slot >= run()._achievementArr.size()) return;
+  auto& earned = run()._achievementArr[slot].second;
   if (earned) return;
   earned = true;
   if (save == SaveAfter::Now)
@@ -194,16 +195,16 @@ void DocumentClass::handleDeactivate() {
   // The level's clock and idle wait stand while the game is away.
   if (auto* play = game_mc->play()) play->standStill();
   auto& game = *game_mc;
-  if (run().AndroidStates == "GAMEOVER_BUY_SCREEN") {
+  if (run().AndroidStates == BackState::GAMEOVER_BUY_SCREEN) {
     game.removeAllScreen();
-    run().AndroidStates = "GAMEOVER_SCREEN";
+    run().AndroidStates = BackState::GAMEOVER_SCREEN;
     game.requestScreen("LevelLose");
   } else if (isPause) {
     // A level in play pauses; it goes on only when the player resumes it.
     game.addingPauseScreen();
   }
   // The tutorial is abandoned whenever the application leaves.
-  if (run().AndroidStates == "TUTORIAL_SCREEN") {
+  if (run().AndroidStates == BackState::TUTORIAL_SCREEN) {
     game.removeAllScreen();
     game.requestScreen("LevelSelection");
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/app/GameContext.h"
+#include "game/rules/Achievements.h"
 #include "game/state/RunState.h"
 #include "platform/display/MovieClip.h"
 #include "platform/store/KeyValueStore.h"
@@ -30,10 +31,10 @@ class DocumentClass : public MovieClip {
 
   // Whether an unlock saves itself or rides on the flush its caller makes next.
   enum class SaveAfter { Now, ByCaller };
-  // Marks achievement slot _id (1 to 15) unlocked. One newly earned is saved
+  // Marks an achievement unlocked in its slot. One newly earned is saved
   // at once, so a player who quits next keeps it, unless the caller's own
   // flush follows in the same step.
-  static void unlockAchievements(int _id, SaveAfter save = SaveAfter::Now);
+  static void unlockAchievements(Achievement a, SaveAfter save = SaveAfter::Now);
   // Reports every unlocked achievement, in slot order, when the network is
   // reachable and the player is signed in.
   static void checkOffline_Send();
@@ -123,7 +124,7 @@ class DocumentClass : public MovieClip {
   void hideAnimation();
 
   // Every state the back key has a row for, in the table's order.
-  static std::vector<std::string> backKeyStates();
+  static std::vector<BackState> backKeyStates();
 
   // The panels on show over the game, for tests and the scenario runner:
   // "exit", "no-network", "busy", "no-save", "saved", bottom to top.

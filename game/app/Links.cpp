@@ -11,9 +11,7 @@
 
 namespace glimmer {
 
-namespace {
-constexpr int kFacebookSlot = 12, kTwitterSlot = 13, kRateSlot = 14;
-}  // namespace
+namespace {}  // namespace
 
 std::string Links::rating(const Settings& s) {
   return "market://details?id=" + urlEncode(s.storePackageId);
@@ -39,11 +37,10 @@ std::string Links::whatsApp(const Settings& s) {
 }
 
 namespace {
-// An online action: its achievement (slot 0 for none) and report, its event
+// An online action: its achievement, if any, unlocked and reported, its event
 // and its link. Without the network it shows the alert and does nothing else.
 struct LinkAction {
-  int slot;
-  void (*report)();
+  std::optional<Achievement> achievement;
   const char* event;
   std::string (*link)(const Settings&);
 };
@@ -53,9 +50,9 @@ void runLinkAction(DocumentClass& root, const LinkAction& a) {
     root.showNetConnectionAlert();
     return;
   }
-  if (a.slot) {
-    DocumentClass::unlockAchievements(a.slot);
-    a.report();
+  if (a.achievement) {
+    DocumentClass::unlockAchievements(*a.achievement);
+    AchivementManager::send(*a.achievement);
   }
   root.analytics().logEvent(a.event, {});
   root.context().services.links.open(a.link(root.context().settings));
@@ -70,23 +67,23 @@ std::string twitter(const Settings& s) {
 }  // namespace
 
 void DocumentClass::RateusFn() {
-  runLinkAction(*this, {kRateSlot, &AchivementManager::rateUsShare, "RateThisApp", &Links::rating});
+  runLinkAction(*this, {Achievement::RateUs, "RateThisApp", &Links::rating});
 }
 
 void DocumentClass::MoreGames() {
-  runLinkAction(*this, {0, nullptr, "More Games", &Links::moreGames});
+  runLinkAction(*this, {std::nullopt, "More Games", &Links::moreGames});
 }
 
 void DocumentClass::Fshare() {
-  runLinkAction(*this, {kFacebookSlot, &AchivementManager::facebookShare, "Fb Share", &facebook});
+  runLinkAction(*this, {Achievement::FacebookShare, "Fb Share", &facebook});
 }
 
 void DocumentClass::TwitterShare() {
-  runLinkAction(*this, {kTwitterSlot, &AchivementManager::twitterShare, "Twitter Share", &twitter});
+  runLinkAction(*this, {Achievement::TwitterShare, "Twitter Share", &twitter});
 }
 
 void DocumentClass::MailShare() {
-  runLinkAction(*this, {0, nullptr, "Email Share", &Links::mail});
+  runLinkAction(*this, {std::nullopt, "Email Share", &Links::mail});
 }
 
 // A message share goes through the messaging application, which needs no

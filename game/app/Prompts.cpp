@@ -2,6 +2,7 @@
 #include "game/app/LoadAnim.h"
 #include "game/app/SaveWatch.h"
 #include "game/flow/Slots.h"
+#include "game/rules/Design.h"
 #include "platform/display/Stage.h"
 
 // The small panels every screen shares: the exit question, the no-network
@@ -10,7 +11,7 @@
 namespace glimmer {
 
 namespace {
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 constexpr double kBusyX = 400, kBusyY = 600, kBusyScale = 0.8;
 
 // Lays a panel over everything at the stage's centre; `onTap` runs when the
@@ -29,7 +30,7 @@ std::shared_ptr<MovieClip> layPanel(DocumentClass& root, const char* symbol, con
 
 void DocumentClass::showBackAlert() {
   clearSlot(exitpopup);
-  run().AndroidStates = "BACK_ALERT";
+  run().AndroidStates = BackState::BACK_ALERT;
   exitpopup = layPanel(*this, "exitPopUp", "yesBtn", [this] { yesFunc(); });
   exitpopup->child("noBtn")->addEventListener(events::kClick, [this](Event&) { noFunc(); });
 }
@@ -42,7 +43,7 @@ void DocumentClass::yesFunc() {
 
 void DocumentClass::noFunc() {
   // The state before the question is not restored: the intro is what shows.
-  run().AndroidStates.clear();
+  run().AndroidStates = BackState::None;
   clearSlot(exitpopup);
 }
 

@@ -9,26 +9,11 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/app/SaveFormat.h"
+#include "game/rules/Achievements.h"
 
 namespace glimmer::save {
 
 namespace {
-
-const char* const kAchievementKeys[] = {"COMPLETE_TUTORIAL",
-                                        "WIN_3_LEVELS",
-                                        "LOSE_3_LEVELS",
-                                        "COMPLETED_10_LEVELS_KOLT",
-                                        "COMPLETED_20_LEVELS_KOLT",
-                                        "COMPLETED_25_LEVELS_KOLT",
-                                        "COMPLETED_10_LEVELS_ZUV",
-                                        "COMPLETED_20_LEVELS_ZUV",
-                                        "COMPLETED_25_LEVELS_ZUV",
-                                        "USE_HINTS",
-                                        "GAME_COMPLETE",
-                                        "FACEBOOK_SHARE",
-                                        "TWITTER_SHARE",
-                                        "RATEUS_SHARE",
-                                        "COINS_ACHIEVED"};
 
 // A saved field, either of the root object or of the run's state.
 template <class T>
@@ -240,7 +225,7 @@ std::vector<bool> firstLevelOpen() {
 
 std::vector<std::pair<std::string, bool>> noAchievements() {
   std::vector<std::pair<std::string, bool>> table{{"", false}};
-  for (const char* key : kAchievementKeys) table.emplace_back(key, false);
+  for (const auto& row : kAchievements) table.emplace_back(row.key, false);
   return table;
 }
 

@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "game/app/DocumentClass.h"
+#include "game/rules/Design.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Diagnostics.h"
 
 namespace glimmer {
 
 namespace {
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 // Long enough that a write in flight usually has settled; short enough that
 // the player hears of a failure within the moment that caused it.
 constexpr TimeUs kCheckAfterUs = 250'000;

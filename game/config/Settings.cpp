@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "game/rules/Achievements.h"
 #include "platform/net/Json.h"
 #include "platform/net/UrlEncode.h"
 
@@ -100,10 +101,10 @@ std::string printable(std::string_view key) {
   return out;
 }
 
+// The index of a key's identifier in achievementIds, or -1 for an unknown key.
 int achievementSlot(std::string_view key) {
-  for (std::size_t i = 0; i < Settings::kAchievementKeys.size(); ++i)
-    if (Settings::kAchievementKeys[i] == key) return static_cast<int>(i);
-  return -1;
+  const auto a = achievementOf(key);
+  return a ? slotOf(*a) - 1 : -1;
 }
 
 }  // namespace

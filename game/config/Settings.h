@@ -55,22 +55,6 @@ struct Settings {
       "It is relaxing, tricky and free, and I think you would love it.\n"
       "Download it from the app store:";
 
-  // Games-service identifiers of the fifteen achievements, by key, in slot order.
-  static constexpr std::array<std::string_view, 15> kAchievementKeys = {"COMPLETE_TUTORIAL",
-                                                                        "WIN_3_LEVELS",
-                                                                        "LOSE_3_LEVELS",
-                                                                        "COMPLETED_10_LEVELS_KOLT",
-                                                                        "COMPLETED_20_LEVELS_KOLT",
-                                                                        "COMPLETED_25_LEVELS_KOLT",
-                                                                        "COMPLETED_10_LEVELS_ZUV",
-                                                                        "COMPLETED_20_LEVELS_ZUV",
-                                                                        "COMPLETED_25_LEVELS_ZUV",
-                                                                        "USE_HINTS",
-                                                                        "GAME_COMPLETE",
-                                                                        "FACEBOOK_SHARE",
-                                                                        "TWITTER_SHARE",
-                                                                        "RATEUS_SHARE",
-                                                                        "COINS_ACHIEVED"};
   // 18 letters and digits each, as the games service issues them.
   std::array<std::string, 15> achievementIds = {
       "CgkIq7Xm2PdLEAIQAQ", "CgkIq7Xm2PdLEAIQAg", "CgkIq7Xm2PdLEAIQAw", "CgkIq7Xm2PdLEAIQBA",

@@ -3,6 +3,7 @@
 #include "game/flow/NavigationEvent.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/Stage.h"
 
@@ -11,7 +12,7 @@
 namespace glimmer {
 
 namespace {
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 }  // namespace
 
 void GameClass::onAddedTostage() {
@@ -64,7 +65,7 @@ void GameClass::addingIntroScreen() {
   removeLevelSelect();
   showIntro();
   ads().hideBanner();
-  run().AndroidStates.clear();
+  run().AndroidStates = BackState::None;
 }
 
 }  // namespace glimmer

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "game/app/DocumentClass.h"
@@ -21,8 +22,8 @@ using Then = void (GameClass::*)();
 // (state found, state set or null to keep it, screen to request or null,
 // routine to run or null).
 struct Step {
-  const char* found;
-  const char* set = nullptr;
+  BackState found;
+  std::optional<BackState> set = std::nullopt;
   const char* request = nullptr;
   Then then = nullptr;
 };
@@ -30,7 +31,7 @@ struct Step {
 void follow(GameClass& g, const std::vector<Step>& table) {
   for (const auto& s : table) {
     if (run().AndroidStates != s.found) continue;
-    if (s.set) run().AndroidStates = s.set;
+    if (s.set) run().AndroidStates = *s.set;
     if (s.request) g.requestScreen(s.request);
     if (s.then) (g.*s.then)();
     return;
@@ -38,75 +39,75 @@ void follow(GameClass& g, const std::vector<Step>& table) {
 }
 
 const std::vector<Step> kHelpClose = {
-    {"HELP_SCREEN_CHAPTER", "SETTING_SCREEN_CHAPTER"},
-    {"HELP_SCREEN_LEVELWIN", "SETTING_SCREEN_LEVELWIN"},
-    {"HELP_SCREEN_GAMEOVER", "SETTING_SCREEN_GAMEOVER"},
-    {"HELP_SCREEN_LEVELSELECT", "SETTING_SCREEN_LEVELSELECT"},
+    {BackState::HELP_SCREEN_CHAPTER, BackState::SETTING_SCREEN_CHAPTER},
+    {BackState::HELP_SCREEN_LEVELWIN, BackState::SETTING_SCREEN_LEVELWIN},
+    {BackState::HELP_SCREEN_GAMEOVER, BackState::SETTING_SCREEN_GAMEOVER},
+    {BackState::HELP_SCREEN_LEVELSELECT, BackState::SETTING_SCREEN_LEVELSELECT},
     // Help over the pause screen runs in the play's state: the pause screen comes back.
-    {"INGAME_SCREEN", nullptr, nullptr, &GameClass::addingPauseScreen},
+    {BackState::INGAME_SCREEN, std::nullopt, nullptr, &GameClass::addingPauseScreen},
 };
 
 const std::vector<Step> kBuyScreenClose = {
-    {"BUY_SCREEN_CHAPTER", nullptr, "CountrySelection"},
-    {"BUY_SCREEN_PAUSE", "PAUSE_SCREEN", nullptr, &GameClass::addingPauseScreen},
-    {"BUY_SCREEN_LEVELSELECT", nullptr, "LevelSelection"},
+    {BackState::BUY_SCREEN_CHAPTER, std::nullopt, "CountrySelection"},
+    {BackState::BUY_SCREEN_PAUSE, BackState::PAUSE_SCREEN, nullptr, &GameClass::addingPauseScreen},
+    {BackState::BUY_SCREEN_LEVELSELECT, std::nullopt, "LevelSelection"},
 };
 
 const std::vector<Step> kHintScreenClose = {
-    {"HINT_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
-    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
-    {"HINT_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
-    {"HINT_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
-    {"BUY_SCREEN_GAMEOVER", nullptr, "BuyScreen1"},
-    {"COIN_BUY_PAUSESCREEN", nullptr, "BuyScreen1"},
-    {"HINT_BUY_INGAME", "INGAME_SCREEN"},
-    {"HINT_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
+    {BackState::HINT_BUY_SCREEN, BackState::BUY_SCREEN_CHAPTER, "BuyScreen1"},
+    {BackState::HINT_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "BuyScreen1"},
+    {BackState::HINT_BUY_LEVELWIN, BackState::BUY_SCREEN_LEVELWIN, "BuyScreen1"},
+    {BackState::HINT_BUY_GAMEOVER, BackState::BUY_SCREEN_GAMEOVER, "BuyScreen1"},
+    {BackState::BUY_SCREEN_GAMEOVER, std::nullopt, "BuyScreen1"},
+    {BackState::COIN_BUY_PAUSESCREEN, std::nullopt, "BuyScreen1"},
+    {BackState::HINT_BUY_INGAME, BackState::INGAME_SCREEN},
+    {BackState::HINT_BUY_LEVELSELECT, BackState::BUY_SCREEN_LEVELSELECT, "BuyScreen1"},
 };
 
 const std::vector<Step> kCoinScreenClose = {
-    {"COIN_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
-    {"HINT_BUY_INGAME", nullptr, "hintPackScreen"},
-    {"COIN_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
-    {"COIN_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
-    {"COIN_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
-    {"HINT_BUY_SCREEN", "BUY_SCREEN_CHAPTER", "BuyScreen1"},
-    {"HINT_BUY_LEVELWIN", "BUY_SCREEN_LEVELWIN", "BuyScreen1"},
-    {"BUY_SCREEN_GAMEOVER", nullptr, "BuyScreen1"},
-    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "BuyScreen1"},
-    {"NOCOINS_CHAPTER", "CHAPTERSELECT_SCREEN", "CountrySelection"},
-    {"HINT_BUY_GAMEOVER", "BUY_SCREEN_GAMEOVER", "BuyScreen1"},
-    {"COIN_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
-    {"HINT_BUY_LEVELSELECT", "BUY_SCREEN_LEVELSELECT", "BuyScreen1"},
+    {BackState::COIN_BUY_SCREEN, BackState::BUY_SCREEN_CHAPTER, "BuyScreen1"},
+    {BackState::HINT_BUY_INGAME, std::nullopt, "hintPackScreen"},
+    {BackState::COIN_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "BuyScreen1"},
+    {BackState::COIN_BUY_LEVELWIN, BackState::BUY_SCREEN_LEVELWIN, "BuyScreen1"},
+    {BackState::COIN_BUY_GAMEOVER, BackState::BUY_SCREEN_GAMEOVER, "BuyScreen1"},
+    {BackState::HINT_BUY_SCREEN, BackState::BUY_SCREEN_CHAPTER, "BuyScreen1"},
+    {BackState::HINT_BUY_LEVELWIN, BackState::BUY_SCREEN_LEVELWIN, "BuyScreen1"},
+    {BackState::BUY_SCREEN_GAMEOVER, std::nullopt, "BuyScreen1"},
+    {BackState::HINT_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "BuyScreen1"},
+    {BackState::NOCOINS_CHAPTER, BackState::CHAPTERSELECT_SCREEN, "CountrySelection"},
+    {BackState::HINT_BUY_GAMEOVER, BackState::BUY_SCREEN_GAMEOVER, "BuyScreen1"},
+    {BackState::COIN_BUY_LEVELSELECT, BackState::BUY_SCREEN_LEVELSELECT, "BuyScreen1"},
+    {BackState::HINT_BUY_LEVELSELECT, BackState::BUY_SCREEN_LEVELSELECT, "BuyScreen1"},
     // Coins earned meanwhile can buy the time: the offer comes back with the balance.
-    {"TIMEOUT", nullptr, nullptr, &GameClass::showTimeOutOffer},
+    {BackState::TIMEOUT, std::nullopt, nullptr, &GameClass::showTimeOutOffer},
 };
 
 const std::vector<Step> kFreeCoinClose = {
-    {"FREECOIN_BUY_SCREEN", "COIN_BUY_SCREEN", "coinPackScreen"},
-    {"FREECOIN_BUY_GAMEOVER", "COIN_BUY_GAMEOVER", "coinPackScreen"},
-    {"FREECOIN_LEVELWIN_SCREEN", "COIN_BUY_LEVELWIN", "coinPackScreen"},
-    {"FREECOIN_BUY_PAUSESCREEN", "COIN_BUY_PAUSESCREEN", "coinPackScreen"},
-    {"HINT_BUY_PAUSESCREEN", "BUY_SCREEN_PAUSE", "coinPackScreen"},
-    {"HINT_BUY_INGAME", nullptr, "coinPackScreen"},
-    {"BUY_SCREEN_GAMEOVER", nullptr, "coinPackScreen"},
-    {"HINT_BUY_SCREEN", nullptr, "coinPackScreen"},
-    {"COIN_SCREEN_LEVELSELECTION", nullptr, "coinPackScreen"},
-    {"TIMEOUT", nullptr, "coinPackScreen"},
-    {"COIN_SCREEN_CHAPTER", nullptr, "coinPackScreen"},
-    {"NOCOINS_CHAPTER", nullptr, "coinPackScreen"},
-    {"BUY_SCREEN_LEVELWIN", nullptr, "coinPackScreen"},
-    {"HINT_BUY_LEVELWIN", nullptr, "coinPackScreen"},
-    {"HINT_BUY_GAMEOVER", nullptr, "coinPackScreen"},
-    {"COIN_BUY_PAUSESCREEN", nullptr, "coinPackScreen"},
-    {"FREECOIN_BUY_LEVELSELECT", "COIN_BUY_LEVELSELECT", "coinPackScreen"},
-    {"HINT_BUY_LEVELSELECT", nullptr, "coinPackScreen"},
+    {BackState::FREECOIN_BUY_SCREEN, BackState::COIN_BUY_SCREEN, "coinPackScreen"},
+    {BackState::FREECOIN_BUY_GAMEOVER, BackState::COIN_BUY_GAMEOVER, "coinPackScreen"},
+    {BackState::FREECOIN_LEVELWIN_SCREEN, BackState::COIN_BUY_LEVELWIN, "coinPackScreen"},
+    {BackState::FREECOIN_BUY_PAUSESCREEN, BackState::COIN_BUY_PAUSESCREEN, "coinPackScreen"},
+    {BackState::HINT_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "coinPackScreen"},
+    {BackState::HINT_BUY_INGAME, std::nullopt, "coinPackScreen"},
+    {BackState::BUY_SCREEN_GAMEOVER, std::nullopt, "coinPackScreen"},
+    {BackState::HINT_BUY_SCREEN, std::nullopt, "coinPackScreen"},
+    {BackState::COIN_SCREEN_LEVELSELECTION, std::nullopt, "coinPackScreen"},
+    {BackState::TIMEOUT, std::nullopt, "coinPackScreen"},
+    {BackState::COIN_SCREEN_CHAPTER, std::nullopt, "coinPackScreen"},
+    {BackState::NOCOINS_CHAPTER, std::nullopt, "coinPackScreen"},
+    {BackState::BUY_SCREEN_LEVELWIN, std::nullopt, "coinPackScreen"},
+    {BackState::HINT_BUY_LEVELWIN, std::nullopt, "coinPackScreen"},
+    {BackState::HINT_BUY_GAMEOVER, std::nullopt, "coinPackScreen"},
+    {BackState::COIN_BUY_PAUSESCREEN, std::nullopt, "coinPackScreen"},
+    {BackState::FREECOIN_BUY_LEVELSELECT, BackState::COIN_BUY_LEVELSELECT, "coinPackScreen"},
+    {BackState::HINT_BUY_LEVELSELECT, std::nullopt, "coinPackScreen"},
 };
 
 const std::vector<Step> kSettingScreenClose = {
-    {"SETTING_SCREEN_CHAPTER", nullptr, "CountrySelection"},
+    {BackState::SETTING_SCREEN_CHAPTER, std::nullopt, "CountrySelection"},
     // The lost screen is built again; its loss was recorded when it first came.
-    {"SETTING_SCREEN_GAMEOVER", nullptr, "LevelLose"},
-    {"SETTING_SCREEN_LEVELSELECT", nullptr, "LevelSelection"},
+    {BackState::SETTING_SCREEN_GAMEOVER, std::nullopt, "LevelLose"},
+    {BackState::SETTING_SCREEN_LEVELSELECT, std::nullopt, "LevelSelection"},
 };
 
 }  // namespace
@@ -129,7 +130,7 @@ void GameClass::removeHelp() {
   removeAllScreen();
   createVolumeControl();
   // The pause screen brings a mute control of its own.
-  if (run().AndroidStates == "INGAME_SCREEN") removeVolumeControl();
+  if (run().AndroidStates == BackState::INGAME_SCREEN) removeVolumeControl();
   follow(*this, kHelpClose);
 }
 

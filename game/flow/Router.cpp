@@ -8,6 +8,7 @@
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/Design.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/GameOver.h"
@@ -25,31 +26,34 @@ namespace glimmer {
 
 namespace {
 
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 
-using StateMap = std::map<std::string, std::string>;
+using StateMap = std::map<BackState, BackState>;
 
 // The state an overlay route sets, by the state its opener left.
-const StateMap kHelpStates = {{"SETTING_SCREEN_GAMEOVER", "HELP_SCREEN_GAMEOVER"},
-                              {"SETTING_SCREEN_LEVELWIN", "HELP_SCREEN_LEVELWIN"},
-                              {"SETTING_SCREEN_CHAPTER", "HELP_SCREEN_CHAPTER"},
-                              {"SETTING_SCREEN_LEVELSELECT", "HELP_SCREEN_LEVELSELECT"},
-                              {"PAUSE_HELP_SCREEN", "INGAME_SCREEN"}};
-const StateMap kHintPackStates = {{"BUY_SCREEN_CHAPTER", "HINT_BUY_SCREEN"},
-                                  {"BUY_SCREEN_PAUSE", "HINT_BUY_PAUSESCREEN"},
-                                  {"BUY_SCREEN_LEVELWIN", "HINT_BUY_LEVELWIN"},
-                                  {"BUY_SCREEN_GAMEOVER", "HINT_BUY_GAMEOVER"},
-                                  {"BUY_SCREEN_LEVELSELECT", "HINT_BUY_LEVELSELECT"}};
-const StateMap kCoinStates = {{"BUY_SCREEN_CHAPTER", "COIN_BUY_SCREEN"},
-                              {"BUY_SCREEN_PAUSE", "COIN_BUY_PAUSESCREEN"},
-                              {"BUY_SCREEN_LEVELWIN", "COIN_BUY_LEVELWIN"},
-                              {"BUY_SCREEN_GAMEOVER", "COIN_BUY_GAMEOVER"},
-                              {"BUY_SCREEN_LEVELSELECT", "COIN_BUY_LEVELSELECT"}};
-const StateMap kFreeCoinStates = {{"COIN_BUY_SCREEN", "FREECOIN_BUY_SCREEN"},
-                                  {"COIN_BUY_LEVELWIN", "FREECOIN_LEVELWIN_SCREEN"},
-                                  {"COIN_BUY_PAUSESCREEN", "FREECOIN_BUY_PAUSESCREEN"},
-                                  {"COIN_BUY_GAMEOVER", "FREECOIN_BUY_GAMEOVER"},
-                                  {"COIN_BUY_LEVELSELECT", "FREECOIN_BUY_LEVELSELECT"}};
+const StateMap kHelpStates = {
+    {BackState::SETTING_SCREEN_GAMEOVER, BackState::HELP_SCREEN_GAMEOVER},
+    {BackState::SETTING_SCREEN_LEVELWIN, BackState::HELP_SCREEN_LEVELWIN},
+    {BackState::SETTING_SCREEN_CHAPTER, BackState::HELP_SCREEN_CHAPTER},
+    {BackState::SETTING_SCREEN_LEVELSELECT, BackState::HELP_SCREEN_LEVELSELECT},
+    {BackState::PAUSE_HELP_SCREEN, BackState::INGAME_SCREEN}};
+const StateMap kHintPackStates = {
+    {BackState::BUY_SCREEN_CHAPTER, BackState::HINT_BUY_SCREEN},
+    {BackState::BUY_SCREEN_PAUSE, BackState::HINT_BUY_PAUSESCREEN},
+    {BackState::BUY_SCREEN_LEVELWIN, BackState::HINT_BUY_LEVELWIN},
+    {BackState::BUY_SCREEN_GAMEOVER, BackState::HINT_BUY_GAMEOVER},
+    {BackState::BUY_SCREEN_LEVELSELECT, BackState::HINT_BUY_LEVELSELECT}};
+const StateMap kCoinStates = {{BackState::BUY_SCREEN_CHAPTER, BackState::COIN_BUY_SCREEN},
+                              {BackState::BUY_SCREEN_PAUSE, BackState::COIN_BUY_PAUSESCREEN},
+                              {BackState::BUY_SCREEN_LEVELWIN, BackState::COIN_BUY_LEVELWIN},
+                              {BackState::BUY_SCREEN_GAMEOVER, BackState::COIN_BUY_GAMEOVER},
+                              {BackState::BUY_SCREEN_LEVELSELECT, BackState::COIN_BUY_LEVELSELECT}};
+const StateMap kFreeCoinStates = {
+    {BackState::COIN_BUY_SCREEN, BackState::FREECOIN_BUY_SCREEN},
+    {BackState::COIN_BUY_LEVELWIN, BackState::FREECOIN_LEVELWIN_SCREEN},
+    {BackState::COIN_BUY_PAUSESCREEN, BackState::FREECOIN_BUY_PAUSESCREEN},
+    {BackState::COIN_BUY_GAMEOVER, BackState::FREECOIN_BUY_GAMEOVER},
+    {BackState::COIN_BUY_LEVELSELECT, BackState::FREECOIN_BUY_LEVELSELECT}};
 
 void mapState(const StateMap& map) {
   auto it = map.find(run().AndroidStates);
@@ -80,8 +84,8 @@ constexpr char kHelp[] = "HelpScreen", kBack[] = "back_btn";
 // or `after`; the rest is data.
 struct Route {
   const char* id;
-  const StateMap* states = nullptr;  // applied to the state first
-  const char* state = nullptr;       // then set, or kept when null
+  const StateMap* states = nullptr;               // applied to the state first
+  std::optional<BackState> state = std::nullopt;  // then set, or kept when none
   Step before = nullptr;
   Slot slot = nullptr;  // the slot the route builds into, or none
   Factory factory = nullptr;
@@ -95,13 +99,13 @@ struct RouteTable {
   static const std::vector<Route>& rows() {
     static const std::vector<Route> table = {
         {.id = "CountrySelection",
-         .state = "CHAPTERSELECT_SCREEN",
+         .state = BackState::CHAPTERSELECT_SCREEN,
          .before = &GameClass::leaveLevelForMenus,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.countryscr; },
          .factory = &make<CountrySelectScreen>,
          .showBanner = true},
         {.id = "LevelSelection",
-         .state = "LEVELSELECT_SCREEN",
+         .state = BackState::LEVELSELECT_SCREEN,
          .before = &GameClass::leaveLevelForMenus,
          .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.levelslct; },
          .factory = &make<LevelSelectScreen>,
@@ -155,7 +159,7 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     if (id != r.id) continue;
     if (r.before) (this->*r.before)();
     if (r.states) mapState(*r.states);
-    if (r.state) run().AndroidStates = r.state;
+    if (r.state) run().AndroidStates = *r.state;
     if (r.slot) {
       auto screen = build(r.slot(*this), r.factory(*this));
       if (r.centred) screen->x = kCentreX, screen->y = kCentreY;
@@ -212,7 +216,7 @@ void GameClass::routeLevelWin() {
   auto& sounds = SoundManager::callBack();
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
-  run().AndroidStates = "LEVELWIN_SCREEN";
+  run().AndroidStates = BackState::LEVELWIN_SCREEN;
   // A won screen built again (closing its settings or its store) is the same
   // win: only the play's own request, before its first showing, records it.
   if (run().winAnimOnce) LevelWin::recordOutcome(document());
@@ -265,7 +269,7 @@ void GameClass::routeLevelLose() {
   sounds.playSound("uiSound", true);
   // Likewise a lost screen built again is not a second loss.
   if (run().LoseOnce) GameOver::recordOutcome(document());
-  run().AndroidStates = "GAMEOVER_SCREEN";
+  run().AndroidStates = BackState::GAMEOVER_SCREEN;
   build(gameovr,
         std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
   if (play_) play_->removeMarker();

@@ -4,6 +4,7 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "platform/display/TextField.h"
 
 namespace glimmer {
@@ -54,7 +55,7 @@ OverlayScreen::OverlayScreen(const SymbolLibrary& library, const std::string& sy
     : OverlayScreen(library, symbol, Buttons{{std::move(closeButton), std::move(onClose)}}) {}
 
 void OverlayScreen::addedtoStage() {
-  x = 533, y = 400;
+  x = design::kCentreX, y = design::kCentreY;
   for (auto& [path, action] : buttons_) onTap(path, action);
 }
 

@@ -12,7 +12,6 @@
 namespace glimmer {
 
 namespace {
-constexpr int kUseHintsSlot = 10;
 constexpr double kIdleTickMs = 1000;
 constexpr int kIdleTicks = 10;
 // The marker's animation: it sounds at these frames, and a marker thawed past
@@ -29,7 +28,7 @@ void LevelPlay::ShowHint() {
   doc.analytics().logEvent("USE Hints", {{run().levelCode() + " Level ", level}});
   if (doc.Hints > 0) {
     HintFn();
-    DocumentClass::unlockAchievements(kUseHintsSlot, DocumentClass::SaveAfter::ByCaller);
+    DocumentClass::unlockAchievements(Achievement::UseHints, DocumentClass::SaveAfter::ByCaller);
     AchivementManager::useHints();
     doc.Hints = std::max(0.0, doc.Hints - 1);
     doc.flushSaveData();
@@ -48,7 +47,7 @@ void LevelPlay::ShowHint() {
   // The ticking belongs to a running clock; the next tick after play goes on brings it back.
   SoundManager::callBack().removeSound("TickTock");
   tickAdded = false;
-  run().AndroidStates = "HINT_BUY_INGAME";
+  run().AndroidStates = BackState::HINT_BUY_INGAME;
   doc.analytics().logEvent("Open Store", {{"Source", "Hint Button (in game play screen)"}});
   game_.requestScreen("hintPackScreen");
 }

@@ -36,7 +36,7 @@ void LevelPlay::showClock() {
 void LevelPlay::timeOut() {
   auto& doc = document();
   auto& sounds = SoundManager::callBack();
-  run().AndroidStates = "TIMEOUT";
+  run().AndroidStates = BackState::TIMEOUT;
   doc.isPause = false;
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);

@@ -3,6 +3,7 @@
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/Design.h"
 #include "game/rules/PlayRules.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
@@ -14,7 +15,7 @@
 namespace glimmer {
 
 namespace {
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 constexpr int kCountdownTicks = 3;
 }  // namespace
 
@@ -115,7 +116,7 @@ void LevelPlay::StartGame() {
     startTutorial();
     return;
   }
-  run().AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = BackState::INGAME_SCREEN;
   countdown = doc.library().create("countDown");
   bg->get<Container>("counterMc")->addChild(countdown);
   countdown->gotoAndPlay(1);

@@ -14,7 +14,7 @@ namespace glimmer {
 
 void GameClass::PauseGame() {
   if (!document().isPause) return;
-  run().AndroidStates = "PAUSE_SCREEN";
+  run().AndroidStates = BackState::PAUSE_SCREEN;
   addingPauseScreen();
 }
 
@@ -29,7 +29,7 @@ void GameClass::addingPauseScreen() {
   }
   doc.analytics().logEvent("Game Pause", {});
   doc.isPause = false;
-  run().AndroidStates = "PAUSE_SCREEN";
+  run().AndroidStates = BackState::PAUSE_SCREEN;
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
   if (play_) play_->holdPlay();
@@ -47,7 +47,7 @@ void GameClass::addingPauseScreen() {
 }
 
 void GameClass::ResumePAused() {
-  run().AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = BackState::INGAME_SCREEN;
   removeAllScreen();
   addingResumeScreen();
 }
@@ -82,13 +82,13 @@ void GameClass::GotoLevelSelect() {
 }
 
 void GameClass::onHelpClicked() {
-  run().AndroidStates = "PAUSE_HELP_SCREEN";
+  run().AndroidStates = BackState::PAUSE_HELP_SCREEN;
   requestScreen("HelpScreen");
 }
 
 void GameClass::openBuyScr() {
   document().analytics().logEvent("Open Store", {{"Source", "Game Pause Screen"}});
-  run().AndroidStates = "BUY_SCREEN_PAUSE";
+  run().AndroidStates = BackState::BUY_SCREEN_PAUSE;
   requestScreen("BuyScreen1");
 }
 

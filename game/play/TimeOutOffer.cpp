@@ -55,7 +55,7 @@ void GameClass::closeHandler() {
   doc.analytics().logEvent("Instant - Retry - 100 Coins", {});
   doc.finalCoins = saturatingAdd(doc.finalCoins, -rules::kTimePrice);
   doc.flushSaveData();
-  run().AndroidStates = "INGAME_SCREEN";
+  run().AndroidStates = BackState::INGAME_SCREEN;
   removeAllScreen();
   clearSlot(timeoutpop);
   doc.isPause = true;
@@ -63,7 +63,7 @@ void GameClass::closeHandler() {
 }
 
 void GameClass::callCoinPackScreen() {
-  // The state stays "TIMEOUT": closing the coin screen brings the offer back.
+  // The state stays BackState::TIMEOUT: closing the coin screen brings the offer back.
   clearSlot(timeoutpop);
   requestScreen("coinPackScreen");
 }
@@ -75,7 +75,7 @@ void GameClass::removeTimeOutPanels() {
 
 void GameClass::giveUpBtn() {
   auto& doc = document();
-  run().AndroidStates = "GAMEOVER_SCREEN";
+  run().AndroidStates = BackState::GAMEOVER_SCREEN;
   removeTimeOutPanels();
   run().LoseOnce = true;
   doc.analytics().logEvent(run().levelCode() + " Time Lost :" + std::to_string(run().levelNO), {});

@@ -20,7 +20,6 @@ constexpr double kSlideMs = 1000;
 constexpr int kSlideTicks = 3;
 constexpr double kClosingDelayMs = 1000;
 constexpr int kClosingSlide = 6;
-constexpr int kTutorialSlot = 1;
 constexpr double kPanelX = 495, kPanelY = 482;
 }  // namespace
 
@@ -35,7 +34,7 @@ std::optional<int> LevelPlay::tutorialSlide() const {
 void LevelPlay::startTutorial() {
   auto& doc = document();
   tutorialRunning = true;
-  run().AndroidStates = "TUTORIAL_SCREEN";
+  run().AndroidStates = BackState::TUTORIAL_SCREEN;
   doc.analytics().logEvent("Start Screen - KOLT", {});
   doc.analytics().logEvent("KOLT Start Level - 1", {});
   time = 0;
@@ -134,7 +133,8 @@ void LevelPlay::addTcScreen() {
 void LevelPlay::endTutorial() {
   auto& doc = document();
   doc.FirstTime = false;
-  DocumentClass::unlockAchievements(kTutorialSlot, DocumentClass::SaveAfter::ByCaller);
+  DocumentClass::unlockAchievements(Achievement::CompleteTutorial,
+                                    DocumentClass::SaveAfter::ByCaller);
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();

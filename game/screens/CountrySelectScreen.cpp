@@ -3,6 +3,7 @@
 #include "game/app/DocumentClass.h"
 #include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "platform/display/Button.h"
 
 namespace glimmer {
@@ -21,20 +22,20 @@ void CountrySelectScreen::init() {
   auto& d = doc();
   onTap("settings_btn", [this] {
     doc().analytics().logEvent("Open Options", {{"Source", "Chapter Selection"}});
-    openOver("SETTING_SCREEN_CHAPTER", "SettingScreen");
+    openOver(BackState::SETTING_SCREEN_CHAPTER, "SettingScreen");
   });
   onTap("buy_btn", [this] {
     doc().analytics().logEvent("Open Store", {{"Source", "ChapterSelection"}});
-    openOver("BUY_SCREEN_CHAPTER", "BuyScreen1");
+    openOver(BackState::BUY_SCREEN_CHAPTER, "BuyScreen1");
   });
   onTap("coinPackBtn", [this] {
     doc().analytics().logEvent("Open Store", {{"Source", "ChapterSelection"}});
-    openOver("COIN_SCREEN_CHAPTER", "coinPackScreen");
+    openOver(BackState::COIN_SCREEN_CHAPTER, "coinPackScreen");
   });
   updateCoins();
   // The level screen then opens on its first page.
   run().levelNO = 1;
-  x = 533, y = 400;
+  x = design::kCentreX, y = design::kCentreY;
   for (const char* name : {"country_1", "country_2"}) part<Button>(name)->useHandCursor = true;
   auto second = part<MovieClip>("country_2");
   onTap("country_1", [this] { chooseChapter("country_1"); });
@@ -56,7 +57,7 @@ void CountrySelectScreen::updateCoins() {
   showCoins("coin_txt", doc().finalCoins);
 }
 
-void CountrySelectScreen::openOver(const char* state, const char* screenId) {
+void CountrySelectScreen::openOver(BackState state, const char* screenId) {
   run().AndroidStates = state;
   game().requestScreen(screenId);
 }
@@ -79,9 +80,9 @@ void CountrySelectScreen::lockedChapter() {
   if (d.finalCoins >= kUnlockPrice) {
     d.analytics().logEvent("Unlock ZUV Now", {});
     showPopUp("unlockPop");
-    run().AndroidStates = "NOCOINS_CHAPTER";
+    run().AndroidStates = BackState::NOCOINS_CHAPTER;
   } else {
-    run().AndroidStates = "NOCOINS_CHAPTER";
+    run().AndroidStates = BackState::NOCOINS_CHAPTER;
     showPopUp("noCoins");
   }
 }
@@ -94,7 +95,7 @@ void CountrySelectScreen::showPopUp(const std::string& name) {
 }
 
 void CountrySelectScreen::closePopUp(const std::string& name) {
-  // The state stays "NOCOINS_CHAPTER": the back key then rebuilds this screen.
+  // The state stays BackState::NOCOINS_CHAPTER: the back key then rebuilds this screen.
   part(name)->visible = false;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/Screen.h"
+#include "game/rules/BackState.h"
 
 namespace glimmer {
 
@@ -38,7 +39,7 @@ class CountrySelectScreen : public Screen {
   void closePopUp(const std::string& name);
   // Confirm on the unlock pop-up.
   void unlock();
-  void openOver(const char* state, const char* screenId);
+  void openOver(BackState state, const char* screenId);
 
   bool chosen_ = false;
 };

@@ -3,13 +3,13 @@
 #include "game/app/DocumentClass.h"
 #include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 
 namespace glimmer {
 
 namespace {
-constexpr int kLoseThree = 3;
 constexpr int kScoreAchieved = 5000;
 }  // namespace
 
@@ -18,7 +18,7 @@ void GameOver::recordOutcome(DocumentClass& doc) {
   doc.winThreeTimes = 0;
   doc.lossThreeTimes += 1;
   if (doc.lossThreeTimes == 3) {
-    DocumentClass::unlockAchievements(kLoseThree);
+    DocumentClass::unlockAchievements(Achievement::LoseThreeLevels);
     AchivementManager::loseThreeLevels();
   }
 }
@@ -39,7 +39,7 @@ void GameOver::addedtoStage() {
 void GameOver::init() {
   auto& d = doc();
   showPromo();
-  x = 533, y = 401;
+  x = design::kCentreX, y = design::kResultCentreY;
   if (run().LoseOnce) firstShowing();
   showCoins("coin_txt", d.finalCoins);
   setText("scoreTxt", text(d.totalScore));
@@ -64,11 +64,11 @@ void GameOver::init() {
   wire("rate_us_btn", [this] { doc().RateusFn(); });
   wire("buy_btn", [this] {
     send("Open Store", {{"Source", "Lose Screen"}});
-    openOver("BUY_SCREEN_GAMEOVER", "BuyScreen1");
+    openOver(BackState::BUY_SCREEN_GAMEOVER, "BuyScreen1");
   });
   wire("settings_btn", [this] {
     send("Open Options", {{"Source", "Lose Screen"}});
-    openOver("SETTING_SCREEN_GAMEOVER", "SettingScreen");
+    openOver(BackState::SETTING_SCREEN_GAMEOVER, "SettingScreen");
   });
   setText("totalScore_txt", text(d.finalScore));
   const int level = run().levelNO;

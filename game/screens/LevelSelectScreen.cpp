@@ -2,6 +2,7 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/input/TouchInput.h"
@@ -37,22 +38,22 @@ void LevelSelectScreen::init() {
     doc().analytics().logEvent("Open Store",
                                {{"Source", run().countryNO == 1 ? "Level select screen - KOLT"
                                                                 : " Level select screen - ZUV"}});
-    run().AndroidStates = "COIN_SCREEN_LEVELSELECTION";
+    run().AndroidStates = BackState::COIN_SCREEN_LEVELSELECTION;
     game().requestScreen("coinPackScreen");
   });
   // The store hub and the settings open over this screen; closing them
   // brings a new level screen.
   onTap("buy_btn", [this] {
-    run().AndroidStates = "BUY_SCREEN_LEVELSELECT";
+    run().AndroidStates = BackState::BUY_SCREEN_LEVELSELECT;
     game().requestScreen("BuyScreen1");
   });
   onTap("settings_btn", [this] {
-    run().AndroidStates = "SETTING_SCREEN_LEVELSELECT";
+    run().AndroidStates = BackState::SETTING_SCREEN_LEVELSELECT;
     game().requestScreen("SettingScreen");
   });
   updateCoins();
   strip_->gotoAndStop(run().countryNO == 2 ? 2 : 1);
-  x = 533, y = 400;
+  x = design::kCentreX, y = design::kCentreY;
   showEntryPage();
   drawLevels();
 }

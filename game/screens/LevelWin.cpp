@@ -5,6 +5,7 @@
 #include "game/app/DocumentClass.h"
 #include "game/app/Saturating.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
@@ -12,35 +13,12 @@
 namespace glimmer {
 
 namespace {
-constexpr int kWinThree = 2, kKolt10 = 4, kZuv10 = 7, kGameComplete = 11, kCoins = 15;
 constexpr int kCoinsAchieved = 6000;
 }  // namespace
 
-void LevelWin::markAndReport(int slot) {
-  DocumentClass::unlockAchievements(slot);
-  switch (slot) {
-    case kWinThree:
-      AchivementManager::winThreeLevels();
-      break;
-    case 4:
-    case 5:
-    case 6:
-      AchivementManager::doLevelsComplete(slot == 4 ? 10 : slot == 5 ? 20 : 25);
-      break;
-    case 7:
-    case 8:
-    case 9:
-      AchivementManager::doLevelsCompleteZuv(slot == 7 ? 10 : slot == 8 ? 20 : 25);
-      break;
-    case kGameComplete:
-      AchivementManager::gameComplete();
-      break;
-    case kCoins:
-      AchivementManager::chapterUnlockCoins();
-      break;
-    default:
-      break;
-  }
+void LevelWin::markAndReport(Achievement a) {
+  DocumentClass::unlockAchievements(a);
+  AchivementManager::send(a);
 }
 
 void LevelWin::recordOutcome(DocumentClass& doc) {
@@ -52,19 +30,14 @@ void LevelWin::recordOutcome(DocumentClass& doc) {
     won.push_back(level);
   }
   doc.lossThreeTimes = 0;
-  if (doc.winThreeTimes == 3) markAndReport(kWinThree);
+  if (doc.winThreeTimes == 3) markAndReport(Achievement::WinThreeLevels);
   // Chapter milestones, replays included.
-  const int first = run().countryNO == 1 ? kKolt10 : kZuv10;
-  if (level == 10) {
-    markAndReport(first);
-  } else if (level == 20) {
-    markAndReport(first + 1);
-  } else if (level == 25) {
+  if (level == 25) {
     (run().countryNO == 1 ? doc.maxLevelReached : doc.maxLevelReachedZUV) = true;
     doc.flushSaveData();
-    markAndReport(first + 2);
   }
-  if (doc.maxLevelReached && doc.maxLevelReachedZUV) markAndReport(kGameComplete);
+  if (auto milestone = milestoneOf(run().countryNO, level)) markAndReport(*milestone);
+  if (doc.maxLevelReached && doc.maxLevelReachedZUV) markAndReport(Achievement::GameComplete);
 }
 
 void LevelWin::addedtoStage() {
@@ -74,7 +47,7 @@ void LevelWin::addedtoStage() {
 void LevelWin::init() {
   auto& d = doc();
   showPromo();
-  x = 533, y = 401;
+  x = design::kCentreX, y = design::kResultCentreY;
   setText("levelcoin_txt", text(d.coins));
   wireCoinAnimation();
   if (!rest_)
@@ -86,7 +59,7 @@ void LevelWin::init() {
     setText("coin_txt", text(d.finalCoins));
   }
   // Exactly this balance, not any balance above it.
-  if (d.finalCoins == kCoinsAchieved) markAndReport(kCoins);
+  if (d.finalCoins == kCoinsAchieved) markAndReport(Achievement::CoinsAchieved);
   if (d.finalCoins <= 0) {
     setText("coin_txt", "0");
     setText("levelcoin_txt", "0");
@@ -124,11 +97,11 @@ void LevelWin::init() {
   });
   wire("levelwin_bg/buy_btn", [this] {
     send("Open Store", {{"Source", "Win Screen"}});
-    openOver("BUY_SCREEN_LEVELWIN", "BuyScreen1");
+    openOver(BackState::BUY_SCREEN_LEVELWIN, "BuyScreen1");
   });
   wire("levelwin_bg/settings_btn", [this] {
     send("Open Options", {{"Source", "Win Screen"}});
-    openOver("SETTING_SCREEN_LEVELWIN", "SettingScreen");
+    openOver(BackState::SETTING_SCREEN_LEVELWIN, "SettingScreen");
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/rules/Achievements.h"
 #include "game/screens/CelebrationRest.h"
 #include "game/screens/ResultScreen.h"
 
@@ -21,7 +22,7 @@ class LevelWin : public ResultScreen {
   // achievements it earns; the router calls it on every "LevelWin" request.
   static void recordOutcome(DocumentClass& doc);
   // Marks an achievement slot unlocked and reports it through its sender.
-  static void markAndReport(int slot);
+  static void markAndReport(Achievement a);
 
  protected:
   void addedtoStage() override;

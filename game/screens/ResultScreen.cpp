@@ -51,7 +51,7 @@ void ResultScreen::leave(const std::string& screenId, void (GameClass::*remove)(
   (g.*remove)();
 }
 
-void ResultScreen::openOver(const char* state, const char* screenId) {
+void ResultScreen::openOver(BackState state, const char* screenId) {
   run().AndroidStates = state;
   game().requestScreen(screenId);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/Screen.h"
+#include "game/rules/BackState.h"
 #include "platform/services/Analytics.h"
 
 namespace glimmer {
@@ -29,7 +30,7 @@ class ResultScreen : public Screen {
   // screen has left, its buttons do nothing more.
   void leave(const std::string& screenId, void (GameClass::*remove)());
   // Opens an overlay over this screen in the given back-key state.
-  void openOver(const char* state, const char* screenId);
+  void openOver(BackState state, const char* screenId);
 
   void setText(const std::string& path, const std::string& text);
   void send(const std::string& name, const EventParams& params = {});

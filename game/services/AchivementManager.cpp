@@ -18,27 +18,10 @@ void AchivementManager::sendAchievement(const std::string& achievementId) {
 }
 
 std::vector<AchievementInfo> AchivementManager::catalog(const Settings& settings) {
-  static constexpr std::string_view kTitles[] = {
-      "Finish the tutorial",
-      "Win three levels in a row",
-      "Lose three levels in a row",
-      "Complete 10 levels of the United States",
-      "Complete 20 levels of the United States",
-      "Complete all 25 levels of the United States",
-      "Complete 10 levels of the United Kingdom",
-      "Complete 20 levels of the United Kingdom",
-      "Complete all 25 levels of the United Kingdom",
-      "Use a hint",
-      "Complete the whole game",
-      "Share the game on Facebook",
-      "Share the game on Twitter",
-      "Rate the game",
-      "Hold exactly 6000 coins",
-  };
-  static_assert(std::size(kTitles) == Settings::kAchievementKeys.size());
   std::vector<AchievementInfo> out;
-  for (std::size_t i = 0; i < std::size(kTitles); ++i)
-    out.push_back({settings.achievementIds[i], std::string(kTitles[i])});
+  for (const auto& row : kAchievements)
+    out.push_back({settings.achievementIds[static_cast<std::size_t>(slotOf(row.id) - 1)],
+                   std::string(row.title)});
   return out;
 }
 
@@ -49,11 +32,11 @@ void AchivementManager::sendKey(std::string_view key) {
 }
 
 void AchivementManager::doLevelsComplete(int Levels) {
-  sendKey("COMPLETED_" + std::to_string(Levels) + "_LEVELS_KOLT");
+  if (auto a = milestoneOf(1, Levels)) send(*a);
 }
 
 void AchivementManager::doLevelsCompleteZuv(int Levels) {
-  sendKey("COMPLETED_" + std::to_string(Levels) + "_LEVELS_ZUV");
+  if (auto a = milestoneOf(2, Levels)) send(*a);
 }
 
 }  // namespace glimmer

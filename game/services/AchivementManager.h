@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/Achievements.h"
 #include "platform/services/GamesService.h"
 
 namespace glimmer {
@@ -30,16 +31,18 @@ class AchivementManager {
   // "COMPLETED_<Levels>_LEVELS_ZUV": the same for chapter 2.
   static void doLevelsCompleteZuv(int Levels);
 
+  // Reports one achievement of the table.
+  static void send(Achievement a) { sendKey(rowOf(a).key); }
   // One sender per remaining achievement, in slot order.
-  static void completeTutorial() { sendKey("COMPLETE_TUTORIAL"); }
-  static void winThreeLevels() { sendKey("WIN_3_LEVELS"); }
-  static void loseThreeLevels() { sendKey("LOSE_3_LEVELS"); }
-  static void useHints() { sendKey("USE_HINTS"); }
-  static void gameComplete() { sendKey("GAME_COMPLETE"); }
-  static void facebookShare() { sendKey("FACEBOOK_SHARE"); }
-  static void twitterShare() { sendKey("TWITTER_SHARE"); }
-  static void rateUsShare() { sendKey("RATEUS_SHARE"); }
-  static void chapterUnlockCoins() { sendKey("COINS_ACHIEVED"); }
+  static void completeTutorial() { send(Achievement::CompleteTutorial); }
+  static void winThreeLevels() { send(Achievement::WinThreeLevels); }
+  static void loseThreeLevels() { send(Achievement::LoseThreeLevels); }
+  static void useHints() { send(Achievement::UseHints); }
+  static void gameComplete() { send(Achievement::GameComplete); }
+  static void facebookShare() { send(Achievement::FacebookShare); }
+  static void twitterShare() { send(Achievement::TwitterShare); }
+  static void rateUsShare() { send(Achievement::RateUs); }
+  static void chapterUnlockCoins() { send(Achievement::CoinsAchieved); }
 };
 
 }  // namespace glimmer

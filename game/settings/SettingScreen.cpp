@@ -4,16 +4,15 @@
 #include "game/app/Links.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "game/services/AchivementManager.h"
 
 namespace glimmer {
 
-namespace {
-constexpr int kRateSlot = 14;
-}  // namespace
+namespace {}  // namespace
 
 void SettingScreen::addedtoStage() {
-  x = 533, y = 400;
+  x = design::kCentreX, y = design::kCentreY;
   game().createVolumeControl();
   auto& d = doc();
   onTap("fb_btn", [&d] { d.Fshare(); });
@@ -59,7 +58,7 @@ void SettingScreen::closeHandler() {
 void SettingScreen::rateItFunc() {
   auto& d = doc();
   if (run().netConnectionAvailable) {
-    DocumentClass::unlockAchievements(kRateSlot);
+    DocumentClass::unlockAchievements(Achievement::RateUs);
     AchivementManager::rateUsShare();
     d.context().services.links.open(Links::rating(d.context().settings));
   } else {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/BackState.h"
 #include "game/state/LiveInRun.h"
 
 namespace glimmer {
@@ -31,7 +32,7 @@ struct RunState {
   bool LoseOnce = false;
 
   // The shell.
-  std::string AndroidStates;  // the back key's state
+  BackState AndroidStates = BackState::None;  // what the back key acts on
   bool isPhone = false;
   bool netConnectionAvailable = false;
   bool GLoggedIn = false;

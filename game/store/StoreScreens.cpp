@@ -5,6 +5,7 @@
 #include "game/app/Saturating.h"
 #include "game/flow/Slots.h"
 #include "game/play/GameClass.h"
+#include "game/rules/Design.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/services/AchivementManager.h"
@@ -16,7 +17,7 @@
 namespace glimmer {
 
 namespace {
-constexpr double kCentreX = 533, kCentreY = 400;
+using design::kCentreX, design::kCentreY;
 
 // Every balance shown by the game's rule: the balance above 0, else "0".
 void fillBalance(Container& holder, std::int32_t coins) {
@@ -112,8 +113,7 @@ void CoinPackScreen::addedtoStage() {
 struct FreeCoinScreen::Reward {
   const char* button;
   bool DocumentClass::*flag;
-  int slot;
-  void (*report)();
+  Achievement achievement;
   const char* feed;
   const char* event;
 };
@@ -124,10 +124,10 @@ constexpr int kShareCoins = 500;
 
 void FreeCoinScreen::addedtoStage() {
   static const Reward kRewards[] = {
-      {"fshareBtn", &DocumentClass::fshareOnce, 12, &AchivementManager::facebookShare, "FB",
+      {"fshareBtn", &DocumentClass::fshareOnce, Achievement::FacebookShare, "FB",
        "Get Free Coins - Facebook share"},
-      {"twitterBtn", &DocumentClass::twittershareOnce, 13, &AchivementManager::twitterShare,
-       "Tweet", "Get Free Coins - Twitter share"},
+      {"twitterBtn", &DocumentClass::twittershareOnce, Achievement::TwitterShare, "Tweet",
+       "Get Free Coins - Twitter share"},
   };
   auto& d = doc();
   // This screen's own balance reads " 0 " when there is nothing yet.
@@ -148,8 +148,8 @@ void FreeCoinScreen::share(const Reward& r) {
     d.showNetConnectionAlert();
   } else if (!(d.*r.flag)) {
     part<MovieClip>(r.button)->gotoAndStop(2);
-    DocumentClass::unlockAchievements(r.slot, DocumentClass::SaveAfter::ByCaller);
-    r.report();
+    DocumentClass::unlockAchievements(r.achievement, DocumentClass::SaveAfter::ByCaller);
+    AchivementManager::send(r.achievement);
     d.*r.flag = true;
     d.finalCoins = saturatingAdd(d.finalCoins, kShareCoins);
     d.flushSaveData();

@@ -33,7 +33,7 @@ struct BackKey : LevelTest {
       } else if (verb == "req") {
         g().requestScreen(arg);
       } else if (verb == "state") {
-        glimmer::run().AndroidStates = arg;
+        glimmer::run().AndroidStates = stateOf(arg).value();
       } else if (verb == "wait") {
         wait(std::stod(arg));
       } else if (verb == "level") {
@@ -168,7 +168,7 @@ TEST_F(BackKey, EveryStateHasOneRowAndEachPressLeadsWhereItsRowSays) {
     wait(5000);
     run(row.reach);
     if (row.state == std::string("BACK_ALERT")) game->rt.back();
-    ASSERT_EQ(glimmer::run().AndroidStates, row.state);
+    ASSERT_EQ(stateText(glimmer::run().AndroidStates), row.state);
     game->dump();
     game->rt.back();
     auto d = game->dump();
@@ -185,9 +185,10 @@ TEST_F(BackKey, EveryStateHasOneRowAndEachPressLeadsWhereItsRowSays) {
   }
   // Every row of the game's table is covered here, and no state twice.
   auto states = DocumentClass::backKeyStates();
-  std::set<std::string> unique(states.begin(), states.end());
+  std::set<BackState> unique(states.begin(), states.end());
   EXPECT_EQ(unique.size(), states.size()) << "a state with two rows";
-  for (const auto& s : states) EXPECT_TRUE(tested.count(s)) << "no case for " << s;
+  for (const auto s : states)
+    EXPECT_TRUE(tested.count(std::string(stateText(s)))) << "no case for " << stateText(s);
 }
 
 TEST_F(BackKey, WellKnownPathsOfPresses) {
@@ -197,9 +198,9 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
   game->rt.back();
   EXPECT_EQ(game->dump()["panels"], nlohmann::json::array());
   game->rt.back();
-  EXPECT_EQ(glimmer::run().AndroidStates, "BACK_ALERT");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "BACK_ALERT");
   ASSERT_TRUE(game->rt.tap("exitPopUp/noBtn"));
-  EXPECT_EQ(glimmer::run().AndroidStates, "");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "");
   EXPECT_FALSE(game->rt.app.exitRequested());
 
   // The coin screen over the pause screen's hub: hub, pause, play.
@@ -208,23 +209,23 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
   const std::string expected[] = {"BUY_SCREEN_PAUSE", "PAUSE_SCREEN", "INGAME_SCREEN"};
   for (const auto& state : expected) {
     game->rt.back();
-    EXPECT_EQ(glimmer::run().AndroidStates, state);
+    EXPECT_EQ(stateText(glimmer::run().AndroidStates), state);
   }
   EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));
 
   // The free-coin screen over the lost screen's hub: the hub, then the lost screen.
   run("lose tap:GameOver/buy_btn req:coinPackScreen req:freeCoinScreen");
   game->rt.back();
-  EXPECT_EQ(glimmer::run().AndroidStates, "GAMEOVER_BUY_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "GAMEOVER_BUY_SCREEN");
   EXPECT_EQ(game->dump()["screens"].back(), "BuyScr");
   game->rt.back();
-  EXPECT_EQ(glimmer::run().AndroidStates, "GAMEOVER_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "GAMEOVER_SCREEN");
   EXPECT_EQ(game->dump()["screens"].back(), "gameovr");
 
   // The tutorial: left with the hint sounding, silenced; it runs again next time.
   run("tutorial wait:9500 tap:tutorial_mc/hint_btn");
   game->rt.back();
-  EXPECT_EQ(glimmer::run().AndroidStates, "LEVELSELECT_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "LEVELSELECT_SCREEN");
   auto sounds = game->dump()["sounds"];
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hintSound"), 0) << sounds;
   run("tutorial");
@@ -234,9 +235,9 @@ TEST_F(BackKey, WellKnownPathsOfPresses) {
 TEST_F(BackKey, BackInsideTheWonScreensDelayLeavesNothingToActOnTheNextLevel) {
   ASSERT_TRUE(game->rt.tap("start_btn"));
   run("winning");
-  ASSERT_EQ(glimmer::run().AndroidStates, "LEVELWIN_SCREEN");
+  ASSERT_EQ(stateText(glimmer::run().AndroidStates), "LEVELWIN_SCREEN");
   game->rt.back();  // inside the 600 ms
-  EXPECT_EQ(glimmer::run().AndroidStates, "LEVELSELECT_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "LEVELSELECT_SCREEN");
   for (const auto& [object, at] : game->rt.stage->announced())
     EXPECT_NE(object->name, "LevelWin") << "the won screen no longer comes";
   ASSERT_TRUE(game->rt.tap("swap_mc/level_5"));
@@ -308,7 +309,7 @@ TEST_F(BackKey, BackOnTheCoinScreensOfTheTimeOutComesBackToTheOffer) {
   EXPECT_EQ(d["screens"], nlohmann::json::array({"bg", "instantScr"}));
   run("tap:instantScreen/instant_btn");
   EXPECT_EQ(game->dump()["coins"], 200);
-  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "INGAME_SCREEN");
 }
 
 TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {
@@ -330,7 +331,7 @@ TEST_F(BackKey, ThePauseAndTimeOutRowsHoldTheClock) {
   game->rt.back();
   wait(2000);
   EXPECT_FALSE(g().play()->countdown);
-  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "INGAME_SCREEN");
 }
 
 }  // namespace

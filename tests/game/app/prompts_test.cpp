@@ -32,7 +32,7 @@ TEST_F(LevelTest, OfflineTheRateButtonShowsTheNoNetworkAlertAndItsOkClosesIt) {
   g().play()->time = 1;
   wait(1000);
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
-  const auto state = glimmer::run().AndroidStates;
+  const auto state = stateText(glimmer::run().AndroidStates);
   ASSERT_TRUE(game->rt.tap("rate_us_btn"));
   auto d = game->dump();
   EXPECT_EQ(d["panels"], nlohmann::json::array({"no-network"}));

@@ -20,7 +20,7 @@ TEST_F(GameRunTest, TheNextRunStartsFromLaunchValuesAndTheLastLeftNothingRunning
   std::weak_ptr<Timer> clock = g().play()->timer, idle = g().play()->hintGlowTimer;
   ASSERT_FALSE(clock.expired());
   ASSERT_FALSE(idle.expired());
-  ASSERT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
+  ASSERT_EQ(stateText(glimmer::run().AndroidStates), "INGAME_SCREEN");
   SoundManager::callBack().muteAllMusic();
   ads().checkInterstitial();
   ASSERT_TRUE(SoundManager::callBack().muteStatus);
@@ -42,7 +42,7 @@ TEST_F(GameRunTest, TheNextRunStartsFromLaunchValuesAndTheLastLeftNothingRunning
   launch();
   EXPECT_EQ(glimmer::run().countryNO, 1);
   EXPECT_EQ(glimmer::run().levelNO, 1);
-  EXPECT_NE(glimmer::run().AndroidStates, "INGAME_SCREEN");
+  EXPECT_NE(stateText(glimmer::run().AndroidStates), "INGAME_SCREEN");
   EXPECT_FALSE(SoundManager::callBack().muteStatus);
   EXPECT_EQ(ads().report().resultScreens, 0);
   EXPECT_EQ(g().play(), nullptr);

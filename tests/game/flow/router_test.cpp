@@ -19,7 +19,8 @@ struct Router : test::LevelTest {
     ASSERT_TRUE(game->rt.tap("start_btn"));
     game->dump();  // forget the events so far
   }
-  std::string& state() { return glimmer::run().AndroidStates; }
+  std::string state() { return std::string(stateText(glimmer::run().AndroidStates)); }
+  void setState(const char* text) { glimmer::run().AndroidStates = stateOf(text).value(); }
   json screens() { return game->dump()["screens"]; }
 };
 
@@ -49,7 +50,7 @@ TEST_F(Router, EachRouteBuildsItsScreenOnTopAndSetsItsState) {
        "Free Coin Pack Screen"},
   };
   for (const auto& c : cases) {
-    state() = c.stateBefore;
+    setState(c.stateBefore);
     g().requestScreen(c.id);
     EXPECT_EQ(state(), c.stateAfter) << c.id << " from " << c.stateBefore;
     auto d = game->dump();
@@ -136,7 +137,7 @@ TEST_F(Router, ClosingAnOverlayLeadsWhereItsStateSays) {
   };
   for (const auto& c : cases) {
     g().requestScreen("CountrySelection");
-    state() = c.stateFound;
+    setState(c.stateFound);
     g().requestScreen("SettingScreen");
     // An overlay of the removeAllScreen family in the way (closing the
     // settings screen leaves those alone).

@@ -13,7 +13,7 @@ using test::LevelTest;
 // The readings of the clock, one per 100 ms tick, until the level times out.
 std::vector<std::string> readings(LevelTest& t) {
   std::vector<std::string> seen;
-  while (glimmer::run().AndroidStates == "INGAME_SCREEN" && seen.size() < 2000) {
+  while (stateText(glimmer::run().AndroidStates) == "INGAME_SCREEN" && seen.size() < 2000) {
     t.wait(100);
     if (t.g().picture()) seen.push_back(t.text("timer_txt"));
   }
@@ -33,7 +33,7 @@ TEST_F(LevelTest, FirstLevelClockReadsAFullSecondOf100ThenTenthsAndTimesOutAfter
                                          "0.4", "0.3", "0.2", "0.1", "0.9"};
   EXPECT_EQ(std::vector<std::string>(seen.end() - 11, seen.end()), tail);
   for (const auto& r : seen) EXPECT_EQ(r.rfind("1.", 0), std::string::npos) << r;
-  EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
   EXPECT_TRUE(g().play()->timeOver);
   EXPECT_TRUE(GameClass::getInstance()->play()->TimerPaused);
   EXPECT_EQ(SoundManager::callBack().ids(), std::vector<std::string>{"uiSound"});
@@ -70,7 +70,7 @@ TEST_F(LevelTest, PenaltyBelowZeroTimesOutAtTheNextTickWithoutANegativeReading) 
   game->rt.tapAt(emptySpot());
   EXPECT_EQ(g().play()->time, -1);
   wait(100);
-  EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
   EXPECT_EQ(text("timer_txt").find('-'), std::string::npos);
 }
 
@@ -79,7 +79,7 @@ TEST_F(LevelTest, GivingUpAtTheTimeOutLosesTheLevelWithNoCoins) {
   find(inPlay()[0]);
   g().play()->time = 1;
   wait(1000);
-  ASSERT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
+  ASSERT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));
   auto d = game->dump();
   EXPECT_EQ(d["state"], "GAMEOVER_SCREEN");

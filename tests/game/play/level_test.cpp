@@ -265,7 +265,7 @@ TEST_F(LevelTest, AMutedPlayerStaysMutedAcrossBackgroundAndTheHudPauseButtonPaus
   EXPECT_TRUE(SoundManager::callBack().muteStatus);
   ASSERT_TRUE(game->rt.tap("resume_btn"));
   ASSERT_TRUE(game->rt.tap("pause_btn"));
-  EXPECT_EQ(glimmer::run().AndroidStates, "PAUSE_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "PAUSE_SCREEN");
   EXPECT_FALSE(GameClass::getInstance()->play()->timer->running());
 }
 

@@ -209,7 +209,7 @@ struct TimeOut : Pause {
     find(inPlay()[1]);
     g().play()->time = 1;
     wait(1000);
-    ASSERT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
+    ASSERT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
     game->dump();
   }
   std::string shown(const std::string& path) {
@@ -258,7 +258,7 @@ TEST_F(TimeOut, NinetyNineCoinsLeadToThePopUpAndTheCoinScreenBringsTheOfferBack)
   EXPECT_EQ(shown("instantScreen/coin_txt"), "250");
   press("instantScreen/instant_btn");
   EXPECT_EQ(game->dump()["coins"], 150);
-  EXPECT_EQ(glimmer::run().AndroidStates, "INGAME_SCREEN");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "INGAME_SCREEN");
 }
 
 TEST_F(TimeOut, GivingUpFromThePopUpLosesTheLevelWithItsEvent) {
@@ -289,7 +289,7 @@ TEST_F(TimeOut, MissesInsideOneTickCanNotWinWithANegativeClock) {
   find(open[6]);
   EXPECT_EQ(g().play()->differenceCOunter, 6) << "a find after the clock ran out does not count";
   wait(100);
-  EXPECT_EQ(glimmer::run().AndroidStates, "TIMEOUT");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
   EXPECT_GE(doc().finalScore, 0);
   EXPECT_GE(game->dump()["store"]["finalScore"].get<int>(), 0);
 }

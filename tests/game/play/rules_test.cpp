@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "game/rules/BackState.h"
 #include "game/rules/PlayRules.h"
 
 namespace glimmer::rules {
@@ -25,6 +29,22 @@ TEST(PlayRules, AFindScoresTenASecondAndBestStarsNeverFall) {
   EXPECT_EQ(bestStars(3, 1), 3);
   EXPECT_EQ(bestStars(1, 2), 2);
   EXPECT_EQ(bestStars(0, 0), 0);
+}
+
+// The texts are what the runner reports and scripts set: each names exactly
+// one state, and an unknown text none.
+TEST(BackStates, EachTextNamesOneStateAndComesBack) {
+  std::set<std::string_view> texts;
+  for (int i = 0; i < kBackStateCount; ++i) {
+    const auto state = static_cast<BackState>(i);
+    const auto text = stateText(state);
+    EXPECT_TRUE(texts.insert(text).second) << "two states read " << text;
+    EXPECT_EQ(stateOf(text), state) << text;
+  }
+  EXPECT_EQ(stateText(BackState::None), "");
+  EXPECT_EQ(stateText(BackState::HINT_BUY_INGAME), "HINT_BUY_INGAME");
+  EXPECT_EQ(stateOf("INGAME"), std::nullopt);
+  EXPECT_EQ(stateOf("ingame_screen"), std::nullopt);
 }
 
 }  // namespace

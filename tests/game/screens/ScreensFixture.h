@@ -67,7 +67,7 @@ struct ScreensTest : LevelTest {
   }
 
   std::vector<std::string> screens() { return g().liveScreens(); }
-  std::string state() const { return glimmer::run().AndroidStates; }
+  std::string state() const { return std::string(stateText(glimmer::run().AndroidStates)); }
 
   // Named parts of a screen.
   static std::shared_ptr<MovieClip> clip(const Container& s, const std::string& path) {

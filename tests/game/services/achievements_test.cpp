@@ -187,7 +187,7 @@ TEST_F(Achievements, TheSignInNoticesRebuildAnOpenSettingsScreenAndOpenNothingEl
   ASSERT_TRUE(second && second->parent());
   EXPECT_NE(second, first) << "built anew, so its sign-in button shows the new state";
   EXPECT_FALSE(first->parent());
-  EXPECT_EQ(glimmer::run().AndroidStates, "SETTING_SCREEN_CHAPTER");
+  EXPECT_EQ(stateText(glimmer::run().AndroidStates), "SETTING_SCREEN_CHAPTER");
   game->services.games.signIn();
   wait(1);
   EXPECT_NE(g().settingScr, second);
