@@ -49,6 +49,11 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   context_ = std::make_unique<GameContext>(GameContext{backend.clock, backend.stage, backend.app,
                                                        backend.touch, library_,
                                                        desktop_->services(), settings, seed});
+  // Beside the stage on a screen of another shape: the opening screens'
+  // countryside, which holds nothing that moves or can be found.
+  auto margins = library_.create("sceneBackdrop");
+  margins->x = 533, margins->y = 400;
+  backend.stage->setMarginArt(std::move(margins));
   root_ = std::make_shared<DocumentClass>(*context_);
   backend.stage->addChild(root_);
   backend.stage->addChild(overlay_);
