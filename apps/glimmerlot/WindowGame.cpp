@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "game/assets/SoundManager.h"
-#include "game/services/AdHelper.h"
-#include "game/services/AndroidPNSHelper.h"
+#include "game/rules/Design.h"
 
 namespace glimmer {
 
@@ -50,6 +48,11 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
                                                        desktop_->services(), settings, seed});
   run_ = std::make_unique<GameRun>(*context_, data.sounds);
   root_ = run_->root();
+  // Beside the stage on a screen of another shape: the opening screens'
+  // countryside, which holds nothing that moves or can be found.
+  auto margins = library_.create("sceneBackdrop");
+  margins->x = design::kCentreX, margins->y = design::kCentreY;
+  backend.stage->setMarginArt(std::move(margins));
   backend.stage->addChild(root_);
   backend.stage->addChild(overlay_);
 }

@@ -8,10 +8,9 @@ namespace glimmer {
 namespace {
 
 // One table of every state and its text, in the enumeration's order.
-constexpr std::array kStates = {
-    std::pair{BackState::None, std::string_view{}},
+constexpr std::array kStates = {std::pair{BackState::None, std::string_view{}},
 #define GLIMMER_BACK_STATE_ROW(name) std::pair{BackState::name, std::string_view{#name}},
-    GLIMMER_BACK_STATES(GLIMMER_BACK_STATE_ROW)
+                                GLIMMER_BACK_STATES(GLIMMER_BACK_STATE_ROW)
 #undef GLIMMER_BACK_STATE_ROW
 };
 

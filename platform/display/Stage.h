@@ -40,6 +40,13 @@ class Stage : public Container {
 
   DisplayState displayState = DisplayState::Normal;
 
+  // What fills the output beyond the stage when their shapes differ: still
+  // art (a backdrop, never anything that moves or is found), which a window
+  // draws scaled to cover the whole output, softened and dimmed, behind the
+  // stage. Null leaves the margins black. It stays off the display tree.
+  void setMarginArt(std::shared_ptr<const DisplayObject> art) { marginArt_ = std::move(art); }
+  const std::shared_ptr<const DisplayObject>& marginArt() const { return marginArt_; }
+
   // The object that would take a tap at a design-stage point: the top-most
   // visible, mouse-enabled one; the stage itself when nothing else is there.
   std::shared_ptr<DisplayObject> hitTest(Point design);
@@ -80,6 +87,7 @@ class Stage : public Container {
   std::vector<std::pair<std::weak_ptr<const DisplayObject>, Matrix>> announced_;
   int outputW_ = static_cast<int>(kDesignWidth), outputH_ = static_cast<int>(kDesignHeight);
   Letterbox letterbox_;
+  std::shared_ptr<const DisplayObject> marginArt_;
 };
 
 // The letterbox of the design stage in an output of the given pixel size.

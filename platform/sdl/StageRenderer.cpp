@@ -10,6 +10,7 @@
 #include "platform/display/Graphic.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/symbols/OffscreenCompositor.h"
 #include "platform/symbols/Rasterizer.h"
 #include "platform/symbols/SvgArt.h"
 
@@ -34,6 +35,39 @@ constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
 constexpr int kOftenStreak = 2;
+
+// A box blur of `radius` pixels run twice each way over opaque pixels.
+void boxBlur(cairo_surface_t* surface, int radius) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface) / 4;
+  auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  std::vector<std::uint32_t> line;
+  auto pass = [&](int count, int length, int along, int across) {
+    line.resize(static_cast<std::size_t>(length));
+    for (int i = 0; i < count; ++i) {
+      std::uint32_t* at = px + static_cast<std::ptrdiff_t>(i) * across;
+      for (int k = 0; k < length; ++k) line[k] = at[static_cast<std::ptrdiff_t>(k) * along];
+      for (int k = 0; k < length; ++k) {
+        unsigned sum[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (int d = -radius; d <= radius; ++d) {
+          const std::uint32_t v = line[std::clamp(k + d, 0, length - 1)];
+          for (int c = 0; c < 4; ++c) sum[c] += (v >> (8 * c)) & 0xff;
+          ++n;
+        }
+        std::uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) out |= ((sum[c] + n / 2) / n) << (8 * c);
+        at[static_cast<std::ptrdiff_t>(k) * along] = out;
+      }
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    pass(h, w, 1, stride);  // rows
+    pass(w, h, stride, 1);  // columns
+  }
+  cairo_surface_mark_dirty(surface);
+}
 
 std::uint64_t colorKeyOf(const ColorTransform& ct) {
   if (ct.identity()) return 0;
@@ -77,7 +111,7 @@ StageRenderer::~StageRenderer() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : glyphs_)
     if (e.texture) SDL_DestroyTexture(e.texture);
-  if (target_) SDL_DestroyTexture(target_);
+  if (margins_.texture) SDL_DestroyTexture(margins_.texture);
 }
 
 bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct,
@@ -325,6 +359,8 @@ std::uint64_t StageRenderer::digest(const Stage& stage) const {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   mixValue(ow), mixValue(oh), mixValue(bars_);
+  const DisplayObject* margins = stage.marginArt().get();
+  mixValue(margins);
   Letterbox lb = stage.letterbox();
   mixValue(lb.scale), mixValue(lb.offsetX), mixValue(lb.offsetY);
   for (const Item& it : plan_) {
@@ -530,13 +566,8 @@ bool StageRenderer::draw(const Stage& stage) {
                 static_cast<int>(std::lround(Stage::kDesignHeight * lb.scale))};
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
-  const bool apart =
-      bars && bars_ == Bars::StageEdges && clip.w > 2 && clip.h > 2 && stageTarget(clip.w, clip.h);
-  // Drawn apart, the stage lies on the same pixel grid as in the window.
-  const Matrix designToPx =
-      apart ? Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX - clip.x, lb.offsetY - clip.y}
-            : Matrix{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
+  const Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
   prepareAhead(stage, designToPx);
   plan_.clear();
   for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1, plan_);
@@ -550,38 +581,8 @@ bool StageRenderer::draw(const Stage& stage) {
   markPlanUsed();
   evict();
   rasterizeMissing();
-  if (apart) {
-    // The stage is drawn apart, then copied in; each bar repeats the stage's
-    // pixels along its edge.
-    SDL_SetRenderTarget(renderer_, target_);
-    drawStage({0, 0, clip.w, clip.h});
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, &clip);
-    // The stage's outermost pixels, stretched over the bars. Where the stage
-    // covers its edge pixel only in part, the next one in is taken, and
-    // stretched over the edge pixel too.
-    double stageRight = lb.offsetX + Stage::kDesignWidth * lb.scale;
-    double stageBottom = lb.offsetY + Stage::kDesignHeight * lb.scale;
-    int right = clip.x + clip.w, bottom = clip.y + clip.h;
-    int l = lb.offsetX > clip.x + 1e-6, t = lb.offsetY > clip.y + 1e-6;
-    int r = stageRight < right - 1e-6, b = stageBottom < bottom - 1e-6;
-    const struct {
-      SDL_Rect from, to;
-    } strips[] = {
-        {{l, 0, 1, clip.h}, {0, clip.y, clip.x + l, clip.h}},
-        {{clip.w - 1 - r, 0, 1, clip.h}, {right - r, clip.y, ow - right + r, clip.h}},
-        {{0, t, clip.w, 1}, {clip.x, 0, clip.w, clip.y + t}},
-        {{0, clip.h - 1 - b, clip.w, 1}, {clip.x, bottom - b, clip.w, oh - bottom + b}},
-    };
-    for (const auto& st : strips)
-      if (st.to.w > 0 && st.to.h > 0) SDL_RenderCopy(renderer_, target_, &st.from, &st.to);
-  } else {
-    if (bars) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-    }
-    drawStage(clip);
-  }
+  if (bars) drawBars(stage, ow, oh, clip);
+  drawStage(clip);
   turned_.endFrame();
   return true;
 }
@@ -611,18 +612,61 @@ void StageRenderer::drawStage(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool StageRenderer::stageTarget(int w, int h) {
-  if (target_ && targetW_ == w && targetH_ == h) return true;
-  if (target_) SDL_DestroyTexture(target_);
-  target_ = nullptr;
-  if (!SDL_RenderTargetSupported(renderer_)) return false;
-  target_ = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target_) return false;
-  // Stretching an edge pixel must not pull in its neighbours.
-  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  targetW_ = w, targetH_ = h;
-  return true;
+void StageRenderer::drawBars(const Stage& stage, int ow, int oh, const SDL_Rect& stageArea) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const auto& art = stage.marginArt();
+  if (bars_ != Bars::MarginArt || !art) return;
+  if (art != margins_.art || ow != margins_.w || oh != margins_.h) makeMargins(art, ow, oh);
+  if (!margins_.texture) return;
+  const SDL_Rect& s = stageArea;
+  const SDL_Rect around[] = {{0, 0, s.x, oh},
+                             {s.x + s.w, 0, ow - s.x - s.w, oh},
+                             {s.x, 0, s.w, s.y},
+                             {s.x, s.y + s.h, s.w, oh - s.y - s.h}};
+  for (const SDL_Rect& bar : around) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &bar);
+    SDL_RenderCopy(renderer_, margins_.texture, nullptr, &margins_.to);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void StageRenderer::makeMargins(const std::shared_ptr<const DisplayObject>& art, int ow, int oh) {
+  if (margins_.texture) SDL_DestroyTexture(margins_.texture);
+  margins_ = {art, ow, oh, nullptr, {}};
+  auto own = art->getBounds();
+  if (!own) return;
+  const auto bounds = std::optional<Rect>(art->localMatrix().mapRect(*own));
+  if (!(bounds->width > 0) || !(bounds->height > 0)) return;
+  // Scaled to cover the whole output, centred on it. Drawn at an eighth of
+  // that and stretched back with smoothing, then blurred: a soft, dim
+  // surround that reads as backdrop and costs a few hundred pixels across.
+  const double cover = std::max(ow / bounds->width, oh / bounds->height);
+  constexpr double kSoften = 8;
+  CompositeOptions o;
+  o.scale = cover / kSoften;
+  o.background = 0;
+  CairoSurface small = OffscreenCompositor::render(*art, *bounds, o);
+  if (!small) return;
+  const int w = cairo_image_surface_get_width(small.get()),
+            h = cairo_image_surface_get_height(small.get());
+  if (w < 1 || h < 1) return;
+  boxBlur(small.get(), 2);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return;
+  SDL_UpdateTexture(t, nullptr, cairo_image_surface_get_data(small.get()),
+                    cairo_image_surface_get_stride(small.get()));
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // Dimmed, so the eye stays on the stage.
+  SDL_SetTextureColorMod(t, 150, 150, 150);
+  const double tw = bounds->width * cover, th = bounds->height * cover;
+  margins_.texture = t;
+  margins_.to = {static_cast<int>(std::lround((ow - tw) / 2)),
+                 static_cast<int>(std::lround((oh - th) / 2)), static_cast<int>(std::ceil(tw)),
+                 static_cast<int>(std::ceil(th))};
 }
 
 }  // namespace glimmer

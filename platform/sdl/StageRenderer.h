@@ -21,8 +21,8 @@
 namespace glimmer {
 
 // Draws the display tree into an SDL renderer, letterboxed at the output's
-// pixel size; the bars beside the stage repeat the stage's edge pixels out
-// to the window's edges (or stay black). Leaves are rasterised once per scale (and colour
+// pixel size; the bars beside the stage show the stage's margin art, blurred
+// and dimmed (or stay black). Leaves are rasterised once per scale (and colour
 // transform) into textures that are reused while they stay in use; a text field or a shape gets a
 // new texture only when its version changes; a one-line text field whose text keeps changing (a
 // clock) is drawn a character at a time from textures kept per character. A frame that would show
@@ -35,7 +35,7 @@ class StageRenderer {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // What the bars beside the stage show when the output's shape differs from the stage's.
-  enum class Bars { StageEdges, Black };
+  enum class Bars { MarginArt, Black };
   void setBars(Bars b) { bars_ = b; }
 
   // Draws the stage and the bars, unless every leaf would land where it did
@@ -129,7 +129,9 @@ class StageRenderer {
   void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
   // Whether the leaf's texture is opaque and covers `area`, where it is drawn.
   bool coversOpaque(const Item& item, const SDL_Rect& area);
-  bool stageTarget(int w, int h);  // a texture of that size to draw the stage into
+  // Black, and the margin art over the bars around the stage's pixels `stageArea`.
+  void drawBars(const Stage& stage, int ow, int oh, const SDL_Rect& stageArea);
+  void makeMargins(const std::shared_ptr<const DisplayObject>& art, int ow, int oh);
   void evict();
   void markPlanUsed();  // the cached textures of the frame's plan count as used in it
   std::map<Key, Entry>::iterator store(const Key& key, Entry&& e);
@@ -139,9 +141,14 @@ class StageRenderer {
   TurnedArt turned_;  // large art at an angle, on the software renderer
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque textures and the stage target
   double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
-  Bars bars_ = Bars::StageEdges;
-  SDL_Texture* target_ = nullptr;
-  int targetW_ = 0, targetH_ = 0;
+  Bars bars_ = Bars::MarginArt;
+  // The margin art made for an output size: small, blurred, stretched over the output.
+  struct Margins {
+    std::shared_ptr<const DisplayObject> art;  // kept, so its address names it
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect to{};
+  } margins_;
   std::map<Key, Entry> cache_;
   std::vector<Item> plan_;
   // How often each text field has changed lately, and its pieces.

@@ -79,11 +79,13 @@ class SoftwareWindow : public ::testing::Test {
 
   // The stage drawn by the window's renderer into pixels of that size.
   std::vector<std::uint32_t> window(int w, int h,
-                                    StageRenderer::Bars bars = StageRenderer::Bars::StageEdges) {
+                                    StageRenderer::Bars bars = StageRenderer::Bars::MarginArt,
+                                    std::shared_ptr<const DisplayObject> margins = nullptr) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     auto stage = Stage::create(clock);
     stage->setOutputSize(w, h);
+    stage->setMarginArt(std::move(margins));
     stage->addChild(placed.clip);
     {
       StageRenderer renderer(r);
@@ -173,28 +175,57 @@ TEST_F(SoftwareWindow, APatchChangesOnlyItsChangeAndTheWindowDrawsAsTheChecker) 
   }
 }
 
-// On a window wider than the stage (a 20:9 phone) or taller, the bars carry
-// the stage's own edge out to the window's edges instead of black.
-TEST_F(SoftwareWindow, BarsRepeatTheStageEdgeOutToTheWindowsEdges) {
+// On a window wider than the stage (a 20:9 phone) or taller, the bars show
+// the margin art, softened, and never the stage's own pixels: an edge column
+// stretched across a bar would repeat whatever stands at the edge.
+TEST_F(SoftwareWindow, BarsShowTheMarginArtAndNothingOfTheStage) {
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  std::shared_ptr<MovieClip> backdrop = library.create("sceneBackdrop");
+  backdrop->x = 533, backdrop->y = 400;
   struct Case {
     int w, h;
-    int barX, barY;    // a pixel in a bar
-    int edgeX, edgeY;  // the stage pixel it repeats
+    int barX0, barX1, barY0, barY1;  // a bar's pixels
+    int edge;                        // the stage's pixel column or row beside it
+    bool side;                       // a bar beside the stage, not above or below it
   } cases[] = {
-      {2400, 1080, 10, 300, 481, 300},     // left bar: the stage starts at x 480
-      {2400, 1080, 2390, 900, 1917, 900},  // right bar: it ends at 1919
-      {1066, 1200, 300, 20, 300, 201},     // top bar: it starts at y 200
+      {2400, 1080, 0, 480, 0, 1080, 481, true},       // left bar: the stage starts at x 480
+      {2400, 1080, 1920, 2400, 0, 1080, 1917, true},  // right bar: it ends at 1919
+      {1066, 1200, 0, 1066, 0, 200, 201, false},      // top bar: it starts at y 200
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    auto px = window(c.w, c.h);
-    std::uint32_t bar = px[static_cast<std::size_t>(c.barY) * c.w + c.barX];
-    std::uint32_t edge = px[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX];
-    EXPECT_EQ(bar & 0xffffff, edge & 0xffffff);
-    EXPECT_NE(bar & 0xffffff, 0u);
-    auto black = window(c.w, c.h, StageRenderer::Bars::Black);
-    EXPECT_EQ(black[static_cast<std::size_t>(c.barY) * c.w + c.barX] & 0xffffff, 0u);
-    EXPECT_EQ(black[static_cast<std::size_t>(c.edgeY) * c.w + c.edgeX], edge);
+    auto at = [&c](int x, int y) { return static_cast<std::size_t>(y) * c.w + x; };
+    auto shown = window(c.w, c.h, StageRenderer::Bars::MarginArt, backdrop);
+    auto black = window(c.w, c.h, StageRenderer::Bars::Black, backdrop);
+    auto none = window(c.w, c.h);
+    // Along the bar: lines that would all equal the stage's edge if it were stretched.
+    int lines = 0, flat = 0, edgeCopies = 0, lit = 0;
+    const int across0 = c.side ? c.barX0 : c.barY0, across1 = c.side ? c.barX1 : c.barY1;
+    const int along0 = c.side ? c.barY0 : c.barX0, along1 = c.side ? c.barY1 : c.barX1;
+    for (int a = along0 + 2; a < along1 - 2; a += 7) {
+      ++lines;
+      bool same = true, likeEdge = true;
+      for (int k = across0; k < across1; ++k) {
+        std::size_t p = c.side ? at(k, a) : at(a, k);
+        std::size_t first = c.side ? at(across0, a) : at(a, across0);
+        std::size_t edge = c.side ? at(c.edge, a) : at(a, c.edge);
+        same = same && (shown[p] & 0xffffff) == (shown[first] & 0xffffff);
+        likeEdge = likeEdge && (shown[p] & 0xffffff) == (shown[edge] & 0xffffff);
+        lit += (shown[p] & 0xffffff) != 0;
+        EXPECT_EQ(black[p] & 0xffffff, 0u);
+        EXPECT_EQ(none[p] & 0xffffff, 0u) << "margins without margin art";
+      }
+      flat += same, edgeCopies += likeEdge;
+    }
+    EXPECT_GT(lit, 0) << "the margin art is not drawn";
+    // The sky is level, the hills and the sun are not: a stretched edge is level everywhere.
+    EXPECT_LT(flat, lines * 3 / 4) << "lines of the bar are one colour, as a stretched edge is";
+    EXPECT_EQ(edgeCopies, 0) << "lines of the bar repeat the stage's edge pixel";
+    // The stage itself is drawn as before.
+    for (int a = along0; a < along1; a += 13) {
+      std::size_t edge = c.side ? at(c.edge, a) : at(a, c.edge);
+      EXPECT_EQ(shown[edge], black[edge]);
+    }
   }
 }
 
