@@ -6,7 +6,7 @@
 
 #include "game/app/SaveWatch.h"
 #include "game/assets/SoundManager.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/app/DocumentClass.h"
-#include "game/app/GameContext.h"
 #include "game/app/GameRun.h"
 #include "game/config/Settings.h"
+#include "game/state/GameContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/HeadlessServices.h"
 #include "platform/symbols/SymbolLibrary.h"

@@ -6,8 +6,9 @@
 #include <regex>
 #include <vector>
 
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/NumberText.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -127,7 +128,7 @@ std::optional<std::string> Monkey::broken() {
   auto& doc = game_.root();
   auto& g = game_.game();
   if (doc.finalCoins < 0) return "coins " + std::to_string(doc.finalCoins) + " below 0";
-  if (!(doc.Hints >= 0)) return "hints " + DocumentClass::numberText(doc.Hints) + " below 0";
+  if (!(doc.Hints >= 0)) return "hints " + numberText(doc.Hints) + " below 0";
   if (glimmer::run().levelNO < 1 || glimmer::run().levelNO > 25)
     return "levelNO " + std::to_string(glimmer::run().levelNO) + " outside 1..25";
   if (g.play() && g.play()->differenceCOunter > 7)

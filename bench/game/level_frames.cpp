@@ -17,8 +17,8 @@
 #include "BenchProcess.h"
 #include "SyncProbe.h"
 #include "WindowDriver.h"
-#include "game/flow/Screen.h"
 #include "game/play/LevelPlay.h"
+#include "game/screens/Screen.h"
 #include "platform/display/Stage.h"
 
 namespace {

@@ -20,8 +20,8 @@
 
 #include "BenchProcess.h"
 #include "WindowDriver.h"
-#include "game/flow/Screen.h"
 #include "game/play/LevelPlay.h"
+#include "game/screens/Screen.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
 #include "platform/input/Application.h"
 
 // The hardware back key. What one press does depends only on AndroidStates,

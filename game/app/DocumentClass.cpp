@@ -5,39 +5,21 @@
 #include <iostream>
 
 #include "game/app/LoadAnim.h"
-#include "game/app/SaveData.h"
 #include "game/app/SaveWatch.h"
-#include "game/app/util.h"
 #include "game/assets/SoundManager.h"
-#include "game/assets/VolumeControl.h"
 #include "game/config/Settings.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/util.h"
+#include "game/screens/VolumeControl.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
+#include "game/state/SaveData.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Diagnostics.h"
 
 namespace glimmer {
-
-void DocumentClass::unlockAchievements(Achievement a, SaveAfter save) {
-  const auto slot = static_cast<std::size_t>(slotOf(a));
-  if (slot >= run()._achievementArr.size()) return;
-  auto& earned = run()._achievementArr[slot].second;
-  if (earned) return;
-  earned = true;
-  if (save == SaveAfter::Now)
-    if (auto* game = GameClass::getInstance()) game->document().flushSaveData();
-}
-
-std::string DocumentClass::numberText(double v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
 
 DocumentClass::DocumentClass(GameContext& context)
     : ctx_(context), rng_(static_cast<std::mt19937::result_type>(context.seed)) {

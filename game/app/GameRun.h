@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/app/GameContext.h"
 #include "game/assets/SoundManager.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
+#include "game/state/GameContext.h"
 #include "game/state/RunState.h"
 
 namespace glimmer {

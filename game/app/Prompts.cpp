@@ -1,8 +1,8 @@
 #include "game/app/DocumentClass.h"
 #include "game/app/LoadAnim.h"
 #include "game/app/SaveWatch.h"
-#include "game/flow/Slots.h"
 #include "game/rules/Design.h"
+#include "game/screens/Slots.h"
 #include "platform/display/Stage.h"
 
 // The small panels every screen shares: the exit question, the no-network

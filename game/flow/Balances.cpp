@@ -1,6 +1,7 @@
 #include "game/app/DocumentClass.h"
-#include "game/flow/Screen.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
+#include "game/rules/NumberText.h"
+#include "game/screens/Screen.h"
 #include "platform/display/TextField.h"
 
 // Every coin balance on show, the dimmed screens beneath a store included,
@@ -22,7 +23,7 @@ void rewrite(Container& holder, const std::string& text) {
 
 void GameClass::showBalance() {
   const auto coins = document().finalCoins;
-  const std::string text = DocumentClass::countText(coins);
+  const std::string text = countText(coins);
   for (const auto& screen : children())
     if (auto* holder = dynamic_cast<Container*>(screen.get())) rewrite(*holder, text);
   // The free-coin screen writes an empty balance its own way.

@@ -1,9 +1,9 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
+#include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/screens/Slots.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/Stage.h"
 

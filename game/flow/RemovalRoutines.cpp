@@ -3,11 +3,11 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/assets/VolumeControl.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
+#include "game/screens/VolumeControl.h"
 #include "platform/display/TextField.h"
 
 // What closing each overlay shows again: each routine reads the state its

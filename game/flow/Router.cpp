@@ -3,10 +3,8 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
+#include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/rules/Design.h"
 #include "game/rules/PlayRules.h"
@@ -14,9 +12,11 @@
 #include "game/screens/GameOver.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/LevelWin.h"
+#include "game/screens/Screen.h"
+#include "game/screens/SettingScreen.h"
+#include "game/screens/Slots.h"
+#include "game/screens/StoreScreens.h"
 #include "game/services/AdHelper.h"
-#include "game/settings/SettingScreen.h"
-#include "game/store/StoreScreens.h"
 #include "platform/display/Stage.h"
 
 // The screen router: a request names a screen id, and its row says which

@@ -1,8 +1,9 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/NumberText.h"
+#include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
 #include "platform/display/Stage.h"
 
@@ -28,11 +29,11 @@ void LevelPlay::ShowHint() {
   doc.analytics().logEvent("USE Hints", {{run().levelCode() + " Level ", level}});
   if (doc.Hints > 0) {
     HintFn();
-    DocumentClass::unlockAchievements(Achievement::UseHints, DocumentClass::SaveAfter::ByCaller);
+    Document::unlockAchievements(Achievement::UseHints, Document::SaveAfter::ByCaller);
     AchivementManager::useHints();
     doc.Hints = std::max(0.0, doc.Hints - 1);
     doc.flushSaveData();
-    hudText("hint_txt")->setText(DocumentClass::numberText(doc.Hints));
+    hudText("hint_txt")->setText(numberText(doc.Hints));
     if (doc.Hints <= 0)
       doc.analytics().logEvent("Hint Consumption", {{run().levelCode() + " Level :", level}});
     return;
@@ -60,8 +61,7 @@ void LevelPlay::returnFromHintStore() {
     TimerPaused = false;
   }
   HintPause = false;
-  if (auto count = bg->find<TextField>("hint_txt"))
-    count->setText(DocumentClass::numberText(document().Hints));
+  if (auto count = bg->find<TextField>("hint_txt")) count->setText(numberText(document().Hints));
 }
 
 void LevelPlay::HintFn() {

@@ -1,6 +1,6 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/rules/PlayRules.h"
 

@@ -1,10 +1,11 @@
 #include "game/app/DocumentClass.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/rules/Design.h"
+#include "game/rules/NumberText.h"
 #include "game/rules/PlayRules.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -162,7 +163,7 @@ void LevelPlay::StartGame() {
   hudText("difference_txt")->setText("0");
   hudText("total_txt")->setText("/ " + std::to_string(counterlimit));
   hudText("timer_txt")->visible = true;
-  hudText("hint_txt")->setText(DocumentClass::countText(doc.Hints));
+  hudText("hint_txt")->setText(countText(doc.Hints));
   // Enabled but not yet wired: the pause button answers once the level is armed.
   bg->get<Button>("pauseMc/pause_btn")->enabled = true;
   doc.isPause = true;

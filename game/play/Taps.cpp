@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Saturating.h"
 #include "game/assets/SoundManager.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/rules/PlayRules.h"
+#include "game/rules/Saturating.h"
 #include "platform/display/Button.h"
 
 // Taps on the pictures: a find, a miss, and the level's completion at the

@@ -1,9 +1,10 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/NumberText.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
@@ -51,7 +52,7 @@ void LevelPlay::startTutorial() {
   // player's own hints, and no clock, since nothing here is timed.
   hudText("difference_txt")->setText("0");
   hudText("total_txt")->setText("/ 1");
-  hudText("hint_txt")->setText(DocumentClass::countText(doc.Hints));
+  hudText("hint_txt")->setText(countText(doc.Hints));
   hudText("timer_txt")->visible = false;
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});
@@ -133,8 +134,7 @@ void LevelPlay::addTcScreen() {
 void LevelPlay::endTutorial() {
   auto& doc = document();
   doc.FirstTime = false;
-  DocumentClass::unlockAchievements(Achievement::CompleteTutorial,
-                                    DocumentClass::SaveAfter::ByCaller);
+  Document::unlockAchievements(Achievement::CompleteTutorial, Document::SaveAfter::ByCaller);
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();

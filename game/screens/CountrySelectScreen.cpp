@@ -1,9 +1,9 @@
 #include "game/screens/CountrySelectScreen.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Saturating.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/rules/Saturating.h"
 #include "platform/display/Button.h"
 
 namespace glimmer {

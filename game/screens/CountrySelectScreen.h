@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/Screen.h"
 #include "game/rules/BackState.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 

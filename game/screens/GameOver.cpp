@@ -1,9 +1,9 @@
 #include "game/screens/GameOver.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Saturating.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/rules/Saturating.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 
@@ -18,7 +18,7 @@ void GameOver::recordOutcome(DocumentClass& doc) {
   doc.winThreeTimes = 0;
   doc.lossThreeTimes += 1;
   if (doc.lossThreeTimes == 3) {
-    DocumentClass::unlockAchievements(Achievement::LoseThreeLevels);
+    Document::unlockAchievements(Achievement::LoseThreeLevels);
     AchivementManager::loseThreeLevels();
   }
 }

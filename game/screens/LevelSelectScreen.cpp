@@ -1,7 +1,7 @@
 #include "game/screens/LevelSelectScreen.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"

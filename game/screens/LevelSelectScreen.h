@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 #include "platform/time/Tween.h"
 
 namespace glimmer {

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Saturating.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/rules/NumberText.h"
+#include "game/rules/Saturating.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
@@ -17,7 +18,7 @@ constexpr int kCoinsAchieved = 6000;
 }  // namespace
 
 void LevelWin::markAndReport(Achievement a) {
-  DocumentClass::unlockAchievements(a);
+  Document::unlockAchievements(a);
   AchivementManager::send(a);
 }
 
@@ -137,7 +138,7 @@ void LevelWin::wireCoinAnimation() {
     if (!game || !game->lvlwin || !game->parent()) return;
     auto field = game->lvlwin->find<TextField>("coin_txt");
     const auto coins = game->document().finalCoins;
-    if (field && coins > 0) field->setText(DocumentClass::numberText(coins));
+    if (field && coins > 0) field->setText(numberText(coins));
   });
 }
 

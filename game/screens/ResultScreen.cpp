@@ -1,7 +1,8 @@
 #include "game/screens/ResultScreen.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
+#include "game/rules/NumberText.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Diagnostics.h"
@@ -65,7 +66,7 @@ void ResultScreen::send(const std::string& name, const EventParams& params) {
 }
 
 std::string ResultScreen::text(double v) {
-  return DocumentClass::numberText(v);
+  return numberText(v);
 }
 
 bool ResultScreen::kolt() {

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "game/flow/Screen.h"
 #include "game/rules/BackState.h"
+#include "game/screens/Screen.h"
 #include "platform/services/Analytics.h"
 
 namespace glimmer {

@@ -4,7 +4,7 @@
 
 #include "game/app/DocumentClass.h"
 #include "game/config/Settings.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 
 namespace glimmer {
 

@@ -14,7 +14,7 @@ struct Settings;
 // Reports achievements to the games service. Each sender takes its
 // achievement's identifier from the deployment settings and reports it while
 // the network is reachable and the player is signed in; unlocking is
-// DocumentClass::unlockAchievements, and DocumentClass::checkOffline_Send
+// Document::unlockAchievements, and DocumentClass::checkOffline_Send
 // reports every unlocked one again after a sign-in.
 class AchivementManager {
  public:

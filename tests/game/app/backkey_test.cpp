@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 #include "play/LevelFixture.h"
 #include "play/PlayHelpers.h"
 

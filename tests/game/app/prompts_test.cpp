@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "game/app/Links.h"
 #include "game/app/LoadAnim.h"
 #include "game/config/Settings.h"
+#include "game/services/Links.h"
 #include "platform/services/LinkOpener.h"
 #include "play/LevelFixture.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "GameFixture.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "platform/store/StoreCodec.h"
 
 namespace glimmer {

@@ -7,7 +7,7 @@
 
 #include "GameFixture.h"
 #include "ScriptRunner.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 
 namespace glimmer {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 #include "game/services/AdHelper.h"
 
 namespace glimmer {

@@ -5,8 +5,8 @@
 
 #include "GameFixture.h"
 #include "game/assets/SoundManager.h"
+#include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
-#include "game/play/GameClass.h"
 
 namespace glimmer::test {
 

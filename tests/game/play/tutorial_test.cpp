@@ -2,7 +2,7 @@
 
 #include "LevelFixture.h"
 #include "PlayHelpers.h"
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 namespace {

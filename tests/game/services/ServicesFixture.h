@@ -9,7 +9,7 @@
 
 #include "GameFixture.h"
 #include "ScriptRunner.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "tests/game/services/LoopbackServer.h"
 
 namespace glimmer::test {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ServicesFixture.h"
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "ServicesFixture.h"
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 #include "game/services/AdHelper.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/PictureArt.h"

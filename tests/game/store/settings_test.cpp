@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/assets/SoundManager.h"
-#include "game/assets/VolumeControl.h"
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
+#include "game/screens/VolumeControl.h"
 #include "play/LevelFixture.h"
 #include "play/PlayHelpers.h"
 

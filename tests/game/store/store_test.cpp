@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "game/flow/Screen.h"
-#include "game/store/StoreScreens.h"
+#include "game/screens/Screen.h"
+#include "game/screens/StoreScreens.h"
 #include "play/LevelFixture.h"
 #include "play/PlayHelpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 

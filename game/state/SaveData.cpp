@@ -1,4 +1,4 @@
-#include "game/app/SaveData.h"
+#include "game/state/SaveData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "game/app/DocumentClass.h"
-#include "game/app/SaveFormat.h"
 #include "game/rules/Achievements.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
+#include "game/state/SaveFormat.h"
 
 namespace glimmer::save {
 
@@ -19,19 +20,19 @@ namespace {
 template <class T>
 class Field {
  public:
-  Field(T DocumentClass::*member) : member_(member) {}  // NOLINT
-  Field(T RunState::*inRun) : inRun_(inRun) {}          // NOLINT
+  Field(T Document::*member) : member_(member) {}  // NOLINT
+  Field(T RunState::*inRun) : inRun_(inRun) {}     // NOLINT
 
   // The field, or null for a root field when there is no root.
-  T* in(DocumentClass* doc) const {
+  T* in(Document* doc) const {
     if (!member_) return &(run().*inRun_);
     return doc ? &(doc->*member_) : nullptr;
   }
-  const T& in(const DocumentClass& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
-  T& in(DocumentClass& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
+  const T& in(const Document& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
+  T& in(Document& doc) const { return member_ ? doc.*member_ : run().*inRun_; }
 
  private:
-  T DocumentClass::*member_ = nullptr;
+  T Document::*member_ = nullptr;
   T RunState::*inRun_ = nullptr;
 };
 
@@ -40,19 +41,18 @@ class Field {
 // sets `mended` when it had to clamp or cut the value to fit.
 template <class T, class Encode, class Decode>
 SaveKey row(std::string key, Field<T> field, T first, Encode encode, Decode decode) {
-  return SaveKey{
-      std::move(key),
-      [field, first](DocumentClass* doc) {
-        if (T* f = field.in(doc)) *f = first;
-      },
-      [field, encode](const DocumentClass& doc) { return StoreValue(encode(field.in(doc))); },
-      [field, decode](DocumentClass& doc, const StoreValue& v) {
-        bool mended = false;
-        std::optional<T> d = decode(v, mended);
-        if (!d) return Read::Unreadable;
-        field.in(doc) = std::move(*d);
-        return mended ? Read::Mended : Read::Whole;
-      }};
+  return SaveKey{std::move(key),
+                 [field, first](Document* doc) {
+                   if (T* f = field.in(doc)) *f = first;
+                 },
+                 [field, encode](const Document& doc) { return StoreValue(encode(field.in(doc))); },
+                 [field, decode](Document& doc, const StoreValue& v) {
+                   bool mended = false;
+                   std::optional<T> d = decode(v, mended);
+                   if (!d) return Read::Unreadable;
+                   field.in(doc) = std::move(*d);
+                   return mended ? Read::Mended : Read::Whole;
+                 }};
 }
 
 double clampNumber(double d, double lo, double hi, bool& mended) {
@@ -62,9 +62,8 @@ double clampNumber(double d, double lo, double hi, bool& mended) {
 }
 
 SaveKey marker() {
-  return SaveKey{kMarker, [](DocumentClass*) {},
-                 [](const DocumentClass&) { return StoreValue(true); },
-                 [](DocumentClass&, const StoreValue&) { return Read::Whole; }};
+  return SaveKey{kMarker, [](Document*) {}, [](const Document&) { return StoreValue(true); },
+                 [](Document&, const StoreValue&) { return Read::Whole; }};
 }
 
 SaveKey flag(std::string key, Field<bool> field, bool first) {
@@ -230,7 +229,7 @@ std::vector<std::pair<std::string, bool>> noAchievements() {
 }
 
 std::vector<SaveKey> buildTable() {
-  using D = DocumentClass;
+  using D = Document;
   const StarTable noStars{{}, std::vector<double>(26, 0), std::vector<double>(26, 0)};
   const Achievements none = noAchievements();
   // Hints beyond a million are no longer a stock but a broken save.
@@ -278,7 +277,7 @@ const std::vector<SaveKey>& table() {
   return rows;
 }
 
-void setDefaults(DocumentClass& doc) {
+void setDefaults(Document& doc) {
   for (const auto& k : table()) k.reset(&doc);
 }
 
@@ -286,12 +285,12 @@ void resetClassLevel() {
   for (const auto& k : table()) k.reset(nullptr);
 }
 
-void writeAll(KeyValueStore& store, const DocumentClass& doc, bool withMarker) {
+void writeAll(KeyValueStore& store, const Document& doc, bool withMarker) {
   for (const auto& k : table())
     if (withMarker || k.key != kMarker) store.set(k.key, k.write(doc));
 }
 
-ReadReport readAll(const KeyValueStore& store, DocumentClass& doc) {
+ReadReport readAll(const KeyValueStore& store, Document& doc) {
   ReadReport report;
   for (const auto& k : table()) {
     if (k.key == kMarker) continue;

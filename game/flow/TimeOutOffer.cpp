@@ -1,11 +1,12 @@
 #include "game/app/DocumentClass.h"
-#include "game/app/Saturating.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/NumberText.h"
 #include "game/rules/PlayRules.h"
+#include "game/rules/Saturating.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
 #include "platform/display/Button.h"
 
 // The time-out offer: 50 more seconds for 100 coins, the coin screen for a
@@ -17,7 +18,7 @@ namespace {
 
 // The balance as the offer and its pop-up show it.
 void showOfferBalance(Screen& panel, std::int32_t coins) {
-  panel.get<TextField>("coin_txt")->setText(DocumentClass::countText(coins));
+  panel.get<TextField>("coin_txt")->setText(countText(coins));
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 namespace glimmer {
 
-class DocumentClass;
+class Document;
 
 namespace save {
 
@@ -30,21 +30,21 @@ struct SaveKey {
   std::string key;
   // Puts the field back to its first-run value; `doc` is null when only the
   // class-level fields are reset.
-  std::function<void(DocumentClass* doc)> reset;
-  std::function<StoreValue(const DocumentClass& doc)> write;
+  std::function<void(Document* doc)> reset;
+  std::function<StoreValue(const Document& doc)> write;
   // Takes a stored value into the field, checked like any outside input.
-  std::function<Read(DocumentClass& doc, const StoreValue& v)> read;
+  std::function<Read(Document& doc, const StoreValue& v)> read;
 };
 
 // Every key of the save data, in the order they are written; the marker first.
 const std::vector<SaveKey>& table();
 
 // Gives every saved field its first-run value.
-void setDefaults(DocumentClass& doc);
+void setDefaults(Document& doc);
 // Gives the class-level saved fields their first-run value.
 void resetClassLevel();
 // Stages every key from memory; the marker only when `withMarker`.
-void writeAll(KeyValueStore& store, const DocumentClass& doc, bool withMarker);
+void writeAll(KeyValueStore& store, const Document& doc, bool withMarker);
 
 // What readAll found.
 struct ReadReport {
@@ -53,7 +53,7 @@ struct ReadReport {
   bool clean() const { return mended.empty() && unreadable.empty(); }
 };
 // Takes every key that reads back into memory; the rest keep their values.
-ReadReport readAll(const KeyValueStore& store, DocumentClass& doc);
+ReadReport readAll(const KeyValueStore& store, Document& doc);
 // Whether the store holds any key of the save data other than the marker,
 // readable or not.
 bool holdsProgress(const KeyValueStore& store);

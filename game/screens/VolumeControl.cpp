@@ -1,4 +1,4 @@
-#include "game/assets/VolumeControl.h"
+#include "game/screens/VolumeControl.h"
 
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"

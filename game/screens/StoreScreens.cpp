@@ -1,14 +1,15 @@
-#include "game/store/StoreScreens.h"
+#include "game/screens/StoreScreens.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Links.h"
-#include "game/app/Saturating.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/rules/NumberText.h"
+#include "game/rules/Saturating.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
+#include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
+#include "game/services/Links.h"
 
 // The store: the hub, the hint packs, the coins and the free coins. Every
 // purchase and reward is saved at once, so it survives the game being closed
@@ -21,7 +22,7 @@ using design::kCentreX, design::kCentreY;
 
 // Every balance shown by the game's rule: the balance above 0, else "0".
 void fillBalance(Container& holder, std::int32_t coins) {
-  holder.get<TextField>("coin_txt")->setText(DocumentClass::countText(coins));
+  holder.get<TextField>("coin_txt")->setText(countText(coins));
 }
 }  // namespace
 
@@ -148,7 +149,7 @@ void FreeCoinScreen::share(const Reward& r) {
     d.showNetConnectionAlert();
   } else if (!(d.*r.flag)) {
     part<MovieClip>(r.button)->gotoAndStop(2);
-    DocumentClass::unlockAchievements(r.achievement, DocumentClass::SaveAfter::ByCaller);
+    Document::unlockAchievements(r.achievement, Document::SaveAfter::ByCaller);
     AchivementManager::send(r.achievement);
     d.*r.flag = true;
     d.finalCoins = saturatingAdd(d.finalCoins, kShareCoins);

@@ -1,10 +1,11 @@
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 #include <stdexcept>
 
 #include "game/app/DocumentClass.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/rules/NumberText.h"
 #include "platform/display/TextField.h"
 
 namespace glimmer {
@@ -33,7 +34,7 @@ void Screen::onTap(const std::string& path, std::function<void()> action) {
 }
 
 void Screen::showCoins(const std::string& path, double coins) {
-  part<TextField>(path)->setText(DocumentClass::countText(coins));
+  part<TextField>(path)->setText(countText(coins));
 }
 
 DocumentClass& Screen::doc() const {

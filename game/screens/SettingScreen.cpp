@@ -1,11 +1,11 @@
-#include "game/settings/SettingScreen.h"
+#include "game/screens/SettingScreen.h"
 
 #include "game/app/DocumentClass.h"
-#include "game/app/Links.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
+#include "game/services/Links.h"
 
 namespace glimmer {
 
@@ -58,7 +58,7 @@ void SettingScreen::closeHandler() {
 void SettingScreen::rateItFunc() {
   auto& d = doc();
   if (run().netConnectionAvailable) {
-    DocumentClass::unlockAchievements(Achievement::RateUs);
+    Document::unlockAchievements(Achievement::RateUs);
     AchivementManager::rateUsShare();
     d.context().services.links.open(Links::rating(d.context().settings));
   } else {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 

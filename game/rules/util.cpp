@@ -1,4 +1,4 @@
-#include "game/app/util.h"
+#include "game/rules/util.h"
 
 #include <algorithm>
 #include <cmath>

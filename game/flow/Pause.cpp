@@ -1,11 +1,11 @@
 #include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/assets/VolumeControl.h"
-#include "game/flow/Screen.h"
-#include "game/flow/Slots.h"
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/rules/PlayRules.h"
+#include "game/screens/Screen.h"
+#include "game/screens/Slots.h"
+#include "game/screens/VolumeControl.h"
 
 // The pause screen and its five ways on: resume, retry, the level screen,
 // help and the store hub.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/flow/Screen.h"
+#include "game/screens/Screen.h"
 
 namespace glimmer {
 

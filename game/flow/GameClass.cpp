@@ -1,13 +1,13 @@
-#include "game/play/GameClass.h"
+#include "game/flow/GameClass.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "game/app/DocumentClass.h"
-#include "game/assets/VolumeControl.h"
 #include "game/flow/NavigationEvent.h"
-#include "game/flow/Screen.h"
 #include "game/play/LevelPlay.h"
+#include "game/screens/Screen.h"
+#include "game/screens/VolumeControl.h"
 
 namespace glimmer {
 

@@ -1,4 +1,4 @@
-#include "game/app/SaveFormat.h"
+#include "game/state/SaveFormat.h"
 
 #include <cmath>
 #include <limits>
