@@ -1,7 +1,7 @@
-#include "game/app/DocumentClass.h"
 #include "game/flow/GameClass.h"
 #include "game/rules/NumberText.h"
 #include "game/screens/Screen.h"
+#include "game/state/Document.h"
 #include "platform/display/TextField.h"
 
 // Every coin balance on show, the dimmed screens beneath a store included,

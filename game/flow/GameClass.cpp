@@ -3,19 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/app/DocumentClass.h"
 #include "game/flow/NavigationEvent.h"
 #include "game/play/LevelPlay.h"
+#include "game/rules/Design.h"
 #include "game/screens/Screen.h"
 #include "game/screens/VolumeControl.h"
+#include "game/state/Document.h"
 
 namespace glimmer {
-
-const std::array<std::array<int, 2>, 26> GameClass::levelDiffTable = [] {
-  std::array<std::array<int, 2>, 26> t{};
-  for (std::size_t i = 1; i < t.size(); ++i) t[i] = {10, 3};
-  return t;
-}();
 
 GameClass::GameClass() {
   name = "game_mc";
@@ -26,10 +21,14 @@ GameClass::GameClass() {
 
 GameClass::~GameClass() = default;
 
-DocumentClass& GameClass::document() const {
-  auto* root = dynamic_cast<DocumentClass*>(parent());
+Document& GameClass::document() const {
+  auto* root = dynamic_cast<Document*>(parent());
   if (!root) throw std::logic_error("game_mc is not inside the game's root");
   return *root;
+}
+
+MovieClip& GameClass::playLayer() {
+  return *this;
 }
 
 int GameClass::randomRange(int min, int max) {
@@ -67,6 +66,35 @@ std::vector<std::string> GameClass::liveScreens() const {
     for (const auto& [slotName, slot] : slots)
       if (slot && slot == child.get()) out.emplace_back(slotName);
   return out;
+}
+
+std::shared_ptr<MovieClip> GameClass::levelPicture() const {
+  auto picture = document().library().create("backgroundimg" + std::to_string(run().countryNO));
+  picture->x = design::kCentreX, picture->y = design::kCentreY;
+  return picture;
+}
+
+void GameClass::buildLevelPicture() {
+  if (play_) removeLevelPicture();
+  play_ = std::make_unique<LevelPlay>(*this, levelPicture());
+}
+
+void GameClass::removeLevelPicture() {
+  if (!play_) return;
+  play_.reset();
+  document().context().services.device.collectGarbage();
+}
+
+std::shared_ptr<Screen> GameClass::liveScreen(const std::string& slot) const {
+  const std::pair<const char*, const std::shared_ptr<Screen>*> slots[] = {
+      {"countryscr", &countryscr},   {"levelslct", &levelslct},   {"lvlwin", &lvlwin},
+      {"gameovr", &gameovr},         {"BuyScr", &BuyScr},         {"coinScr", &coinScr},
+      {"hintScr", &hintScr},         {"pauseScr", &pauseScr},     {"helpScr", &helpScr},
+      {"freeCoinScr", &freeCoinScr}, {"settingScr", &settingScr}, {"instantScr", &instantScr},
+      {"timeoutpop", &timeoutpop}};
+  for (const auto& [name, held] : slots)
+    if (slot == name) return *held && (*held)->parent() ? *held : nullptr;
+  return nullptr;
 }
 
 std::shared_ptr<MovieClip> GameClass::picture() const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/play/PlayHost.h"
+#include "game/screens/Controls.h"
 #include "game/state/LiveInRun.h"
 #include "game/state/RunState.h"
 #include "platform/display/MovieClip.h"
@@ -16,7 +18,7 @@
 
 namespace glimmer {
 
-class DocumentClass;
+class Document;
 class LevelPlay;
 class NavigationEvent;
 class Screen;
@@ -31,13 +33,15 @@ class VolumeControl;
 // the clock, hints, pause, the time-out offer and the tutorial in game/play/.
 // A level in play is a LevelPlay of its own, made by the level route and let
 // go when the play ends, with everything it started.
-class GameClass : public MovieClip, public LiveInRun<GameClass> {
+class GameClass : public MovieClip, public PlayHost, public Controls {
  public:
   GameClass();
   ~GameClass() override;
 
   // The controller of the running game (the root's game_mc), or null.
-  static GameClass* getInstance() { return isLive() ? &live() : nullptr; }
+  static GameClass* getInstance() {
+    return Controls::isLive() ? static_cast<GameClass*>(&Controls::live()) : nullptr;
+  }
 
   // The level in play, from its route until the play ends, or null.
   LevelPlay* play() const { return play_.get(); }
@@ -65,45 +69,44 @@ class GameClass : public MovieClip, public LiveInRun<GameClass> {
   std::shared_ptr<VolumeControl> vc;
   std::shared_ptr<Screen> instantScr, timeoutpop;
 
-  // Rows of (differences drawn, differences withheld per play), from level 1.
-  static const std::array<std::array<int, 2>, 26> levelDiffTable;
-
   // A whole number drawn uniformly from min to max inclusive.
-  int randomRange(int min, int max);
+  int randomRange(int min, int max) override;
+  MovieClip& playLayer() override;
 
   // Raises a screen-change request on the controller.
-  void requestScreen(const std::string& id);
+  void requestScreen(const std::string& id) override;
   // Slot names of the screens on the controller, bottom to top.
   std::vector<std::string> liveScreens() const;
   // The root the controller lives in; a controller outside one is a fault.
-  DocumentClass& document() const;
+  Document& document() const override;
 
   // The router (game/flow/Router.cpp).
   void onChangeScreen(NavigationEvent& e);
   // A level's button is held: its picture is drawn ahead while the finger is
   // down, so the level starts with its pixels made (not the tutorial's level,
   // which shows a frame of its own).
-  void announceLevelStart(int level);
+  void announceLevelStart(int level) override;
+  std::shared_ptr<Screen> liveScreen(const std::string& slot) const override;
 
   // Removal routines the screens and the back key call (game/flow/RemovalRoutines.cpp).
   void removeHelpScreen();
   void removeHelp();
-  void removeBuyScreen();
+  void removeBuyScreen() override;
   void removeHintScreen();
-  void removeCoinScreen();
-  void removeFreeCoinScreen();
-  void removeSettingScreen();
+  void removeCoinScreen() override;
+  void removeFreeCoinScreen() override;
+  void removeSettingScreen() override;
   void removeSettingScreenSignIn();
   void removeAllScreen();
-  void removeCountrySelect();
-  void removeLevelSelect();
-  void removeLevelWin();
-  void removeGameOver();
+  void removeCountrySelect() override;
+  void removeLevelSelect() override;
+  void removeLevelWin() override;
+  void removeGameOver() override;
   void removeHintMc();
   // Writes the balance into every coin field on show (game/flow/Balances.cpp).
-  void showBalance();
-  void createVolumeControl();
-  void removeVolumeControl();
+  void showBalance() override;
+  void createVolumeControl() override;
+  void removeVolumeControl() override;
   void addingIntroScreen();
 
   // The play's own words, for the screens and tests (game/play/LevelPlay.h).
@@ -112,13 +115,13 @@ class GameClass : public MovieClip, public LiveInRun<GameClass> {
   void ShowHint();
   // Closing the hint-pack screen: a clock the hint button stopped runs on, and
   // the count shows what the player may have bought there.
-  void returnFromHintStore();
+  void returnFromHintStore() override;
   void stopGlowHint();
   // The level's picture goes, and the play with it.
-  void removeLevelPicture();
+  void removeLevelPicture() override;
 
   // Pause (game/play/Pause.cpp).
-  void PauseGame();
+  void PauseGame() override;
   void addingPauseScreen();
   void ResumePAused();
   void retry();
@@ -127,7 +130,7 @@ class GameClass : public MovieClip, public LiveInRun<GameClass> {
   void openBuyScr();
 
   // The time-out offer (game/play/TimeOutOffer.cpp).
-  void showTimeOutOffer();
+  void showTimeOutOffer() override;
   void instantRetry();
   void giveUpBtn();
 

@@ -1,10 +1,10 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
 #include "game/rules/Design.h"
 #include "game/screens/Slots.h"
 #include "game/services/AdHelper.h"
+#include "game/state/Document.h"
 #include "platform/display/Stage.h"
 
 // The teaser, the intro and the way back to it.

@@ -1,4 +1,3 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
@@ -6,6 +5,7 @@
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
 #include "game/screens/VolumeControl.h"
+#include "game/state/Document.h"
 
 // The pause screen and its five ways on: resume, retry, the level screen,
 // help and the store hub.

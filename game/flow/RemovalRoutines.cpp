@@ -1,13 +1,13 @@
 #include <optional>
 #include <vector>
 
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
 #include "game/screens/VolumeControl.h"
+#include "game/state/Document.h"
 #include "platform/display/TextField.h"
 
 // What closing each overlay shows again: each routine reads the state its

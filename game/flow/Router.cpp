@@ -1,7 +1,6 @@
 #include <map>
 #include <vector>
 
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
@@ -17,6 +16,7 @@
 #include "game/screens/Slots.h"
 #include "game/screens/StoreScreens.h"
 #include "game/services/AdHelper.h"
+#include "game/state/Document.h"
 #include "platform/display/Stage.h"
 
 // The screen router: a request names a screen id, and its row says which

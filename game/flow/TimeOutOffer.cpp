@@ -1,4 +1,3 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
@@ -7,6 +6,7 @@
 #include "game/rules/Saturating.h"
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
+#include "game/state/Document.h"
 #include "platform/display/Button.h"
 
 // The time-out offer: 50 more seconds for 100 coins, the coin screen for a

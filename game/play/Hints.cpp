@@ -1,10 +1,11 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PlayHost.h"
 #include "game/rules/NumberText.h"
 #include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Stage.h"
 
 // Hints: the hint button, the marker it places on an unfound difference, and
@@ -122,7 +123,7 @@ void LevelPlay::thawMarker() {
 }
 
 void LevelPlay::startIdleWait() {
-  hintGlowTimer = Timer::create(game_.stage()->clock(), kIdleTickMs, kIdleTicks);
+  hintGlowTimer = Timer::create(layer().stage()->clock(), kIdleTickMs, kIdleTicks);
   hintGlowTimer->addEventListener(events::kTimerComplete, [this](Event&) { glowHint(); });
   hintGlowTimer->start();
 }

@@ -1,8 +1,9 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PlayHost.h"
 #include "game/rules/PlayRules.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 
 // The level clock: a tenth of a second a tick, the ticking sound in the last
 // ten seconds, and what happens when it runs out.

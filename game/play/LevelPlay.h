@@ -12,8 +12,8 @@
 
 namespace glimmer {
 
-class DocumentClass;
-class GameClass;
+class Document;
+class PlayHost;
 class Screen;
 struct Point;
 
@@ -25,7 +25,7 @@ struct Point;
 // play that was left can act later.
 class LevelPlay {
  public:
-  LevelPlay(GameClass& game, std::shared_ptr<MovieClip> picture);
+  LevelPlay(PlayHost& game, std::shared_ptr<MovieClip> picture);
   ~LevelPlay();
   LevelPlay(const LevelPlay&) = delete;
   LevelPlay& operator=(const LevelPlay&) = delete;
@@ -92,7 +92,8 @@ class LevelPlay {
   std::shared_ptr<TextField> hudText(const std::string& name) const;
 
  private:
-  DocumentClass& document() const;
+  Document& document() const;
+  MovieClip& layer() const;
   void withholdDifferences(int drawn, int count);
   void armDifferences(int drawn);
   std::shared_ptr<MovieClip> createEffect(const std::string& className, std::uint32_t tint,
@@ -123,7 +124,7 @@ class LevelPlay {
   void addTcScreen();
   void endTutorial();
 
-  GameClass& game_;
+  PlayHost& game_;
   ScopedListener timerListener_;  // the level clock's tick
 };
 

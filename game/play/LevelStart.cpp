@@ -1,11 +1,12 @@
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PlayHost.h"
 #include "game/rules/Design.h"
 #include "game/rules/NumberText.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -16,7 +17,6 @@
 namespace glimmer {
 
 namespace {
-using design::kCentreX, design::kCentreY;
 constexpr int kCountdownTicks = 3;
 }  // namespace
 
@@ -35,26 +35,9 @@ Point LevelPlay::centreInPicture(const DisplayObject& item) const {
   return box ? box->center() : Point{item.x, item.y};
 }
 
-std::shared_ptr<MovieClip> GameClass::levelPicture() const {
-  auto picture = document().library().create("backgroundimg" + std::to_string(run().countryNO));
-  picture->x = kCentreX, picture->y = kCentreY;
-  return picture;
-}
-
-void GameClass::buildLevelPicture() {
-  if (play_) removeLevelPicture();
-  play_ = std::make_unique<LevelPlay>(*this, levelPicture());
-}
-
-void GameClass::removeLevelPicture() {
-  if (!play_) return;
-  play_.reset();
-  document().context().services.device.collectGarbage();
-}
-
-LevelPlay::LevelPlay(GameClass& game, std::shared_ptr<MovieClip> picture)
+LevelPlay::LevelPlay(PlayHost& game, std::shared_ptr<MovieClip> picture)
     : bg(std::move(picture)), game_(game) {
-  game_.addChild(bg);
+  layer().addChild(bg);
 }
 
 LevelPlay::~LevelPlay() {
@@ -71,8 +54,12 @@ LevelPlay::~LevelPlay() {
   clearSlot(bg);
 }
 
-DocumentClass& LevelPlay::document() const {
+Document& LevelPlay::document() const {
   return game_.document();
+}
+
+MovieClip& LevelPlay::layer() const {
+  return game_.playLayer();
 }
 
 void LevelPlay::discardClock() {
@@ -94,7 +81,7 @@ std::shared_ptr<MovieClip> LevelPlay::createEffect(const std::string& className,
   // An effect plays once through and rests on its last frame.
   MovieClip* raw = clip.get();
   clip->addFrameScript(clip->totalFrames(), [raw] { raw->stop(); });
-  game_.addChild(clip);
+  layer().addChild(clip);
   return clip;
 }
 
@@ -111,7 +98,7 @@ void LevelPlay::playEffect(const std::shared_ptr<MovieClip>& fx,
 void LevelPlay::StartGame() {
   auto& doc = document();
   // The clock is made stopped; arming starts it.
-  timer = Timer::create(game_.stage()->clock(), 100, 0);
+  timer = Timer::create(layer().stage()->clock(), 100, 0);
   timerListener_ = timer->addEventListener(events::kTimer, [this](Event&) { timerfunction(); });
   if (run().countryNO == 1 && run().levelNO == 1 && !doc.IsTutorialComplete) {
     startTutorial();
@@ -121,7 +108,7 @@ void LevelPlay::StartGame() {
   countdown = doc.library().create("countDown");
   bg->get<Container>("counterMc")->addChild(countdown);
   countdown->gotoAndPlay(1);
-  TutorialTimer = Timer::create(game_.stage()->clock(), 1000, kCountdownTicks);
+  TutorialTimer = Timer::create(layer().stage()->clock(), 1000, kCountdownTicks);
   TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { gameStarting(); });
   // At the countdown's first step the pause screen and its mute control are
   // made and announced to the stage, whose pixels are then made ahead: the
@@ -130,7 +117,7 @@ void LevelPlay::StartGame() {
     if (!pauseAhead.empty()) return;
     auto& library = document().library();
     pauseAhead = {library.create("PauseScreen"), library.create("VolumeControl")};
-    for (const auto& ahead : pauseAhead) game_.stage()->announce(ahead);
+    for (const auto& ahead : pauseAhead) layer().stage()->announce(ahead);
   });
   TutorialTimer->start();
   doc.totalScore = 0;
@@ -143,8 +130,7 @@ void LevelPlay::StartGame() {
     doc.analytics().logEvent("Start Screen - ZUV", {});
     doc.analytics().logEvent("ZUV Start Level :" + level, {});
   }
-  const auto [drawn, withheldCount] =
-      GameClass::levelDiffTable[static_cast<std::size_t>(run().levelNO)];
+  const int drawn = rules::kDrawnDifferences, withheldCount = rules::kWithheldDifferences;
   HintPause = false;
   tickAdded = false;  // a new clock has not reached its last ten seconds
   differenceCOunter = 0;
@@ -203,7 +189,7 @@ void LevelPlay::armDifferences(int drawn) {
 
 void LevelPlay::gameStarting() {
   auto& doc = document();
-  armDifferences(GameClass::levelDiffTable[static_cast<std::size_t>(run().levelNO)][0]);
+  armDifferences(rules::kDrawnDifferences);
   clearSlot(countdown);
   if (auto t = std::move(TutorialTimer)) t->reset();
   levelChild("level" + std::to_string(run().levelNO) + "_bg")

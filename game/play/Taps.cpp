@@ -1,11 +1,12 @@
 #include <algorithm>
 
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PlayHost.h"
 #include "game/rules/PlayRules.h"
 #include "game/rules/Saturating.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Button.h"
 
 // Taps on the pictures: a find, a miss, and the level's completion at the
@@ -46,7 +47,7 @@ void LevelPlay::OnRightTouch(Event& e) {
   sounds.playSound("RightTouch", false);
   auto fields = splitName(item->name);
   const std::string k = fields.size() > 2 ? fields[2] : "";
-  playEffect(glow, glowShade, game_.globalToLocal(bg->localToGlobal(centreInPicture(*item))));
+  playEffect(glow, glowShade, layer().globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   // A marker goes with any find, whichever difference it pointed at.
   if (hint) {
     sounds.removeSound("hintSound");
@@ -96,7 +97,7 @@ void LevelPlay::OnWrongTouch(Event& e) {
   sounds.removeSound("WrongTouch");
   sounds.playSound("WrongTouch", false);
   time -= rules::kMissPenaltySeconds;
-  Point at = tap ? game_.globalToLocal({tap->stageX, tap->stageY}) : Point{};
+  Point at = tap ? layer().globalToLocal({tap->stageX, tap->stageY}) : Point{};
   playEffect(rglow, rglowShade, at);
   playEffect(anim5, nullptr, at);
 }

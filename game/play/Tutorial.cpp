@@ -1,11 +1,12 @@
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
-#include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PlayHost.h"
 #include "game/rules/NumberText.h"
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -56,7 +57,7 @@ void LevelPlay::startTutorial() {
   hudText("timer_txt")->visible = false;
   bg->get<MovieClip>("tutorial_mc")->gotoAndStop(1);
   doc.analytics().logEvent("Tutorial Slide 1", {});
-  TutorialTimer = Timer::create(game_.stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer = Timer::create(layer().stage()->clock(), kSlideMs, kSlideTicks);
   TutorialTimer->addEventListener(events::kTimerComplete, [this](Event&) { step1(); });
   TutorialTimer->start();
 }
@@ -66,7 +67,7 @@ void LevelPlay::nextSlide(int frame, const char* event, void (LevelPlay::*next)(
   if (event) document().analytics().logEvent(event, {});
   TutorialTimer.reset();
   if (!next) return;
-  TutorialTimer = Timer::create(game_.stage()->clock(), kSlideMs, kSlideTicks);
+  TutorialTimer = Timer::create(layer().stage()->clock(), kSlideMs, kSlideTicks);
   TutorialTimer->addEventListener(events::kTimerComplete,
                                   [this, next](Event&) { (this->*next)(); });
   TutorialTimer->start();
@@ -103,7 +104,7 @@ void LevelPlay::TutorialHint() {
 void LevelPlay::onTutorialDifference2(Event& e) {
   auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
   if (!item || !bg || closingDelay) return;
-  playEffect(glow, glowShade, game_.globalToLocal(bg->localToGlobal(centreInPicture(*item))));
+  playEffect(glow, glowShade, layer().globalToLocal(bg->localToGlobal(centreInPicture(*item))));
   auto& sounds = SoundManager::callBack();
   sounds.removeSound("RightTouch");
   sounds.playSound("RightTouch", false);
@@ -115,7 +116,7 @@ void LevelPlay::onTutorialDifference2(Event& e) {
     removeMarker();
   }
   document().analytics().logEvent("Tutorial Slide 5", {});
-  closingDelay = Timer::create(game_.stage()->clock(), kClosingDelayMs, 1);
+  closingDelay = Timer::create(layer().stage()->clock(), kClosingDelayMs, 1);
   closingDelay->addEventListener(events::kTimerComplete, [this](Event&) { addTcScreen(); });
   closingDelay->start();
 }
@@ -127,7 +128,7 @@ void LevelPlay::addTcScreen() {
   tutorialPanel = std::make_shared<OverlayScreen>(
       document().library(), "TutorialComplete",
       OverlayScreen::Buttons{{"continue_btn", [this] { endTutorial(); }}});
-  game_.addChild(tutorialPanel);
+  layer().addChild(tutorialPanel);
   tutorialPanel->x = kPanelX, tutorialPanel->y = kPanelY;
 }
 

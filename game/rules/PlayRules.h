@@ -19,6 +19,11 @@ constexpr int kTimePrice = 100;
 // Points the last find adds on top of its own.
 constexpr int kCompletionBonus = 100;
 
+// Differences drawn in a level's pictures, and how many of them each play
+// withholds at random; the same for every level of both chapters.
+constexpr int kDrawnDifferences = 10;
+constexpr int kWithheldDifferences = 3;
+
 // A find is worth ten points for each whole second left.
 constexpr double findScore(int secondsLeft) {
   return 10.0 * secondsLeft;

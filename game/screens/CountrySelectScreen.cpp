@@ -1,14 +1,15 @@
 #include "game/screens/CountrySelectScreen.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "game/rules/Saturating.h"
+#include "game/screens/Controls.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Button.h"
 
 namespace glimmer {
 
-bool CountrySelectScreen::chapterTwoOpen(const DocumentClass& doc) {
+bool CountrySelectScreen::chapterTwoOpen(const Document& doc) {
   // A player who has finished chapter 1 expects chapter 2 to be open as well.
   const auto& locks = run().CountriesArraylock;
   return doc.movieUnlocked || (locks.size() > 2 && !locks[2]);

@@ -24,7 +24,7 @@ class CountrySelectScreen : public Screen {
 
   // Whether chapter 2 is open: bought with coins, or earned by winning the
   // last level of chapter 1.
-  static bool chapterTwoOpen(const DocumentClass& doc);
+  static bool chapterTwoOpen(const Document& doc);
 
  protected:
   void addedtoStage() override;

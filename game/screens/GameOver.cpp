@@ -1,11 +1,12 @@
 #include "game/screens/GameOver.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "game/rules/Saturating.h"
+#include "game/screens/Controls.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 
 namespace glimmer {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kScoreAchieved = 5000;
 }  // namespace
 
-void GameOver::recordOutcome(DocumentClass& doc) {
+void GameOver::recordOutcome(Document& doc) {
   run().wonLevelsArr.clear();
   doc.winThreeTimes = 0;
   doc.lossThreeTimes += 1;
@@ -52,12 +53,12 @@ void GameOver::init() {
   auto wireLevelButtons = [this] {
     wire("buttons_mc/lvl_select", [this] {
       send("Level Select", {{"Source", "Lose Screen"}});
-      leave("LevelSelection", &GameClass::removeGameOver);
+      leave("LevelSelection", &Controls::removeGameOver);
     });
     wire("buttons_mc/replay_btn", [this] {
       send("Retrys",
            {{kolt() ? "KOLT Level" : "ZUV Level", text(run().levelNO)}, {"Source", "Lose Screen"}});
-      leave("GameScreen", &GameClass::removeGameOver);
+      leave("GameScreen", &Controls::removeGameOver);
     });
   };
   wireLevelButtons();
@@ -89,7 +90,7 @@ void GameOver::init() {
   if (layout >= 2 && layout <= 4)
     wire("buttons_mc/nextlvl_btn", [this] {
       run().levelNO += 1;
-      leave("GameScreen", &GameClass::removeGameOver);
+      leave("GameScreen", &Controls::removeGameOver);
     });
 }
 

@@ -4,7 +4,7 @@
 
 namespace glimmer {
 
-class DocumentClass;
+class Document;
 
 // The lost screen: the level's score, the running total, the balance and a
 // button group whose layout says what comes next. Its first showing after a
@@ -15,7 +15,7 @@ class GameOver : public ResultScreen {
 
   // Records a loss in the runs of wins and losses; the router calls it on
   // every "LevelLose" request.
-  static void recordOutcome(DocumentClass& doc);
+  static void recordOutcome(Document& doc);
 
   // The frame of buttons_mc: 2 to 4 offer the next level (4 when nothing was
   // found, 3 below level 10, 2 from level 10), 5 a won level 25 with a find,

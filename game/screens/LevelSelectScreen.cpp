@@ -1,8 +1,9 @@
 #include "game/screens/LevelSelectScreen.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/screens/Controls.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/input/TouchInput.h"

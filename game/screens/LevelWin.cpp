@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "game/rules/NumberText.h"
 #include "game/rules/Saturating.h"
+#include "game/screens/Controls.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/AdHelper.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/TextField.h"
 
 namespace glimmer {
@@ -22,7 +23,7 @@ void LevelWin::markAndReport(Achievement a) {
   AchivementManager::send(a);
 }
 
-void LevelWin::recordOutcome(DocumentClass& doc) {
+void LevelWin::recordOutcome(Document& doc) {
   const int level = run().levelNO;
   // Bare level numbers: level k of either chapter is one entry.
   auto& won = run().wonLevelsArr;
@@ -79,22 +80,22 @@ void LevelWin::init() {
   panel->gotoAndStop(1);
   if (run().levelNO >= 25) {
     wire("levelwin_bg/nextlvl_btn",
-         [this] { leave("CountrySelection", &GameClass::removeLevelWin); });
+         [this] { leave("CountrySelection", &Controls::removeLevelWin); });
   } else {
     wire("levelwin_bg/nextlvl_btn", [this] {
       run().levelNO += 1;
-      leave("GameScreen", &GameClass::removeLevelWin);
+      leave("GameScreen", &Controls::removeLevelWin);
     });
   }
   setText("totalScore_txt", text(d.finalScore));
   wire("levelwin_bg/lvl_select", [this] {
     send("Level Select", {{"Source", "Win Screen"}});
-    leave("LevelSelection", &GameClass::removeLevelWin);
+    leave("LevelSelection", &Controls::removeLevelWin);
   });
   wire("levelwin_bg/replay_btn", [this] {
     send("Retrys",
          {{kolt() ? "KOLT Level" : "ZUV Level", text(run().levelNO)}, {"Source", "Win Screen"}});
-    leave("GameScreen", &GameClass::removeLevelWin);
+    leave("GameScreen", &Controls::removeLevelWin);
   });
   wire("levelwin_bg/buy_btn", [this] {
     send("Open Store", {{"Source", "Win Screen"}});
@@ -134,10 +135,11 @@ void LevelWin::wireCoinAnimation() {
   anim->addFrameScript(1, [raw] { raw->stop(); });
   anim->addFrameScript(29, [] {
     // The last coin lands: the balance steps to the new one on the won screen shown now.
-    auto* game = GameClass::getInstance();
-    if (!game || !game->lvlwin || !game->parent()) return;
-    auto field = game->lvlwin->find<TextField>("coin_txt");
-    const auto coins = game->document().finalCoins;
+    if (!Controls::isLive() || !Document::isLive()) return;
+    auto shown = Controls::live().liveScreen("lvlwin");
+    if (!shown) return;
+    auto field = shown->find<TextField>("coin_txt");
+    const auto coins = Document::live().finalCoins;
     if (field && coins > 0) field->setText(numberText(coins));
   });
 }

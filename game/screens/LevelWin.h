@@ -8,7 +8,7 @@
 
 namespace glimmer {
 
-class DocumentClass;
+class Document;
 
 // The won screen: the level's score and the running total, one to three
 // stars with their headline, the award and the balance, and the ways on.
@@ -20,7 +20,7 @@ class LevelWin : public ResultScreen {
 
   // Records a win in the runs of wins and losses and marks and reports the
   // achievements it earns; the router calls it on every "LevelWin" request.
-  static void recordOutcome(DocumentClass& doc);
+  static void recordOutcome(Document& doc);
   // Marks an achievement slot unlocked and reports it through its sender.
   static void markAndReport(Achievement a);
 

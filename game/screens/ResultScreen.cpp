@@ -1,9 +1,10 @@
 #include "game/screens/ResultScreen.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/NumberText.h"
+#include "game/screens/Controls.h"
 #include "game/services/AdHelper.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Diagnostics.h"
 #include "platform/services/LinkOpener.h"
@@ -45,7 +46,7 @@ void ResultScreen::wire(const std::string& path, std::function<void()> action) {
   });
 }
 
-void ResultScreen::leave(const std::string& screenId, void (GameClass::*remove)()) {
+void ResultScreen::leave(const std::string& screenId, void (Controls::*remove)()) {
   left_ = true;
   auto& g = game();
   g.requestScreen(screenId);

@@ -28,7 +28,7 @@ class ResultScreen : public Screen {
   void wire(const std::string& path, std::function<void()> action);
   // Raises the request, then takes this screen away with `remove`. Once a
   // screen has left, its buttons do nothing more.
-  void leave(const std::string& screenId, void (GameClass::*remove)());
+  void leave(const std::string& screenId, void (Controls::*remove)());
   // Opens an overlay over this screen in the given back-key state.
   void openOver(BackState state, const char* screenId);
 

@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "game/rules/NumberText.h"
+#include "game/screens/Controls.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 #include "platform/display/TextField.h"
 
 namespace glimmer {
@@ -37,14 +38,16 @@ void Screen::showCoins(const std::string& path, double coins) {
   part<TextField>(path)->setText(countText(coins));
 }
 
-DocumentClass& Screen::doc() const {
-  return game().document();
+Document& Screen::doc() const {
+  if (!Document::isLive())
+    throw std::logic_error(symbol_ + " needs the game's root, and none is running");
+  return Document::live();
 }
 
-GameClass& Screen::game() const {
-  auto* g = GameClass::getInstance();
-  if (!g) throw std::logic_error(symbol_ + " needs the game controller, and none is running");
-  return *g;
+Controls& Screen::game() const {
+  if (!Controls::isLive())
+    throw std::logic_error(symbol_ + " needs the game controller, and none is running");
+  return Controls::live();
 }
 
 OverlayScreen::OverlayScreen(const SymbolLibrary& library, const std::string& symbol,

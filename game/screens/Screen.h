@@ -11,8 +11,8 @@
 
 namespace glimmer {
 
-class DocumentClass;
-class GameClass;
+class Document;
+class Controls;
 
 // A screen: a class linked to the drawn symbol of the same name, whose
 // children become the screen's own. It places itself and wires its buttons
@@ -42,8 +42,8 @@ class Screen : public MovieClip {
   // Sets a coin text by the game's rule: the balance when above 0, else "0".
   void showCoins(const std::string& path, double coins);
 
-  DocumentClass& doc() const;
-  GameClass& game() const;
+  Document& doc() const;
+  Controls& game() const;
   const SymbolLibrary& library() const { return library_; }
 
  private:

@@ -1,11 +1,12 @@
 #include "game/screens/SettingScreen.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
+#include "game/screens/Controls.h"
 #include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/Links.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 
 namespace glimmer {
 

@@ -1,15 +1,17 @@
 #include "game/screens/StoreScreens.h"
 
-#include "game/app/DocumentClass.h"
-#include "game/flow/GameClass.h"
 #include "game/rules/Design.h"
 #include "game/rules/NumberText.h"
 #include "game/rules/Saturating.h"
+#include "game/screens/Controls.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/Slots.h"
 #include "game/services/AchivementManager.h"
 #include "game/services/Links.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
+#include "platform/display/TextField.h"
 
 // The store: the hub, the hint packs, the coins and the free coins. Every
 // purchase and reward is saved at once, so it survives the game being closed
@@ -113,7 +115,7 @@ void CoinPackScreen::addedtoStage() {
 
 struct FreeCoinScreen::Reward {
   const char* button;
-  bool DocumentClass::*flag;
+  bool Document::*flag;
   Achievement achievement;
   const char* feed;
   const char* event;
@@ -125,9 +127,9 @@ constexpr int kShareCoins = 500;
 
 void FreeCoinScreen::addedtoStage() {
   static const Reward kRewards[] = {
-      {"fshareBtn", &DocumentClass::fshareOnce, Achievement::FacebookShare, "FB",
+      {"fshareBtn", &Document::fshareOnce, Achievement::FacebookShare, "FB",
        "Get Free Coins - Facebook share"},
-      {"twitterBtn", &DocumentClass::twittershareOnce, Achievement::TwitterShare, "Tweet",
+      {"twitterBtn", &Document::twittershareOnce, Achievement::TwitterShare, "Tweet",
        "Get Free Coins - Twitter share"},
   };
   auto& d = doc();

@@ -1,7 +1,7 @@
 #include "game/screens/VolumeControl.h"
 
-#include "game/app/DocumentClass.h"
 #include "game/assets/SoundManager.h"
+#include "game/state/Document.h"
 #include "platform/display/Button.h"
 
 namespace glimmer {

@@ -2,19 +2,18 @@
 
 #include <iterator>
 
-#include "game/app/DocumentClass.h"
 #include "game/config/Settings.h"
-#include "game/flow/GameClass.h"
+#include "game/state/Document.h"
+#include "game/state/RunState.h"
 
 namespace glimmer {
 
 void AchivementManager::sendAchievement(const std::string& achievementId) {
-  auto* game = GameClass::getInstance();
-  if (!game || !game->parent()) return;
+  if (!Document::isLive()) return;
   // A report made signed out would be dropped by the service; the unlocked
   // flag is saved instead, and every unlocked one goes at the next sign-in.
   if (!run().netConnectionAvailable || !run().GLoggedIn) return;
-  game->document().context().services.games.reportAchievement(achievementId);
+  Document::live().context().services.games.reportAchievement(achievementId);
 }
 
 std::vector<AchievementInfo> AchivementManager::catalog(const Settings& settings) {
@@ -26,9 +25,8 @@ std::vector<AchievementInfo> AchivementManager::catalog(const Settings& settings
 }
 
 void AchivementManager::sendKey(std::string_view key) {
-  auto* game = GameClass::getInstance();
-  if (!game || !game->parent()) return;
-  if (auto id = game->document().context().settings.achievementId(key)) sendAchievement(*id);
+  if (!Document::isLive()) return;
+  if (auto id = Document::live().context().settings.achievementId(key)) sendAchievement(*id);
 }
 
 void AchivementManager::doLevelsComplete(int Levels) {
