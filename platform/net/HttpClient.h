@@ -139,8 +139,8 @@ class HttpClient {
 // Decodes PNG or JPEG bytes; nothing (with the reason) when they are
 // neither, or when their header announces more than `pixelLimit` pixels
 // (checked before anything is decoded).
-std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
-                                     std::size_t pixelLimit = std::size_t{4096} * 4096);
+[[nodiscard]] std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
+                                                   std::size_t pixelLimit = 4096u * 4096u);
 
 // The width and height a PNG or JPEG header announces, or nothing when the
 // bytes are neither or the header is cut short.
