@@ -5,6 +5,7 @@
 #include "game/services/AdHelper.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/LinkOpener.h"
 
 namespace glimmer {
@@ -29,7 +30,7 @@ void ResultScreen::promoPressed() {
   // The promo's address comes from the advert server: it opens only as a web
   // page, never as a mail, a store page or a message to send.
   const std::string link = AdHelper::getPromoLink();
-  if (!isWebLink(link)) {
+  if (!isWebAddress(link)) {
     diagnostic() << "promo link refused: not a web address\n";
     return;
   }

@@ -99,9 +99,6 @@ class HttpClient {
     return requests_.size() + refused_.size() + waiting_.size() + decoding_.size();
   }
 
-  // Whether a URL may be requested: it starts with http:// or https://.
-  static bool allowedUrl(std::string_view url);
-
   // One transfer in flight; private to the implementation.
   struct Request;
 
