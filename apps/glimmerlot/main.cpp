@@ -13,6 +13,7 @@
 #include "FirstScreenAhead.h"
 #include "WindowGame.h"
 #include "game/config/Settings.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Tells the player plainly, on stderr and in a message box, why the game stops.
 void refuse(const std::string& why) {
-  std::cerr << "glimmerlot: " << why << "\n";
+  glimmer::diagnostic() << why << "\n";
   std::string text = why + "\n\nClose the other copy of Glimmerlot, then start it again.";
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmerlot is already running", text.c_str(),
                            nullptr);
@@ -54,14 +55,14 @@ int main(int argc, char** argv) {
   std::string error;
   auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
   if (!data) {
-    std::cerr << "glimmerlot: " << error << "\n";
+    glimmer::diagnostic() << error << "\n";
     return 1;
   }
   glimmer::Settings settings;
   if (!cl.options.settingsFile.empty()) {
     auto s = glimmer::Settings::fromFile(cl.options.settingsFile, error);
     if (!s) {
-      std::cerr << "glimmerlot: " << error << "\n";
+      glimmer::diagnostic() << error << "\n";
       return 2;
     }
     settings = *s;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   if (!cl.options.dataDir.empty()) where.override = cl.options.dataDir;
   auto dataDir = where.resolve(error);
   if (!dataDir) {
-    std::cerr << "glimmerlot: " << error << "\n";
+    glimmer::diagnostic() << error << "\n";
     return 1;
   }
   // Two copies on one save would each rewrite it from their own memory; the
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lock.status() == glimmer::DirectoryLock::Status::Unavailable)
-    std::cerr << "glimmerlot: " << lock.error() << "; playing without a lock\n";
+    glimmer::diagnostic() << lock.error() << "; playing without a lock\n";
   // The saved game is opened, and the first screen drawn, while the window
   // opens: a first start makes the save's files, with the disk syncs that takes.
   // SDL's D-Bus start forks, so it goes first, before those threads exist.
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
                                         glimmer::SdlBackend::expectedOutputSize(cl.options));
   glimmer::SdlBackend backend(cl.options);
   if (!backend.ok()) {
-    std::cerr << "glimmerlot: " << backend.error() << "\n";
+    glimmer::diagnostic() << backend.error() << "\n";
     return 1;
   }
   firstScreen.waitForLibrary();
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
                 firstScreen);
   } catch (const std::exception& e) {
     // Broken art or a missing child: a fault of the build, reported plainly.
-    std::cerr << "glimmerlot: " << e.what() << "\n";
+    glimmer::diagnostic() << e.what() << "\n";
     return 1;
   }
 }

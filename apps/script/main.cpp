@@ -13,6 +13,7 @@
 
 #include "ArtPaths.h"
 #include "ScriptRunner.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/DirectoryLock.h"
 #include "platform/symbols/SymbolError.h"
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto data = glimmer::findGameData(glimmer::DataNeeds::ArtAndSounds, error);
   if (!data) {
-    std::cerr << "glimmerlot-script: " << error << "\n";
+    glimmer::diagnostic() << error << "\n";
     return kCannotStart;
   }
   opt.artDirs = data->art;
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
   if (!cl.settingsFile.empty()) {
     auto s = glimmer::Settings::fromFile(cl.settingsFile, error);
     if (!s) {
-      std::cerr << "glimmerlot-script: " << error << "\n";
+      glimmer::diagnostic() << error << "\n";
       return kBadInput;
     }
     opt.settings = *s;
@@ -173,27 +174,26 @@ int main(int argc, char** argv) {
   if (script != "-") {
     file.open(script);
     if (!file) {
-      std::cerr << "glimmerlot-script: cannot read " << script << ": " << std::strerror(errno)
-                << "\n";
+      glimmer::diagnostic() << "cannot read " << script << ": " << std::strerror(errno) << "\n";
       return kBadInput;
     }
   }
   TemporaryDataDirectory tempDir;
   if (opt.dataDir.empty()) {
     if (!tempDir.make()) {
-      std::cerr << "glimmerlot-script: cannot make a temporary data directory: "
-                << std::strerror(errno) << "\n";
+      glimmer::diagnostic() << "cannot make a temporary data directory: " << std::strerror(errno)
+                            << "\n";
       return kCannotStart;
     }
     opt.dataDir = tempDir.path();
   } else if (!glimmer::useNamedDirectory(opt.dataDir, error)) {
-    std::cerr << "glimmerlot-script: " << error << "\n";
+    glimmer::diagnostic() << error << "\n";
     return kCannotStart;
   }
   // A second runner (or the game) on the same data would rewrite the same save.
   glimmer::DirectoryLock lock(opt.dataDir);
   if (lock.status() == glimmer::DirectoryLock::Status::Busy) {
-    std::cerr << "glimmerlot-script: " << lock.error() << "\n";
+    glimmer::diagnostic() << lock.error() << "\n";
     return kCannotStart;
   }
   try {
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     glimmer::ScriptRunner runner(game, std::cout, std::cerr);
     return runner.run(script == "-" ? std::cin : file, script);
   } catch (const std::exception& e) {
-    std::cerr << "glimmerlot-script: " << e.what() << "\n";
+    glimmer::diagnostic() << e.what() << "\n";
     return kCannotStart;
   }
 }

@@ -45,14 +45,16 @@ std::string ground(const Box& b) {
   return s.str();
 }
 
-// Both pictures of the shared scene and the line between them.
-std::string pictures(const std::vector<Item>& items) {
+// Both pictures of the shared scene and the line between them. A text the
+// picture's edge cuts is left out of the picture, which would ship a level
+// short of what it was made with: `log` gets a FAULT line naming `level`.
+std::string pictures(const std::vector<Item>& items, const std::string& level, std::string& log) {
   const Box whole{0, 0, kPictureWidth, kPictureHeight};
-  std::string out = "<g id=\"picture_left\"" + std::string(kPlaceSide[0]) + ">" + ground(whole);
-  drawScene(items, 1, nullptr, out);
-  out += "</g><g id=\"picture_right\">" + ground(whole);
-  drawScene(items, 1, nullptr, out);
-  out += "</g>";
+  std::string scene;
+  if (!drawScene(items, 1, nullptr, scene))
+    log += "FAULT: " + level + ": a text crosses the edge of the picture\n";
+  std::string out = "<g id=\"picture_left\"" + std::string(kPlaceSide[0]) + ">" + ground(whole) +
+                    scene + "</g><g id=\"picture_right\">" + ground(whole) + scene + "</g>";
   Svg divider;
   divider.rect(-3, -400, 6, 800, kDivider);
   return out + divider.str();
@@ -255,7 +257,7 @@ std::string tutorialFrame(std::string& log) {
     Level l = composeLevel(theme, 1, seed, aim);
     if (l.differences.size() != 1) continue;
     log += std::string("US tutorial: ") + changeName(l.differences[0].change) + "\n";
-    return "<g data-frame=\"2\"><g>" + pictures(l.items) + "</g>" +
+    return "<g data-frame=\"2\"><g>" + pictures(l.items, "US tutorial", log) + "</g>" +
            difference(l.differences[0], "difference_2", "invi_2") + tutorialClip() + "</g>";
   }
 }
@@ -403,7 +405,7 @@ std::string chapterSvg(int chapter, const Hud& hud, std::string& log, std::strin
     const Level& l = levels[static_cast<std::size_t>(n - 1)];
     std::string ln = std::to_string(n);
     out += "<g data-frame=\"" + std::to_string(n + 2) + "\"><g id=\"level" + ln + "_bg\"><g>" +
-           pictures(l.items) + "</g></g>";
+           pictures(l.items, std::string(kCodes[chapter]) + " level " + ln, log) + "</g></g>";
     for (std::size_t k = 0; k < l.differences.size(); ++k) {
       std::string suffix = ln + "_" + std::to_string(k + 1);
       out += difference(l.differences[k], "difference_" + suffix, "invi_" + suffix);

@@ -114,6 +114,7 @@ Level composeLevel(const Theme& theme, int number, std::uint64_t seed, const Aim
 // The scene of `items` for one picture, drawn at the picture's place in the
 // chapter clip; with `cut`, only what lies inside it (picture coordinates).
 // Returns false when the cut would cross a text.
-bool drawScene(const std::vector<Item>& items, int side, const Box* cut, std::string& out);
+[[nodiscard]] bool drawScene(const std::vector<Item>& items, int side, const Box* cut,
+                             std::string& out);
 
 }  // namespace glimmer::levels

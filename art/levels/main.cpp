@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "art/levels/Chapter.h"
 #include "art/levels/Hud.h"
+#include "platform/log/Diagnostics.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto hud = glimmer::levels::readHud(hudPath, error);
   if (!hud) {
-    std::fprintf(stderr, "glimmerlot-levelgen: %s\n", error.c_str());
+    glimmer::diagnostic() << error << "\n";
     return 1;
   }
   std::error_code ec;
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
   for (int c = 1; c <= 5; ++c) {
     auto path = outDir / ("backgroundimg" + std::to_string(c) + ".svg");
     if (!writeFile(path, svg[c])) {
-      std::fprintf(stderr, "glimmerlot-levelgen: cannot write %s\n", path.c_str());
+      glimmer::diagnostic() << "cannot write " << path.string() << "\n";
       return 1;
     }
     if (verbose) std::fputs(log[c].c_str(), stdout);
@@ -71,15 +73,20 @@ int main(int argc, char** argv) {
   for (int c : {1, 2}) {
     auto path = outDir / ("backgroundimg" + std::to_string(c) + ".levels");
     if (!writeFile(path, recipes[c])) {
-      std::fprintf(stderr, "glimmerlot-levelgen: cannot write %s\n", path.c_str());
+      glimmer::diagnostic() << "cannot write " << path.string() << "\n";
       return 1;
     }
   }
-  // A level without its ten differences must not pass unnoticed into a build.
-  for (const auto& l : log)
-    if (l.find("FAULT:") != std::string::npos) {
-      std::fputs(l.c_str(), stderr);
-      return 1;
-    }
-  return 0;
+  // A level without its ten differences, or short of what it was made
+  // with, must not pass unnoticed into a build.
+  bool faults = false;
+  for (const auto& l : log) {
+    std::istringstream lines(l);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("FAULT: ")) {
+        glimmer::diagnostic() << line.substr(7) << "\n";
+        faults = true;
+      }
+  }
+  return faults ? 1 : 0;
 }

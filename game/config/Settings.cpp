@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "game/rules/Achievements.h"
 #include "platform/net/Json.h"
 #include "platform/net/UrlEncode.h"
+#include "platform/net/WebAddress.h"
 
 namespace glimmer {
 namespace {
@@ -128,26 +128,6 @@ std::string Settings::mailBodyText() const {
 }
 
 namespace {
-
-// The host of an http or https address, lower-cased, without port or user;
-// empty when there is none.
-std::string hostOf(std::string_view url) {
-  auto scheme = url.find("://");
-  if (scheme == std::string_view::npos) return {};
-  std::string_view rest = url.substr(scheme + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  if (!rest.empty() && rest.front() == '[') {
-    rest = rest.substr(0, rest.find(']') + 1);
-  } else {
-    rest = rest.substr(0, rest.find(':'));
-  }
-  std::string host(rest);
-  std::transform(host.begin(), host.end(), host.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  while (!host.empty() && host.back() == '.') host.pop_back();
-  return host;
-}
 
 // `host` is `domain` or a name under it.
 bool within(std::string_view host, std::string_view domain) {

@@ -85,9 +85,10 @@ struct Settings {
   // must be one of the names above with a text value (requestTimeoutMs: a
   // whole number in its range; achievementIds: an object of achievement keys
   // to texts); anything else is an error naming the key but never its value.
-  static std::optional<Settings> fromJson(std::string_view text, std::string& error);
+  [[nodiscard]] static std::optional<Settings> fromJson(std::string_view text, std::string& error);
   // The same, read from a file.
-  static std::optional<Settings> fromFile(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] static std::optional<Settings> fromFile(const std::filesystem::path& file,
+                                                        std::string& error);
 };
 
 }  // namespace glimmer

@@ -7,6 +7,7 @@
 #include "game/state/RunState.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Diagnostics.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/LinkOpener.h"
 
 namespace glimmer {
@@ -31,7 +32,7 @@ void ResultScreen::promoPressed() {
   // The promo's address comes from the advert server: it opens only as a web
   // page, never as a mail, a store page or a message to send.
   const std::string link = ads().getPromoLink();
-  if (!isWebLink(link)) {
+  if (!isWebAddress(link)) {
     diagnostic() << "promo link refused: not a web address\n";
     return;
   }

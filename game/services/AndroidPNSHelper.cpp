@@ -7,6 +7,7 @@
 #include "game/services/RequestFailure.h"
 #include "platform/log/Diagnostics.h"
 #include "platform/net/UrlEncode.h"
+#include "platform/net/WebAddress.h"
 
 namespace glimmer {
 
@@ -20,16 +21,6 @@ std::string badgeText(const Json& data) {
   if (b->is_number_integer()) return std::to_string(b->get<long long>());
   if (b->is_number()) return toJsonText(*b);
   return "";
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -109,12 +100,7 @@ void AndroidPNSHelper::onMessageReceived(const std::optional<Json>& data) {
 }
 
 bool AndroidPNSHelper::openableUrl(std::string_view url) {
-  if (url.size() > kMaxOpenUrl) return false;
-  const bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-  if (!web || url.size() == url.find("//") + 2) return false;
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
+  return url.size() <= kMaxOpenUrl && isWebAddress(url);
 }
 
 void AndroidPNSHelper::onAppInvoke(const InvokeEvent& e) {

@@ -56,8 +56,8 @@ class AndroidPNSHelper : public LiveInRun<AndroidPNSHelper> {
   // Reports one registration id to the maker's server, storing it first.
   void registerDevice(const std::string& regId);
 
-  // Whether an address from outside may be opened: http or https, no
-  // control characters, at most kMaxOpenUrl bytes.
+  // Whether an address from outside may be opened: a web address of at
+  // most kMaxOpenUrl bytes.
   static bool openableUrl(std::string_view url);
   static constexpr std::size_t kMaxOpenUrl = 2048;
 

@@ -53,7 +53,7 @@ struct ReadReport {
   bool clean() const { return mended.empty() && unreadable.empty(); }
 };
 // Takes every key that reads back into memory; the rest keep their values.
-ReadReport readAll(const KeyValueStore& store, Document& doc);
+[[nodiscard]] ReadReport readAll(const KeyValueStore& store, Document& doc);
 // Whether the store holds any key of the save data other than the marker,
 // readable or not.
 bool holdsProgress(const KeyValueStore& store);

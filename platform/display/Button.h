@@ -14,6 +14,14 @@ class Button : public MovieClip {
   bool pressed = false;       // a touch went down on it and has not left yet
 };
 
+// The button a tap on this object is a tap on: the object itself or its
+// nearest button ancestor; null when there is none.
+inline Button* buttonOf(DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (auto* b = dynamic_cast<Button*>(o)) return b;
+  return nullptr;
+}
+
 template <>
 struct DisplayTypeName<Button> {
   static constexpr const char* value = "button";

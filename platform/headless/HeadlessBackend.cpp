@@ -18,8 +18,7 @@ void HeadlessBackend::advance(double ms) {
 }
 
 std::shared_ptr<DisplayObject> HeadlessBackend::tapAt(Point design) {
-  auto hit = stage->hitTest(design);
-  touch.down(0, design);
+  auto hit = touch.down(0, design);
   touch.up(0, design);
   return hit;
 }

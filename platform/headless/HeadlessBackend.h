@@ -30,7 +30,8 @@ class HeadlessBackend {
   // Posted tasks run between due callbacks, as they would between events.
   void advance(double ms);
 
-  // Down and up at a design-stage point; returns the object that was hit.
+  // Down and up at a design-stage point; returns the object that was hit
+  // (null when a touch is already down, which the tap does not reach past).
   std::shared_ptr<DisplayObject> tapAt(Point design);
   // Taps the on-stage centre of the first visible object found by a name
   // path ("pauseMc/pause_btn"), searching the topmost children first; each

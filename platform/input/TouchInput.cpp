@@ -6,40 +6,33 @@
 
 namespace glimmer {
 
-namespace {
-Button* enclosingButton(DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (auto* b = dynamic_cast<Button*>(o)) return b;
-  return nullptr;
-}
-}  // namespace
-
-void TouchInput::down(int pointerId, Point design) {
-  if (active_) return;
+std::shared_ptr<DisplayObject> TouchInput::down(int pointerId, Point design) {
+  if (active_) return nullptr;
   active_ = pointerId;
   downAt_ = design;
   downTime_ = stage_->clock().now();
   auto target = stage_->hitTest(design);
   downTarget_ = target;
-  if (auto* b = enclosingButton(target.get())) b->pressed = true;
+  if (auto* b = buttonOf(target.get())) b->pressed = true;
   PointerEvent e(events::kPointerDown, design);
   target->dispatchEvent(e);
+  return target;
 }
 
-void TouchInput::hover(Point design) {
-  if (active_) return;
+std::shared_ptr<DisplayObject> TouchInput::hover(Point design) {
   auto target = stage_->hitTest(design);
-  if (target == hovered_.lock()) return;
+  if (active_ || target == hovered_.lock()) return target;
   hovered_ = target;
   PointerEvent e(events::kPointerOver, design);
   target->dispatchEvent(e);
+  return target;
 }
 
 void TouchInput::cancel(int pointerId) {
   if (active_ != pointerId) return;
   active_.reset();
   if (auto t = downTarget_.lock())
-    if (auto* b = enclosingButton(t.get())) b->pressed = false;
+    if (auto* b = buttonOf(t.get())) b->pressed = false;
   downTarget_.reset();
 }
 
@@ -49,7 +42,7 @@ void TouchInput::up(int pointerId, Point design) {
   auto started = downTarget_.lock();
   downTarget_.reset();
   if (started)
-    if (auto* b = enclosingButton(started.get())) b->pressed = false;
+    if (auto* b = buttonOf(started.get())) b->pressed = false;
 
   auto target = stage_->hitTest(design);
   PointerEvent e(events::kPointerUp, design);
@@ -66,7 +59,7 @@ void TouchInput::up(int pointerId, Point design) {
     return;  // a swipe is not a tap
   }
   if (!started || started != target || !target->stage()) return;
-  if (auto* b = enclosingButton(target.get()); b && !b->enabled) return;
+  if (auto* b = buttonOf(target.get()); b && !b->enabled) return;
   PointerEvent click(events::kClick, design);
   target->dispatchEvent(click);
 }

@@ -32,7 +32,8 @@ class PointerEvent : public Event {
 // gets: pointerDown and pointerUp on the object under the touch, click when
 // a touch goes down and up on the same object, and in gesture mode a
 // horizontal swipe on the object where it began. Only the first of several
-// simultaneous touches counts.
+// simultaneous touches counts. It alone hit tests touches and marks a button
+// pressed while a touch is down on it; backends only hand it the events.
 class TouchInput {
  public:
   static constexpr double kSwipeMinDistance = 60;  // design px
@@ -43,13 +44,16 @@ class TouchInput {
   InputMode mode() const { return mode_; }
   void setMode(InputMode m) { mode_ = m; }
 
-  void down(int pointerId, Point design);
+  // Returns the object the touch went down on; null when another touch is
+  // already down and this one is ignored.
+  std::shared_ptr<DisplayObject> down(int pointerId, Point design);
   void up(int pointerId, Point design);
   // A touch that ends without a tap (the window lost it).
   void cancel(int pointerId);
-  // A mouse pointer with no button held is at a design point: the object
+  // A mouse pointer is at a design point: with no touch down, the object
   // under it gets pointerOver when the pointer has just come over it.
-  void hover(Point design);
+  // Returns the object under the pointer (for the cursor's shape).
+  std::shared_ptr<DisplayObject> hover(Point design);
   std::optional<int> activePointer() const { return active_; }
 
  private:

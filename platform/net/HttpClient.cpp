@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/net/CurlLibrary.h"
+#include "platform/net/WebAddress.h"
 
 namespace glimmer {
 
@@ -39,41 +40,9 @@ std::size_t onData(char* data, std::size_t size, std::size_t n, void* user) {
   return bytes;
 }
 
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-// The host of an http(s) URL, in lower case, without user, port or path.
-std::string urlHost(std::string_view url) {
-  auto start = url.find("://");
-  if (start == std::string_view::npos) return {};
-  auto authority = url.substr(start + 3);
-  authority = authority.substr(0, authority.find_first_of("/?#"));
-  if (auto at = authority.rfind('@'); at != std::string_view::npos)
-    authority = authority.substr(at + 1);
-  std::string_view host = authority;
-  if (!host.empty() && host.front() == '[')
-    host = host.substr(0, host.find(']') + 1);
-  else
-    host = host.substr(0, host.find(':'));
-  std::string out;
-  for (char c : host) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  return out;
-}
-
 constexpr int kMaxRedirects = 5;
 
 }  // namespace
-
-bool HttpClient::allowedUrl(std::string_view url) {
-  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-}
 
 HttpClient::HttpClient(HttpOptions options) : options_(options) {}
 
@@ -126,7 +95,7 @@ HttpClient::RequestId HttpClient::start(const std::string& url, std::unique_ptr<
     refused_.push_back(std::move(r));
     return id;
   }
-  if (!allowedUrl(url) || url.find_first_of("\r\n") != std::string::npos) {
+  if (!isWebAddress(url)) {
     r->refusal = "refused: only http and https addresses are fetched";
     refused_.push_back(std::move(r));
     return id;
@@ -219,9 +188,8 @@ bool HttpClient::followRedirect(std::unique_ptr<Request>& r, int curlCode) {
   const std::string next = location;
   // A redirect may not carry the request, and what its address tells, to a
   // host it was not meant for.
-  if (!allowedUrl(next) || next.find_first_of("\r\n") != std::string::npos ||
-      urlHost(next) != urlHost(r->url) || urlHost(next).empty())
-    r->refusal = "redirect refused: " + urlHost(next) + " is not " + urlHost(r->url);
+  if (!isWebAddress(next) || hostOf(next) != hostOf(r->url))
+    r->refusal = "redirect refused: " + hostOf(next) + " is not " + hostOf(r->url);
   else if (r->redirects >= kMaxRedirects)
     r->refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
   if (!r->refusal.empty()) return false;  // finish reports the refusal with the status

@@ -99,9 +99,6 @@ class HttpClient {
     return requests_.size() + refused_.size() + waiting_.size() + decoding_.size();
   }
 
-  // Whether a URL may be requested: it starts with http:// or https://.
-  static bool allowedUrl(std::string_view url);
-
   // One transfer in flight; private to the implementation.
   struct Request;
 
@@ -139,8 +136,8 @@ class HttpClient {
 // Decodes PNG or JPEG bytes; nothing (with the reason) when they are
 // neither, or when their header announces more than `pixelLimit` pixels
 // (checked before anything is decoded).
-std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
-                                     std::size_t pixelLimit = std::size_t{4096} * 4096);
+[[nodiscard]] std::optional<Picture> decodePicture(const std::string& bytes, std::string& error,
+                                                   std::size_t pixelLimit = 4096u * 4096u);
 
 // The width and height a PNG or JPEG header announces, or nothing when the
 // bytes are neither or the header is cut short.

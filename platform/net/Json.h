@@ -10,7 +10,7 @@ namespace glimmer {
 using Json = nlohmann::json;
 
 // The document a text holds, or nothing when it is not JSON (empty text included).
-std::optional<Json> parseJson(std::string_view text);
+[[nodiscard]] std::optional<Json> parseJson(std::string_view text);
 
 // The member of an object under a key, or null when the value is not an
 // object or has no such member.

@@ -15,13 +15,6 @@ namespace glimmer {
 
 namespace {
 
-// The button a tap at this object would press: the object or an ancestor.
-Button* buttonAt(DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (auto* b = dynamic_cast<Button*>(o)) return b;
-  return nullptr;
-}
-
 bool isBackKey(SDL_Scancode s) {
   return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_BACKSPACE || s == SDL_SCANCODE_AC_BACK;
 }
@@ -297,25 +290,9 @@ Point SdlBackend::windowToDesign(double wx, double wy) const {
   return stage->letterbox().toDesign({px, py});
 }
 
-void SdlBackend::pointerDown(int id, Point design) {
-  if (touch.activePointer()) return;
-  if (Button* b = buttonAt(stage->hitTest(design).get()); b && b->enabled) {
-    b->pressed = true;
-    pressedButton_ = b->weak_from_this();
-  }
-  touch.down(id, design);
-}
-
-void SdlBackend::pointerUp(int id, Point design) {
-  if (touch.activePointer() != id) return;
-  if (auto b = std::dynamic_pointer_cast<Button>(pressedButton_.lock())) b->pressed = false;
-  pressedButton_.reset();
-  touch.up(id, design);
-}
-
 void SdlBackend::updateCursor(Point design) {
-  touch.hover(design);
-  Button* b = buttonAt(stage->hitTest(design).get());
+  // The touch input's look at the point serves the cursor too.
+  Button* b = buttonOf(touch.hover(design).get());
   bool hand = b && b->enabled && b->useHandCursor;
   if (hand == handShown_) return;
   handShown_ = hand;
@@ -334,9 +311,9 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (e.button.button != SDL_BUTTON_LEFT) break;
       Point p = windowToDesign(e.button.x, e.button.y);
       if (e.type == SDL_MOUSEBUTTONDOWN)
-        pointerDown(0, p);
+        touch.down(0, p);
       else
-        pointerUp(0, p);
+        touch.up(0, p);
       break;
     }
     case SDL_MOUSEMOTION:
@@ -352,9 +329,9 @@ void SdlBackend::handle(const SDL_Event& e) {
           {e.tfinger.x * stage->outputWidth(), e.tfinger.y * stage->outputHeight()});
       int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff) + 1;
       if (e.type == SDL_FINGERDOWN)
-        pointerDown(id, p);
+        touch.down(id, p);
       else
-        pointerUp(id, p);
+        touch.up(id, p);
       break;
     }
     case SDL_KEYDOWN:

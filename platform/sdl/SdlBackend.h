@@ -99,8 +99,6 @@ class SdlBackend {
 
  private:
   void handle(const SDL_Event& e);
-  void pointerDown(int id, Point design);
-  void pointerUp(int id, Point design);
   void updateCursor(Point design);
   void syncOutputSize();
   void syncDisplayState();
@@ -133,7 +131,6 @@ class SdlBackend {
   int fullW_ = 0, fullH_ = 0;  // the output's size when last seen full screen
   Uint64 lastPointerMs_ = 0;
   bool cursorHidden_ = false;
-  std::weak_ptr<DisplayObject> pressedButton_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;

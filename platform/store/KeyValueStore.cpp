@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <set>
 #include <system_error>
 
@@ -217,11 +216,12 @@ void KeyValueStore::recoverEntries() {
             &renamed);
   std::string error;
   auto copy = keepCopy("kept", error);
-  diagnostic() << "store '" << name_ << "': " << path_.string() << " has no table of entries ("
-               << (renamed.empty() ? "dropped" : "renamed to '" + renamed + "'") << "); "
-               << (copy ? "kept a copy as " + copy->string() : error);
+  const std::string seen = "store '" + name_ + "': " + path_.string() +
+                           " has no table of entries (" +
+                           (renamed.empty() ? "dropped" : "renamed to '" + renamed + "'") + "); " +
+                           (copy ? "kept a copy as " + copy->string() : error);
   if (renamed.empty()) {
-    std::cerr << "; starting an empty store\n";
+    diagnostic() << seen << "; starting an empty store\n";
     return;
   }
   // Taken back under its own name, so every row that reads stays the player's.
@@ -229,8 +229,9 @@ void KeyValueStore::recoverEntries() {
   for (char c : renamed) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   std::string alter = "ALTER TABLE \"" + quoted + "\" RENAME TO entries";
   bool ok = execFirst(db_, alter.c_str()) == SQLITE_OK;
-  std::cerr << (ok ? "; took it back as the entries\n"
-                   : std::string("; could not take it back: ") + sqlite3_errmsg(db_) + "\n");
+  diagnostic() << seen
+               << (ok ? "; took it back as the entries\n"
+                      : std::string("; could not take it back: ") + sqlite3_errmsg(db_) + "\n");
 }
 
 bool KeyValueStore::prepare() {

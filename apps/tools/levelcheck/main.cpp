@@ -16,6 +16,7 @@
 #include "LevelChecker.h"
 #include "SeamCheck.h"
 #include "art/levels/Variety.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/symbols/OffscreenCompositor.h"
 
 namespace {
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto data = glimmer::findGameData(glimmer::DataNeeds::ArtOnly, error);
     if (!data) {
-      std::fprintf(stderr, "glimmerlot-levelcheck: %s\n", error.c_str());
+      glimmer::diagnostic() << error << "\n";
       return 1;
     }
     dirs = data->art;
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
           std::string(c == 1 ? "Chapter 1 (US)" : "Chapter 2 (UK)") + ": levels 1-25";
       if (!glimmer::writeContactSheet(thumbs, 5, title, sheetDir / ("contact-" + code + ".png"),
                                       error)) {
-        std::fprintf(stderr, "glimmerlot-levelcheck: %s\n", error.c_str());
+        glimmer::diagnostic() << error << "\n";
         written = false;
       }
     }
@@ -241,7 +242,7 @@ int main(int argc, char** argv) {
   if (!curvePath.empty()) {
     std::string error;
     if (!glimmer::writeCurvePlot(curve, curvePath, error)) {
-      std::fprintf(stderr, "glimmerlot-levelcheck: %s: %s\n", curvePath.c_str(), error.c_str());
+      glimmer::diagnostic() << curvePath.string() << ": " << error << "\n";
       written = false;
     }
   }
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!glimmer::OffscreenCompositor::writePng(drawer.picture(p.chapter, p.level, 1), p.out,
                                                 &error)) {
-      std::fprintf(stderr, "glimmerlot-levelcheck: %s: %s\n", p.out.c_str(), error.c_str());
+      glimmer::diagnostic() << p.out << ": " << error << "\n";
       written = false;
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArtPaths.h"
+#include "platform/log/Diagnostics.h"
 #include "platform/symbols/OffscreenCompositor.h"
 #include "platform/symbols/SymbolLibrary.h"
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto data = glimmer::findGameData(glimmer::DataNeeds::ArtOnly, error);
     if (!data) {
-      std::cerr << "glimmerlot-render: " << error << "\n";
+      glimmer::diagnostic() << error << "\n";
       return 1;
     }
     dirs = data->art;
@@ -134,8 +135,8 @@ int main(int argc, char** argv) {
     library.verify(symbol);
     auto placed = glimmer::placeSymbol(library, symbol, frame);
     if (placed.clip->currentFrame() != frame)
-      std::cerr << "glimmerlot-render: " << symbol << " has " << placed.clip->totalFrames()
-                << " frames; showing frame " << placed.clip->currentFrame() << "\n";
+      glimmer::diagnostic() << symbol << " has " << placed.clip->totalFrames()
+                            << " frames; showing frame " << placed.clip->currentFrame() << "\n";
     if (positional.size() == 2) {
       glimmer::CompositeOptions opts;
       opts.scale = scale;
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
       auto pixels = glimmer::OffscreenCompositor::render(*placed.clip, placed.area, opts);
       std::string error;
       if (!glimmer::OffscreenCompositor::writePng(pixels, positional[1], &error)) {
-        std::cerr << "glimmerlot-render: " << positional[1] << ": " << error << "\n";
+        glimmer::diagnostic() << positional[1] << ": " << error << "\n";
         return 1;
       }
     }
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
       std::cout << (first ? "}\n" : "\n}\n");
     }
   } catch (const std::exception& e) {
-    std::cerr << "glimmerlot-render: " << e.what() << "\n";
+    glimmer::diagnostic() << e.what() << "\n";
     return 1;
   }
   return 0;

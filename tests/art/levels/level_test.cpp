@@ -277,8 +277,8 @@ TEST(Chapter, SameInputGivesTheSameLevels) {
   ASSERT_EQ(again.size(), 3u);
   for (std::size_t k = 0; k < again.size(); ++k) {
     std::string drawnAgain, shippedScene;
-    drawScene(again[k].items, 0, nullptr, drawnAgain);
-    drawScene(shipped(2)[k].items, 0, nullptr, shippedScene);
+    EXPECT_TRUE(drawScene(again[k].items, 0, nullptr, drawnAgain));
+    EXPECT_TRUE(drawScene(shipped(2)[k].items, 0, nullptr, shippedScene));
     EXPECT_EQ(drawnAgain, shippedScene);
     ASSERT_EQ(again[k].differences.size(), shipped(2)[k].differences.size());
     for (std::size_t d = 0; d < again[k].differences.size(); ++d)

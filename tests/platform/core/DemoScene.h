@@ -36,4 +36,15 @@ inline std::shared_ptr<Button> button(std::string name, double x, double y, doub
   return b;
 }
 
+// A transparent touch area that counts how often hit testing looks at it:
+// laid on top of a button, it counts the hit tests that reach the button.
+struct CountingArea : HitArea {
+  using HitArea::HitArea;
+  mutable int looks = 0;
+  bool hitsContent(Point local) const override {
+    ++looks;
+    return HitArea::hitsContent(local);
+  }
+};
+
 }  // namespace glimmer::test

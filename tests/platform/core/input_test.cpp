@@ -36,6 +36,21 @@ TEST_F(Taps, DownAndUpOnTheSameObjectIsOneClick) {
   EXPECT_EQ(clicks, std::vector<std::string>{"start_btn"});
 }
 
+// The touch input alone hit tests a touch, once where it goes down and once
+// where it comes up; a tap by point is no different.
+TEST_F(Taps, APressIsHitTestedOnceAndTheReleaseOnce) {
+  auto looks = std::make_shared<test::CountingArea>(Rect{0, 0, 100, 40});
+  start->addChild(looks);
+  rt.touch.down(0, {150, 120});
+  EXPECT_EQ(looks->looks, 1);
+  EXPECT_TRUE(start->pressed);
+  rt.touch.up(0, {150, 120});
+  EXPECT_EQ(looks->looks, 2);
+  EXPECT_EQ(rt.tapAt({150, 120}), start);
+  EXPECT_EQ(looks->looks, 4);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"start_btn", "start_btn"}));
+}
+
 TEST_F(Taps, DownOnOneObjectAndUpOnAnotherIsNoClick) {
   rt.touch.down(0, {150, 120});
   rt.touch.up(0, {450, 120});

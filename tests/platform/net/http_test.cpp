@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/WebAddress.h"
 #include "tests/platform/net/TestHttpServer.h"
 
 namespace glimmer {
@@ -82,8 +83,8 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreRequestedAndRefusalsArriveAtTheNextPoll) {
     EXPECT_TRUE(called) << url;
     EXPECT_NE(got.error.find("refused"), std::string::npos) << url;
   }
-  EXPECT_TRUE(HttpClient::allowedUrl("HTTPS://example.com/"));
-  EXPECT_TRUE(HttpClient::allowedUrl(server.url("/text")));
+  EXPECT_TRUE(isWebAddress("HTTPS://example.com/"));
+  EXPECT_TRUE(isWebAddress(server.url("/text")));
 }
 
 TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {

@@ -2,6 +2,7 @@
 
 #include "platform/net/Json.h"
 #include "platform/net/UrlEncode.h"
+#include "platform/net/WebAddress.h"
 
 namespace glimmer {
 namespace {
@@ -20,6 +21,41 @@ TEST(UrlEncodeTest, KeepsUnreservedAndEscapesEverythingElse) {
       {std::string("\0+", 2), "%00%2B"},
   };
   for (const auto& c : cases) EXPECT_EQ(urlEncode(c.in), c.out) << c.in;
+}
+
+// The one check of a web address, for what is fetched and what is opened
+// from outside alike: the cases where the separate checks once disagreed.
+TEST(WebAddressTest, OneRuleForFetchingAndOpening) {
+  struct Case {
+    std::string url;
+    bool web;
+    std::string host;
+  } cases[] = {
+      {"https://example.com/", true, "example.com"},
+      {"HTTP://User@Example.COM.:8080/a?b#c", true, "example.com"},
+      {"http://[::1]:9/x", true, "[::1]"},
+      {"https://example.com/a b", true, "example.com"},
+      {"http://", false, ""},
+      {"https:///path", false, ""},
+      {"http:example.com", false, ""},
+      {"httpsx://example.com", false, "example.com"},
+      {"ftp://example.com/", false, "example.com"},
+      {"-https://example.com", false, "example.com"},
+      {"//example.com", false, ""},
+      {"", false, ""},
+      {"https://example.com/\r\nHost: evil", false, "example.com"},
+      {"https://example.com/\t", false, "example.com"},
+      {"https://example.com/\x7f", false, "example.com"},
+      {"https://example.com/" + std::string(kMaxLinkLength, 'a'), false, "example.com"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isWebAddress(c.url), c.web) << c.url;
+    EXPECT_EQ(hostOf(c.url), c.host) << c.url;
+  }
+  EXPECT_TRUE(startsWithNoCase("MailTo:x", "mailto:"));
+  EXPECT_TRUE(startsWithNoCase("mailto:x", "MAILTO:"));
+  EXPECT_FALSE(startsWithNoCase("mail", "mailto:"));
+  EXPECT_FALSE(startsWithNoCase("[ailto:", "{ailto:")) << "only letters fold";
 }
 
 TEST(JsonTest, ParseGivesNothingForAnythingThatIsNotJson) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
 #include "platform/display/Button.h"
 #include "platform/display/TextField.h"
@@ -15,6 +16,7 @@
 #include "platform/symbols/SymbolLibrary.h"
 #include "platform/time/Timer.h"
 #include "platform/time/Tween.h"
+#include "tests/platform/core/DemoScene.h"
 
 namespace glimmer {
 namespace {
@@ -100,13 +102,16 @@ class OffscreenWindow : public ::testing::Test {
     e.type = type;
     e.button.which = which;
     e.button.button = SDL_BUTTON_LEFT;
-    // Design point to window point: through the letterbox, then output pixels to window units.
-    Point out = backend->stage->letterbox().toOutput(centre);
+    std::tie(e.button.x, e.button.y) = windowPoint(centre);
+    SDL_PushEvent(&e);
+  }
+  // Design point to window point: through the letterbox, then output pixels to window units.
+  std::pair<int, int> windowPoint(Point design) {
+    Point out = backend->stage->letterbox().toOutput(design);
     int ww = 1, wh = 1;
     SDL_GetWindowSize(backend->window(), &ww, &wh);
-    e.button.x = static_cast<int>(out.x * ww / backend->stage->outputWidth());
-    e.button.y = static_cast<int>(out.y * wh / backend->stage->outputHeight());
-    SDL_PushEvent(&e);
+    return {static_cast<int>(out.x * ww / backend->stage->outputWidth()),
+            static_cast<int>(out.y * wh / backend->stage->outputHeight())};
   }
   void key(SDL_Scancode s) {
     SDL_Event e{};
@@ -135,6 +140,29 @@ TEST_F(OffscreenWindow, MouseIsTouchAndSyntheticMouseFromTouchIsDropped) {
   backend->frame();
   EXPECT_FALSE(button->pressed);
   EXPECT_EQ(clicks, 1);
+}
+
+// The window hands a press to the touch input and looks no further itself:
+// one hit test for the press, one for the release, one for a move (the
+// hover notice and the hand cursor share it).
+TEST_F(OffscreenWindow, EachPressReleaseAndMoveIsHitTestedOnce) {
+  auto looks = std::make_shared<test::CountingArea>(*button->getBounds(button.get()));
+  button->addChild(looks);
+  mouse(SDL_MOUSEBUTTONDOWN, 0);
+  backend->frame();
+  EXPECT_EQ(looks->looks, 1);
+  EXPECT_TRUE(button->pressed);
+  mouse(SDL_MOUSEBUTTONUP, 0);
+  backend->frame();
+  EXPECT_EQ(looks->looks, 2);
+  EXPECT_FALSE(button->pressed);
+  EXPECT_EQ(clicks, 1);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  std::tie(move.motion.x, move.motion.y) = windowPoint(centre);
+  SDL_PushEvent(&move);
+  backend->frame();
+  EXPECT_EQ(looks->looks, 3);
 }
 
 TEST_F(OffscreenWindow, BackKeysAndLifecycle) {
