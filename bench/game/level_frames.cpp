@@ -210,10 +210,10 @@ int play(int level) {
   bool shown = g.play()->hint && g.play()->hint->stage();
   double afterHint = settle(30);
   double pauseMs = d.timedClickOn("pauseMc/pause_btn");
-  bool paused = g.pauseScr && g.pauseScr->stage();
+  bool paused = g.slot("pauseScr") && g.slot("pauseScr")->stage();
   double afterPause = settle(30);
   double resumeMs = d.timedClickOn("resume_btn");
-  bool resumed = !g.pauseScr;
+  bool resumed = !g.slot("pauseScr");
   double afterResume = settle(30);
   std::printf("hint: tap to marker %.2f ms (%s), then max %.2f ms\n", hintMs,
               shown ? "marker shown" : "NO MARKER", afterHint);

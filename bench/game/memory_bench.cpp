@@ -73,8 +73,8 @@ int play(int levels, const std::string& out) {
           d.frames(12);
         }
       }
-      for (int i = 0; i < 400 && !g.lvlwin; ++i) d.frame();
-      if (!g.lvlwin) {
+      for (int i = 0; i < 400 && !g.slot("lvlwin"); ++i) d.frame();
+      if (!g.slot("lvlwin")) {
         std::fprintf(stderr, "level %d was not won\n", level);
         return 1;
       }

@@ -21,7 +21,7 @@ void playToWin(bench::WindowDriver& d, glimmer::GameClass& g) {
       d.frames(12);
     }
   }
-  for (int i = 0; i < 400 && !g.lvlwin; ++i) d.frame();
+  for (int i = 0; i < 400 && !g.slot("lvlwin"); ++i) d.frame();
 }
 
 }  // namespace
@@ -42,14 +42,14 @@ int main(int argc, char** argv) {
     d.framesFor(3500);  // the 3-2-1
     if (won) {
       playToWin(d, g);
-      if (!g.lvlwin) {
+      if (!g.slot("lvlwin")) {
         std::fprintf(stderr, "the level was not won\n");
         return 1;
       }
     } else {
       d.clickOn("pauseMc/pause_btn");
       d.frames(2);
-      if (!g.pauseScr) {
+      if (!g.slot("pauseScr")) {
         std::fprintf(stderr, "the level did not pause\n");
         return 1;
       }

@@ -39,7 +39,7 @@ void dropVolumeAndSettings(DocumentClass&, GameClass& g) {
   g.removeVolumeControl();
   // The settings screen is not an overlay removeAllScreen knows; the screen
   // that the request builds replaces it.
-  clearSlot(g.settingScr);
+  clearSlot(g.slot("settingScr"));
 }
 void removeHelp(DocumentClass&, GameClass& g) {
   g.removeHelp();
@@ -63,9 +63,9 @@ void removeGameOver(DocumentClass&, GameClass& g) {
 // does; the coin and free-coin screens reached from the pop-up close as their
 // own close buttons do, so the offer comes back.
 void backFromTimeOut(DocumentClass&, GameClass& g) {
-  if (g.freeCoinScr)
+  if (g.slot("freeCoinScr"))
     g.removeFreeCoinScreen();
-  else if (g.coinScr)
+  else if (g.slot("coinScr"))
     g.removeCoinScreen();
   else
     g.giveUpBtn();

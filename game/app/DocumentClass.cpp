@@ -240,7 +240,7 @@ void DocumentClass::achievementSignIn() {
 
 void DocumentClass::rebuildSettingsAfterSignIn() {
   // A settings screen on show is built anew, so its sign-in control matches.
-  if (game_mc && game_mc->settingScr && game_mc->settingScr->parent())
+  if (game_mc && game_mc->slot("settingScr") && game_mc->slot("settingScr")->parent())
     game_mc->removeSettingScreenSignIn();
 }
 

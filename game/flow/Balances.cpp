@@ -27,8 +27,8 @@ void GameClass::showBalance() {
   for (const auto& screen : children())
     if (auto* holder = dynamic_cast<Container*>(screen.get())) rewrite(*holder, text);
   // The free-coin screen writes an empty balance its own way.
-  if (freeCoinScr && coins <= 0)
-    if (auto field = freeCoinScr->find<TextField>("coin_txt")) field->setText(" 0 ");
+  if (slot("freeCoinScr") && coins <= 0)
+    if (auto field = slot("freeCoinScr")->find<TextField>("coin_txt")) field->setText(" 0 ");
 }
 
 }  // namespace glimmer

@@ -42,29 +42,21 @@ void GameClass::requestScreen(const std::string& id) {
 }
 
 std::vector<std::string> GameClass::liveScreens() const {
-  const std::pair<const char*, const DisplayObject*> slots[] = {
+  const std::pair<const char*, const DisplayObject*> own[] = {
       {"teaser", teaser.get()},
       {"introscr", introscr.get()},
-      {"countryscr", countryscr.get()},
-      {"levelslct", levelslct.get()},
       {"bg", picture().get()},
-      {"lvlwin", lvlwin.get()},
-      {"gameovr", gameovr.get()},
-      {"BuyScr", BuyScr.get()},
-      {"coinScr", coinScr.get()},
-      {"hintScr", hintScr.get()},
-      {"pauseScr", pauseScr.get()},
-      {"helpScr", helpScr.get()},
-      {"freeCoinScr", freeCoinScr.get()},
-      {"settingScr", settingScr.get()},
       {"vc", vc.get()},
-      {"instantScr", instantScr.get()},
-      {"timeoutpop", timeoutpop.get()},
       {"tutorialPanel", play_ ? play_->tutorialPanel.get() : nullptr}};
   std::vector<std::string> out;
-  for (const auto& child : children())
-    for (const auto& [slotName, slot] : slots)
-      if (slot && slot == child.get()) out.emplace_back(slotName);
+  for (const auto& child : children()) {
+    if (const std::string* name = screens_.nameOf(child.get())) {
+      out.push_back(*name);
+      continue;
+    }
+    for (const auto& [name, held] : own)
+      if (held && held == child.get()) out.emplace_back(name);
+  }
   return out;
 }
 
@@ -85,16 +77,9 @@ void GameClass::removeLevelPicture() {
   document().context().services.device.collectGarbage();
 }
 
-std::shared_ptr<Screen> GameClass::liveScreen(const std::string& slot) const {
-  const std::pair<const char*, const std::shared_ptr<Screen>*> slots[] = {
-      {"countryscr", &countryscr},   {"levelslct", &levelslct},   {"lvlwin", &lvlwin},
-      {"gameovr", &gameovr},         {"BuyScr", &BuyScr},         {"coinScr", &coinScr},
-      {"hintScr", &hintScr},         {"pauseScr", &pauseScr},     {"helpScr", &helpScr},
-      {"freeCoinScr", &freeCoinScr}, {"settingScr", &settingScr}, {"instantScr", &instantScr},
-      {"timeoutpop", &timeoutpop}};
-  for (const auto& [name, held] : slots)
-    if (slot == name) return *held && (*held)->parent() ? *held : nullptr;
-  return nullptr;
+std::shared_ptr<Screen> GameClass::liveScreen(const std::string& name) const {
+  auto held = screens_.held(name);
+  return held && held->parent() ? held : nullptr;
 }
 
 std::shared_ptr<MovieClip> GameClass::picture() const {

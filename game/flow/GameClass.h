@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/ScreenSlots.h"
 #include "game/play/PlayHost.h"
 #include "game/screens/Controls.h"
 #include "game/state/LiveInRun.h"
@@ -61,13 +62,9 @@ class GameClass : public MovieClip, public PlayHost, public Controls {
   std::shared_ptr<MovieClip> teaser;
   std::shared_ptr<Timer> teaserTimer;
   std::shared_ptr<MovieClip> introscr;
-  std::shared_ptr<Screen> countryscr;
-  std::shared_ptr<Screen> levelslct;
-  std::shared_ptr<Screen> lvlwin, gameovr;
-  std::shared_ptr<Screen> BuyScr, coinScr, hintScr, pauseScr, helpScr, freeCoinScr;
-  std::shared_ptr<Screen> settingScr;
   std::shared_ptr<VolumeControl> vc;
-  std::shared_ptr<Screen> instantScr, timeoutpop;
+  // Every other screen, in the slot its route names.
+  std::shared_ptr<Screen>& slot(std::string_view name) { return screens_[name]; }
 
   // A whole number drawn uniformly from min to max inclusive.
   int randomRange(int min, int max) override;
@@ -82,6 +79,8 @@ class GameClass : public MovieClip, public PlayHost, public Controls {
 
   // The router (game/flow/Router.cpp).
   void onChangeScreen(NavigationEvent& e);
+  // Closes a routed screen as its route row says.
+  void closeScreen(const std::string& id);
   // A level's button is held: its picture is drawn ahead while the finger is
   // down, so the level starts with its pixels made (not the tutorial's level,
   // which shows a frame of its own).
@@ -173,6 +172,7 @@ class GameClass : public MovieClip, public PlayHost, public Controls {
   void removeTimeOutPanels();
 
   std::unique_ptr<LevelPlay> play_;
+  ScreenSlots screens_;
   ScopedListener changeScreenListener_;
   ScopedListener addedListener_;
   ScopedListener teaserListener_;

@@ -33,8 +33,8 @@ void GameClass::addingPauseScreen() {
   sounds.removeAllSounds();
   sounds.playSound("uiSound", true);
   if (play_) play_->holdPlay();
-  if (!pauseScr) {
-    pauseScr = std::make_shared<OverlayScreen>(
+  if (!slot("pauseScr")) {
+    slot("pauseScr") = std::make_shared<OverlayScreen>(
         doc.library(), "PauseScreen",
         OverlayScreen::Buttons{{"resume_btn", [this] { ResumePAused(); }},
                                {"retry_btn", [this] { retry(); }},
@@ -42,7 +42,7 @@ void GameClass::addingPauseScreen() {
                                {"help_btn", [this] { onHelpClicked(); }},
                                {"buy_btn", [this] { openBuyScr(); }}});
   }
-  if (!pauseScr->parent()) addChild(pauseScr);
+  if (!slot("pauseScr")->parent()) addChild(slot("pauseScr"));
   createVolumeControl();
 }
 
@@ -65,7 +65,7 @@ void GameClass::retry() {
   document().analytics().logEvent(
       "Retrys",
       {{run().levelCode() + " Level", std::to_string(run().levelNO)}, {"Source", "Pause Screen"}});
-  clearSlot(pauseScr);
+  clearSlot(slot("pauseScr"));
   removeVolumeControl();
   removeLevelPicture();
   // The same level afresh: countdown, a full clock and a new withholding.
@@ -74,7 +74,7 @@ void GameClass::retry() {
 
 void GameClass::GotoLevelSelect() {
   document().analytics().logEvent("Level Select", {{"Source", "Pause Screen"}});
-  clearSlot(pauseScr);
+  clearSlot(slot("pauseScr"));
   removeVolumeControl();
   removeLevelPicture();
   // The menu music of the pause goes on playing on the level screen.

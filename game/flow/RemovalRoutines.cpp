@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/assets/SoundManager.h"
+#include "game/flow/CloseSteps.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
 #include "game/screens/Screen.h"
@@ -17,28 +18,7 @@ namespace glimmer {
 
 namespace {
 
-using Then = void (GameClass::*)();
-
-// (state found, state set or null to keep it, screen to request or null,
-// routine to run or null).
-struct Step {
-  BackState found;
-  std::optional<BackState> set = std::nullopt;
-  const char* request = nullptr;
-  Then then = nullptr;
-};
-
-void follow(GameClass& g, const std::vector<Step>& table) {
-  for (const auto& s : table) {
-    if (run().AndroidStates != s.found) continue;
-    if (s.set) run().AndroidStates = *s.set;
-    if (s.request) g.requestScreen(s.request);
-    if (s.then) (g.*s.then)();
-    return;
-  }
-}
-
-const std::vector<Step> kHelpClose = {
+const CloseSteps kHelpClose = {
     {BackState::HELP_SCREEN_CHAPTER, BackState::SETTING_SCREEN_CHAPTER},
     {BackState::HELP_SCREEN_LEVELWIN, BackState::SETTING_SCREEN_LEVELWIN},
     {BackState::HELP_SCREEN_GAMEOVER, BackState::SETTING_SCREEN_GAMEOVER},
@@ -47,13 +27,13 @@ const std::vector<Step> kHelpClose = {
     {BackState::INGAME_SCREEN, std::nullopt, nullptr, &GameClass::addingPauseScreen},
 };
 
-const std::vector<Step> kBuyScreenClose = {
+const CloseSteps kBuyScreenClose = {
     {BackState::BUY_SCREEN_CHAPTER, std::nullopt, "CountrySelection"},
     {BackState::BUY_SCREEN_PAUSE, BackState::PAUSE_SCREEN, nullptr, &GameClass::addingPauseScreen},
     {BackState::BUY_SCREEN_LEVELSELECT, std::nullopt, "LevelSelection"},
 };
 
-const std::vector<Step> kHintScreenClose = {
+const CloseSteps kHintScreenClose = {
     {BackState::HINT_BUY_SCREEN, BackState::BUY_SCREEN_CHAPTER, "BuyScreen1"},
     {BackState::HINT_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "BuyScreen1"},
     {BackState::HINT_BUY_LEVELWIN, BackState::BUY_SCREEN_LEVELWIN, "BuyScreen1"},
@@ -64,7 +44,7 @@ const std::vector<Step> kHintScreenClose = {
     {BackState::HINT_BUY_LEVELSELECT, BackState::BUY_SCREEN_LEVELSELECT, "BuyScreen1"},
 };
 
-const std::vector<Step> kCoinScreenClose = {
+const CloseSteps kCoinScreenClose = {
     {BackState::COIN_BUY_SCREEN, BackState::BUY_SCREEN_CHAPTER, "BuyScreen1"},
     {BackState::HINT_BUY_INGAME, std::nullopt, "hintPackScreen"},
     {BackState::COIN_BUY_PAUSESCREEN, BackState::BUY_SCREEN_PAUSE, "BuyScreen1"},
@@ -82,7 +62,7 @@ const std::vector<Step> kCoinScreenClose = {
     {BackState::TIMEOUT, std::nullopt, nullptr, &GameClass::showTimeOutOffer},
 };
 
-const std::vector<Step> kFreeCoinClose = {
+const CloseSteps kFreeCoinClose = {
     {BackState::FREECOIN_BUY_SCREEN, BackState::COIN_BUY_SCREEN, "coinPackScreen"},
     {BackState::FREECOIN_BUY_GAMEOVER, BackState::COIN_BUY_GAMEOVER, "coinPackScreen"},
     {BackState::FREECOIN_LEVELWIN_SCREEN, BackState::COIN_BUY_LEVELWIN, "coinPackScreen"},
@@ -103,21 +83,25 @@ const std::vector<Step> kFreeCoinClose = {
     {BackState::HINT_BUY_LEVELSELECT, std::nullopt, "coinPackScreen"},
 };
 
-const std::vector<Step> kSettingScreenClose = {
-    {BackState::SETTING_SCREEN_CHAPTER, std::nullopt, "CountrySelection"},
-    // The lost screen is built again; its loss was recorded when it first came.
-    {BackState::SETTING_SCREEN_GAMEOVER, std::nullopt, "LevelLose"},
-    {BackState::SETTING_SCREEN_LEVELSELECT, std::nullopt, "LevelSelection"},
-};
-
 }  // namespace
+
+void follow(GameClass& g, const CloseSteps& steps) {
+  for (const auto& s : steps) {
+    if (run().AndroidStates != s.found) continue;
+    if (s.set) run().AndroidStates = *s.set;
+    if (s.request) g.requestScreen(s.request);
+    if (s.then) (g.*s.then)();
+    return;
+  }
+}
 
 void GameClass::drop(std::shared_ptr<Screen>& slot) {
   if (slot && slot->parent() == this) clearSlot(slot);
 }
 
 void GameClass::removeAllScreen() {
-  for (auto* slot : {&BuyScr, &coinScr, &hintScr, &pauseScr, &helpScr, &freeCoinScr})
+  for (auto* slot : {&slot("BuyScr"), &slot("coinScr"), &slot("hintScr"), &slot("pauseScr"),
+                     &slot("helpScr"), &slot("freeCoinScr")})
     clearSlot(*slot);
   removeVolumeControl();
 }
@@ -156,36 +140,35 @@ void GameClass::removeFreeCoinScreen() {
 }
 
 void GameClass::removeSettingScreen() {
-  clearSlot(settingScr);
-  follow(*this, kSettingScreenClose);
+  closeScreen("SettingScreen");
 }
 
 void GameClass::removeSettingScreenSignIn() {
   // A sign-in answer may come while help lies over the settings screen: the
   // settings screen is rebuilt beneath help, which stays on top as it was.
-  const bool underHelp = helpScr && helpScr->parent() == this;
+  const bool underHelp = slot("helpScr") && slot("helpScr")->parent() == this;
   const bool hadControl = vc && vc->parent() == this;
   removeVolumeControl();
-  clearSlot(settingScr);
+  clearSlot(slot("settingScr"));
   requestScreen("SettingScreen");
   if (!underHelp) return;
   if (!hadControl) removeVolumeControl();
-  addChild(helpScr);
+  addChild(slot("helpScr"));
 }
 
 void GameClass::removeCountrySelect() {
-  drop(countryscr);
+  drop(slot("countryscr"));
 }
 void GameClass::removeLevelSelect() {
-  drop(levelslct);
+  drop(slot("levelslct"));
   levelAhead.reset();
 }
 void GameClass::removeLevelWin() {
-  drop(lvlwin);
+  drop(slot("lvlwin"));
   levelAhead.reset();
 }
 void GameClass::removeGameOver() {
-  drop(gameovr);
+  drop(slot("gameovr"));
 }
 
 void GameClass::removeHintMc() {

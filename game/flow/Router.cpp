@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/assets/SoundManager.h"
+#include "game/flow/CloseSteps.h"
 #include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
 #include "game/play/LevelPlay.h"
@@ -60,7 +61,6 @@ void mapState(const StateMap& map) {
   if (it != map.end()) run().AndroidStates = it->second;
 }
 
-using Slot = std::shared_ptr<Screen>& (*)(GameClass&);
 using Factory = std::shared_ptr<Screen> (*)(GameClass&);
 using Step = void (GameClass::*)();
 
@@ -87,12 +87,15 @@ struct Route {
   const StateMap* states = nullptr;               // applied to the state first
   std::optional<BackState> state = std::nullopt;  // then set, or kept when none
   Step before = nullptr;
-  Slot slot = nullptr;  // the slot the route builds into, or none
+  const char* slot = nullptr;  // the slot the route builds into, or none
   Factory factory = nullptr;
   bool centred = false;  // the router places it at the stage's centre
   bool showBanner = false;
   const char* event = nullptr;  // sent once the screen is built
   Step after = nullptr;
+  // Closing it (closeScreen): its slot is emptied, then these steps say
+  // what shows again.
+  CloseSteps close = {};
 };
 
 struct RouteTable {
@@ -101,43 +104,47 @@ struct RouteTable {
         {.id = "CountrySelection",
          .state = BackState::CHAPTERSELECT_SCREEN,
          .before = &GameClass::leaveLevelForMenus,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.countryscr; },
+         .slot = "countryscr",
          .factory = &make<CountrySelectScreen>,
          .showBanner = true},
         {.id = "LevelSelection",
          .state = BackState::LEVELSELECT_SCREEN,
          .before = &GameClass::leaveLevelForMenus,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.levelslct; },
+         .slot = "levelslct",
          .factory = &make<LevelSelectScreen>,
          .after = &GameClass::announceNewestLevel},
         {.id = "GameScreen", .after = &GameClass::routeGameScreen},
         {.id = "LevelWin", .after = &GameClass::routeLevelWin},
         {.id = "LevelLose", .after = &GameClass::routeLevelLose},
         {.id = "BuyScreen1",
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.BuyScr; },
+         .slot = "BuyScr",
          .factory = &make<BuyScreen>,
          .after = &GameClass::stopTickingUnderTheStore},
         {.id = "HelpScreen",
          .states = &kHelpStates,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.helpScr; },
+         .slot = "helpScr",
          .factory = &overlay<kHelp, kBack, &GameClass::removeHelpScreen>,
          .centred = true},
         {.id = "SettingScreen",
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.settingScr; },
-         .factory = &make<SettingScreen>},
+         .slot = "settingScr",
+         .factory = &make<SettingScreen>,
+         .close = {{BackState::SETTING_SCREEN_CHAPTER, std::nullopt, "CountrySelection"},
+                   // The lost screen is built again; its loss was recorded when it first came.
+                   {BackState::SETTING_SCREEN_GAMEOVER, std::nullopt, "LevelLose"},
+                   {BackState::SETTING_SCREEN_LEVELSELECT, std::nullopt, "LevelSelection"}}},
         {.id = "hintPackScreen",
          .states = &kHintPackStates,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.hintScr; },
+         .slot = "hintScr",
          .factory = &make<HintPackScreen>,
          .event = "View Hints Pack"},
         {.id = "coinPackScreen",
          .states = &kCoinStates,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.coinScr; },
+         .slot = "coinScr",
          .factory = &make<CoinPackScreen>,
          .event = "View Coins Pack"},
         {.id = "freeCoinScreen",
          .states = &kFreeCoinStates,
-         .slot = [](GameClass& g) -> std::shared_ptr<Screen>& { return g.freeCoinScr; },
+         .slot = "freeCoinScr",
          .factory = &make<FreeCoinScreen>,
          .event = "Free Coin Pack Screen"},
     };
@@ -161,7 +168,7 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
     if (r.states) mapState(*r.states);
     if (r.state) run().AndroidStates = *r.state;
     if (r.slot) {
-      auto screen = build(r.slot(*this), r.factory(*this));
+      auto screen = build(slot(r.slot), r.factory(*this));
       if (r.centred) screen->x = kCentreX, screen->y = kCentreY;
     }
     if (r.showBanner) ads().showBanner();
@@ -172,6 +179,15 @@ void GameClass::onChangeScreen(NavigationEvent& e) {
   // Every request ends by restoring full screen where the device is not immersive.
   auto& device = document().context().services.device;
   if (!device.immersiveMode()) device.setFullScreenInteractive();
+}
+
+void GameClass::closeScreen(const std::string& id) {
+  for (const Route& r : RouteTable::rows()) {
+    if (id != r.id) continue;
+    if (r.slot) clearSlot(slot(r.slot));
+    follow(*this, r.close);
+    return;
+  }
 }
 
 void GameClass::leaveLevelForMenus() {
@@ -235,7 +251,8 @@ void GameClass::addWinScreen(const std::weak_ptr<MovieClip>& picture) {
   t->reset();
   SoundManager::callBack().removeAllSounds();
   if (play_ && play_->bg == picture.lock()) removeLevelPicture();
-  build(lvlwin, std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
+  build(slot("lvlwin"),
+        std::static_pointer_cast<Screen>(std::make_shared<LevelWin>(document().library())));
   winAhead.reset();
   if (run().levelNO < 25) announceLevel(run().levelNO + 1);
 }
@@ -270,7 +287,7 @@ void GameClass::routeLevelLose() {
   // Likewise a lost screen built again is not a second loss.
   if (run().LoseOnce) GameOver::recordOutcome(document());
   run().AndroidStates = BackState::GAMEOVER_SCREEN;
-  build(gameovr,
+  build(slot("gameovr"),
         std::static_pointer_cast<Screen>(std::make_shared<GameOver>(document().library())));
   if (play_) play_->removeMarker();
 }

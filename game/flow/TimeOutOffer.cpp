@@ -23,29 +23,29 @@ void showOfferBalance(Screen& panel, std::int32_t coins) {
 }  // namespace
 
 void GameClass::showTimeOutOffer() {
-  clearSlot(instantScr);
-  instantScr = std::make_shared<OverlayScreen>(
+  clearSlot(slot("instantScr"));
+  slot("instantScr") = std::make_shared<OverlayScreen>(
       document().library(), "instantScreen",
       OverlayScreen::Buttons{{"back_btn", [this] { giveUpBtn(); }},
                              {"instant_btn", [this] { instantRetry(); }}});
-  addChild(instantScr);
-  showOfferBalance(*instantScr, document().finalCoins);
+  addChild(slot("instantScr"));
+  showOfferBalance(*slot("instantScr"), document().finalCoins);
 }
 
 void GameClass::instantRetry() {
   if (document().finalCoins >= rules::kTimePrice) {
     closeHandler();
-    clearSlot(instantScr);
+    clearSlot(slot("instantScr"));
     return;
   }
-  clearSlot(instantScr);
-  clearSlot(timeoutpop);
-  timeoutpop = std::make_shared<OverlayScreen>(
+  clearSlot(slot("instantScr"));
+  clearSlot(slot("timeoutpop"));
+  slot("timeoutpop") = std::make_shared<OverlayScreen>(
       document().library(), "timeOutPop",
       OverlayScreen::Buttons{{"confirmBtn", [this] { callCoinPackScreen(); }},
                              {"cancelBtn", [this] { giveUpBtn(); }}});
-  addChild(timeoutpop);
-  showOfferBalance(*timeoutpop, document().finalCoins);
+  addChild(slot("timeoutpop"));
+  showOfferBalance(*slot("timeoutpop"), document().finalCoins);
 }
 
 void GameClass::closeHandler() {
@@ -58,20 +58,20 @@ void GameClass::closeHandler() {
   doc.flushSaveData();
   run().AndroidStates = BackState::INGAME_SCREEN;
   removeAllScreen();
-  clearSlot(timeoutpop);
+  clearSlot(slot("timeoutpop"));
   doc.isPause = true;
   if (play_) play_->buyTime(rules::kBoughtSeconds);
 }
 
 void GameClass::callCoinPackScreen() {
   // The state stays BackState::TIMEOUT: closing the coin screen brings the offer back.
-  clearSlot(timeoutpop);
+  clearSlot(slot("timeoutpop"));
   requestScreen("coinPackScreen");
 }
 
 void GameClass::removeTimeOutPanels() {
-  clearSlot(instantScr);
-  clearSlot(timeoutpop);
+  clearSlot(slot("instantScr"));
+  clearSlot(slot("timeoutpop"));
 }
 
 void GameClass::giveUpBtn() {

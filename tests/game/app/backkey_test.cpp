@@ -281,8 +281,8 @@ TEST_F(BackKey, BackOnTheTimeOutOfferGivesUpAsItsButtonDoes) {
     EXPECT_EQ(back["finalScore"], button["finalScore"]);
     EXPECT_EQ(back["store"], button["store"]);
     EXPECT_EQ(back["adverts"]["resultScreens"], 1);
-    EXPECT_EQ(g().instantScr, nullptr);
-    EXPECT_EQ(g().timeoutpop, nullptr);
+    EXPECT_EQ(g().slot("instantScr"), nullptr);
+    EXPECT_EQ(g().slot("timeoutpop"), nullptr);
     // The next level shows no offer beneath it.
     run("tap:GameOver/buttons_mc/replay_btn wait:3000");
     EXPECT_EQ(game->dump()["screens"], nlohmann::json::array({"bg"}));

@@ -180,7 +180,7 @@ TEST_F(Router, ClosingTheCoinScreenAtTheTimeOutBringsTheOfferBack) {
   g().requestScreen("coinPackScreen");
   g().removeCoinScreen();
   EXPECT_EQ(screens().back(), "instantScr");
-  EXPECT_EQ(g().instantScr->get<TextField>("coin_txt")->text(), "240");
+  EXPECT_EQ(g().slot("instantScr")->get<TextField>("coin_txt")->text(), "240");
   ASSERT_TRUE(game->rt.tap("instantScreen/back_btn"));  // its buttons work again
   EXPECT_EQ(state(), "GAMEOVER_SCREEN");
 }

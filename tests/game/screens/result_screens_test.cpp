@@ -14,7 +14,7 @@ namespace {
 using test::ScreensTest;
 
 struct WonScreen : ScreensTest {
-  Screen& won() { return *g().lvlwin; }
+  Screen& won() { return *g().slot("lvlwin"); }
 };
 
 TEST_F(WonScreen, APlayedWinShowsTheAwardAndTheCoinsLandAtFrame29) {
@@ -24,9 +24,9 @@ TEST_F(WonScreen, APlayedWinShowsTheAwardAndTheCoinsLandAtFrame29) {
   for (int k : inPlay()) find(k);
   newCalls();
   wait(599);
-  EXPECT_FALSE(g().lvlwin);
+  EXPECT_FALSE(g().slot("lvlwin"));
   wait(1);
-  ASSERT_TRUE(g().lvlwin);
+  ASSERT_TRUE(g().slot("lvlwin"));
   EXPECT_EQ(screens(), std::vector<std::string>{"lvlwin"});
   EXPECT_EQ(won().x, 533);
   EXPECT_EQ(won().y, 401);
@@ -227,18 +227,19 @@ TEST_F(WonScreen, ButtonsLeadOnAndOpenOverlays) {
     EXPECT_EQ(glimmer::run().levelNO, c.levelAfter);
     EXPECT_EQ(state(), c.stateAfter);
     EXPECT_EQ(screens(), c.screensAfter);
-    if (GameClass::getInstance()->levelslct) {  // opened on the page of the level just won
-      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::getInstance()->levelslct).Counter, 1);
+    if (GameClass::getInstance()->slot("levelslct")) {  // opened on the page of the level just won
+      EXPECT_EQ(
+          static_cast<LevelSelectScreen&>(*GameClass::getInstance()->slot("levelslct")).Counter, 1);
     }
   }
 }
 
 TEST_F(WonScreen, ClosingTheSettingsShowsTheSameWonScreen) {
   showWin(1, 7, 2, 200, 1000, 2000);
-  auto shown = g().lvlwin;
+  auto shown = g().slot("lvlwin");
   press("levelwin_bg/settings_btn");
   press("SettingScreen/resume_btn");
-  EXPECT_EQ(g().lvlwin, shown);
+  EXPECT_EQ(g().slot("lvlwin"), shown);
   EXPECT_EQ(state(), "SETTING_SCREEN_LEVELWIN");
   EXPECT_EQ(screens().back(), "lvlwin");
 }
@@ -323,7 +324,7 @@ TEST_F(WinRecord, WithoutTheNetworkAchievementsAreMarkedButNotReported) {
 // ---- Lost screen ------------------------------------------------------------
 
 struct LostScreen : ScreensTest {
-  Screen& lost() { return *g().gameovr; }
+  Screen& lost() { return *g().slot("gameovr"); }
 };
 
 TEST_F(LostScreen, TheLayoutFollowsTheNextLockTheFindsAndAnEarlierWin) {
@@ -456,8 +457,9 @@ TEST_F(LostScreen, ButtonsLeadOnAndOpenOverlays) {
     EXPECT_EQ(state(), c.stateAfter);
     EXPECT_EQ(screens(), c.screensAfter);
     EXPECT_EQ(glimmer::run().levelNO, 14);
-    if (GameClass::getInstance()->levelslct) {  // opened on the page of the level just lost
-      EXPECT_EQ(static_cast<LevelSelectScreen&>(*GameClass::getInstance()->levelslct).Counter, 1);
+    if (GameClass::getInstance()->slot("levelslct")) {  // opened on the page of the level just lost
+      EXPECT_EQ(
+          static_cast<LevelSelectScreen&>(*GameClass::getInstance()->slot("levelslct")).Counter, 1);
     }
   }
 }
@@ -520,7 +522,8 @@ TEST_F(LostScreen, ThePromoPictureShowsWithTheNetworkAndItsPressOpensTheLink) {
   EXPECT_EQ(game->services.links.opened, std::vector<std::string>{"https://promo.example/spring"});
 
   showWin(1, 2, 1, 100, 500, 300, /*first=*/false);
-  auto wonHolder = std::dynamic_pointer_cast<Container>(g().lvlwin->findPath("StickerLoader"));
+  auto wonHolder =
+      std::dynamic_pointer_cast<Container>(g().slot("lvlwin")->findPath("StickerLoader"));
   EXPECT_EQ(wonHolder->numChildren(), 1u);
 
   game->services.setNetwork(false);
@@ -604,20 +607,20 @@ TEST_F(ScreensTest, ChapterToLevelsToAWinToTheNextLevelToALossAndBack) {
   EXPECT_EQ(glimmer::run().levelNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
   EXPECT_EQ(game->dump()["sounds"], nlohmann::json::array({"inGame"}));
-  for (int s = 0; s < 120 && !g().instantScr; ++s) wait(1000);
-  ASSERT_TRUE(g().instantScr);
+  for (int s = 0; s < 120 && !g().slot("instantScr"); ++s) wait(1000);
+  ASSERT_TRUE(g().slot("instantScr"));
   press("instantScreen/back_btn");
   d = game->dump();
   EXPECT_EQ(d["state"], "GAMEOVER_SCREEN");
   EXPECT_EQ(d["screens"], nlohmann::json::array({"gameovr"}));
   EXPECT_EQ(d["sounds"], nlohmann::json::array({"uiSound"}));
   EXPECT_EQ(d["store"]["wonLevelsArr"], nlohmann::json::array());
-  EXPECT_EQ(frame(*g().gameovr, "buttons_mc"), 1);  // level 3 is still locked
+  EXPECT_EQ(frame(*g().slot("gameovr"), "buttons_mc"), 1);  // level 3 is still locked
   EXPECT_EQ(doc().lossThreeTimes, 1);
 
   press("buttons_mc/lvl_select");
   EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
-  auto& strip = *clip(*GameClass::getInstance()->levelslct, "swap_mc");
+  auto& strip = *clip(*GameClass::getInstance()->slot("levelslct"), "swap_mc");
   EXPECT_EQ(frame(strip, "level_2"), 1);
   EXPECT_EQ(frame(strip, "level_3"), 2);
   EXPECT_EQ(frame(strip, "level_1/star_3"), 2);

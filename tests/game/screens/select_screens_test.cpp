@@ -13,7 +13,7 @@ namespace {
 using test::ScreensTest;
 
 struct ChapterScreen : ScreensTest {
-  Screen& chapters() { return *GameClass::getInstance()->countryscr; }
+  Screen& chapters() { return *GameClass::getInstance()->slot("countryscr"); }
   // A new chapter screen, as closing an overlay over it would bring.
   void rebuild() { g().requestScreen("CountrySelection"); }
 };
@@ -33,7 +33,7 @@ TEST_F(ChapterScreen, ShowsTheBalanceAndSetsLevelOneEachTime) {
 }
 
 TEST_F(ChapterScreen, ChapterOneLeadsToItsLevelScreenAndStopsTheOtherButtons) {
-  auto old = GameClass::getInstance()->countryscr;
+  auto old = GameClass::getInstance()->slot("countryscr");
   press("country_1");
   EXPECT_EQ(newEvents(), std::vector<std::string>{"Open KOLT"});
   EXPECT_EQ(glimmer::run().countryNO, 1);
@@ -61,13 +61,13 @@ TEST_F(ChapterScreen, LockedChapterTwoOneCoinShortOffersTheCoinScreen) {
   EXPECT_EQ(state(), "NOCOINS_CHAPTER");
 
   press("country_2");
-  auto first = GameClass::getInstance()->countryscr;
+  auto first = GameClass::getInstance()->slot("countryscr");
   press("noCoins/confirmBtn");
   EXPECT_EQ(screens(), (std::vector<std::string>{"countryscr", "coinScr"}));
   press("coinPackScreen/back_btn");
   EXPECT_EQ(state(), "CHAPTERSELECT_SCREEN");
   EXPECT_EQ(screens(), std::vector<std::string>{"countryscr"});
-  EXPECT_NE(GameClass::getInstance()->countryscr, first);
+  EXPECT_NE(GameClass::getInstance()->slot("countryscr"), first);
   EXPECT_FALSE(doc().movieUnlocked);
   EXPECT_EQ(doc().finalCoins, 4999);
 }
@@ -93,7 +93,7 @@ TEST_F(ChapterScreen, FiveThousandCoinsUnlockChapterTwoForGood) {
   EXPECT_EQ(game->dump()["store"]["finalCoins"], 0);
   EXPECT_EQ(glimmer::run().countryNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
-  EXPECT_EQ(frame(*GameClass::getInstance()->levelslct, "swap_mc"), 2);
+  EXPECT_EQ(frame(*GameClass::getInstance()->slot("levelslct"), "swap_mc"), 2);
 
   // Later visits: the open look, straight to the level screen, never charged again.
   doc().finalCoins = 7000;
@@ -153,7 +153,7 @@ TEST_F(ChapterScreen, CoinStoreAndSettingsButtonsOpenOverTheScreen) {
 // ---- Level screen -----------------------------------------------------------
 
 struct LevelScreen : ScreensTest {
-  Screen& levels() { return *GameClass::getInstance()->levelslct; }
+  Screen& levels() { return *GameClass::getInstance()->slot("levelslct"); }
   LevelSelectScreen& typed() { return static_cast<LevelSelectScreen&>(levels()); }
   double stripX() { return clip(levels(), "swap_mc")->x; }
   // The level whose picture the stage is told is coming, or 0.
@@ -386,10 +386,10 @@ TEST_F(LevelScreen, CoinButtonEventNamesTheChapter) {
               country == 1 ? "Level select screen - KOLT" : " Level select screen - ZUV");
     EXPECT_EQ(state(), "COIN_SCREEN_LEVELSELECTION");
     EXPECT_EQ(screens().back(), "coinScr");
-    auto shown = GameClass::getInstance()->levelslct;
+    auto shown = GameClass::getInstance()->slot("levelslct");
     press("coinPackScreen/back_btn");
     EXPECT_EQ(screens().back(), "levelslct");
-    EXPECT_EQ(GameClass::getInstance()->levelslct, shown);  // the same screen shows again
+    EXPECT_EQ(GameClass::getInstance()->slot("levelslct"), shown);  // the same screen shows again
   }
 }
 
@@ -406,7 +406,7 @@ TEST_F(LevelScreen, StoreAndSettingsOpenOverItAndCloseToANewLevelScreen) {
                              "SettingScreen/resume_btn"}}) {
     SCOPED_TRACE(c.button);
     newEvents();
-    auto before = GameClass::getInstance()->levelslct;
+    auto before = GameClass::getInstance()->slot("levelslct");
     press(c.button);
     EXPECT_TRUE(newEvents().empty());
     EXPECT_EQ(state(), c.state);
@@ -416,7 +416,7 @@ TEST_F(LevelScreen, StoreAndSettingsOpenOverItAndCloseToANewLevelScreen) {
     press(c.close);
     EXPECT_EQ(state(), "LEVELSELECT_SCREEN");
     EXPECT_EQ(screens(), std::vector<std::string>{"levelslct"});
-    EXPECT_NE(GameClass::getInstance()->levelslct, before);
+    EXPECT_NE(GameClass::getInstance()->slot("levelslct"), before);
   }
 }
 

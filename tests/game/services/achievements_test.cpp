@@ -179,19 +179,19 @@ TEST_F(Achievements, TheSignInNoticesRebuildAnOpenSettingsScreenAndOpenNothingEl
 
   ASSERT_TRUE(game->rt.tap("settings_btn"));
   wait(100);
-  auto first = g().settingScr;
+  auto first = g().slot("settingScr");
   ASSERT_TRUE(first && first->parent());
   game->services.games.signOut();
   wait(1);
-  auto second = g().settingScr;
+  auto second = g().slot("settingScr");
   ASSERT_TRUE(second && second->parent());
   EXPECT_NE(second, first) << "built anew, so its sign-in button shows the new state";
   EXPECT_FALSE(first->parent());
   EXPECT_EQ(stateText(glimmer::run().AndroidStates), "SETTING_SCREEN_CHAPTER");
   game->services.games.signIn();
   wait(1);
-  EXPECT_NE(g().settingScr, second);
-  EXPECT_TRUE(g().settingScr->parent());
+  EXPECT_NE(g().slot("settingScr"), second);
+  EXPECT_TRUE(g().slot("settingScr")->parent());
 }
 
 // Panels and answers land over the screen they belong to: back on a
@@ -212,11 +212,11 @@ TEST_F(Achievements, PanelsAndAnswersLandOverTheRightScreen) {
   run("net on\ntap settings_btn\ntap help_btn");
   const auto underHelp = run("")["screens"];
   ASSERT_EQ(underHelp.back(), "helpScr");
-  auto before = g().settingScr;
+  auto before = g().slot("settingScr");
   game->services.games.signIn();  // the answer comes while help shows
   wait(1);
   d = run("");
-  EXPECT_NE(g().settingScr, before) << "built anew for the new sign-in state";
+  EXPECT_NE(g().slot("settingScr"), before) << "built anew for the new sign-in state";
   EXPECT_EQ(d["screens"], underHelp);
   EXPECT_EQ(d["state"], "HELP_SCREEN_CHAPTER");
 }

@@ -289,7 +289,7 @@ TEST_F(Adverts, ThePromoPictureIsDrawnWhereTheHolderStandsAtEveryScale) {
   const Rect large = *picture->getBounds(game->rt.stage.get());
   EXPECT_NEAR(large.width, 220, 0.01);
   EXPECT_NEAR(large.height, 220.0 * 400 / 600, 0.01);
-  const Rect panel = *g().lvlwin->findPath("levelwin_bg")->getBounds(game->rt.stage.get());
+  const Rect panel = *g().slot("lvlwin")->findPath("levelwin_bg")->getBounds(game->rt.stage.get());
   EXPECT_LE(large.right(), panel.x);
 }
 

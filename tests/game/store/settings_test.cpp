@@ -20,7 +20,7 @@ struct Settings_ : LevelTest {
     game->dump();
   }
   int muteFrame() { return g().vc->get<MovieClip>("volumeControl")->currentFrame(); }
-  int loginFrame() { return g().settingScr->get<MovieClip>("loginMc")->currentFrame(); }
+  int loginFrame() { return g().slot("settingScr")->get<MovieClip>("loginMc")->currentFrame(); }
 };
 
 TEST_F(Settings_, TheMuteControlSitsInItsSocketAndSwitchesTheSoundOverPauseAndSettings) {
@@ -65,7 +65,7 @@ TEST_F(Settings_, SignInAndSignOutRebuildTheScreenWithTheMatchingControl) {
   wait(2000);
   openSettings();
   EXPECT_EQ(loginFrame(), 1);
-  std::weak_ptr<Screen> first = g().settingScr;
+  std::weak_ptr<Screen> first = g().slot("settingScr");
   press("loginMc");
   press("loginMc");  // one sign-in only
   wait(2000);

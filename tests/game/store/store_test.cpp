@@ -49,7 +49,7 @@ TEST_F(Store, EachPackWithItsPriceAndWithOneCoinTooFew) {
         EXPECT_EQ(doc().Hints, hints);
         continue;
       }
-      auto* screen = dynamic_cast<HintPackScreen*>(g().hintScr.get());
+      auto* screen = dynamic_cast<HintPackScreen*>(g().slot("hintScr").get());
       ASSERT_TRUE(screen && screen->hintspop);
       EXPECT_EQ(screen->hintspop->currentFrame(), pack.frame);
       press("hintsPop/confirmBtn");
@@ -132,7 +132,7 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
   int paid = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    auto button = g().freeCoinScr->get<MovieClip>(c.button);
+    auto button = g().slot("freeCoinScr")->get<MovieClip>(c.button);
     game->services.setNetwork(false);
     wait(2000);
     press(std::string("freeCoinScreen/") + c.button);
@@ -160,7 +160,7 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
     EXPECT_EQ(shown("freeCoinSuccess/coin_txt"), std::to_string(paid));
     EXPECT_EQ(shown("freeCoinScreen/coin_txt"), std::to_string(paid));
     // The chapter screen beneath shows it without being rebuilt.
-    EXPECT_EQ(GameClass::getInstance()->countryscr->get<TextField>("coin_txt")->text(),
+    EXPECT_EQ(GameClass::getInstance()->slot("countryscr")->get<TextField>("coin_txt")->text(),
               std::to_string(paid));
     press("freeCoinSuccess/okBtn");
     press(std::string("freeCoinScreen/") + c.button);  // taken: nothing more
@@ -169,8 +169,8 @@ TEST_F(Store, EachShareIsPaidOnceOfflineNothingAndTheChapterScreenFollows) {
   // Reopened, the screen shows both rewards taken; a tap only sends its event.
   press("freeCoinScreen/back_btn");
   press("coinPackScreen/coin_one");
-  EXPECT_EQ(g().freeCoinScr->get<MovieClip>("fshareBtn")->currentFrame(), 2);
-  EXPECT_EQ(g().freeCoinScr->get<MovieClip>("twitterBtn")->currentFrame(), 2);
+  EXPECT_EQ(g().slot("freeCoinScr")->get<MovieClip>("fshareBtn")->currentFrame(), 2);
+  EXPECT_EQ(g().slot("freeCoinScr")->get<MovieClip>("twitterBtn")->currentFrame(), 2);
   game->dump();
   press("freeCoinScreen/twitterBtn");
   d = game->dump();
