@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
 #include "game/app/SaveWatch.h"
@@ -58,6 +59,9 @@ HeadlessGame::HeadlessGame(Options o)
   services.device.width = options.screenWidth;
   services.device.height = options.screenHeight;
   services.device.density = options.screenDpi;
+  // The stage fills the device's screen, as the window's fills the window.
+  rt.stage->setOutputSize(static_cast<int>(std::lround(options.screenWidth)),
+                          static_cast<int>(std::lround(options.screenHeight)));
   ctx_ = std::make_unique<GameContext>(GameContext{rt.clock, rt.stage, rt.app, rt.touch, library,
                                                    services.services(), options.settings,
                                                    options.seed});

@@ -9,6 +9,7 @@
 #include "game/screens/Screen.h"
 #include "game/screens/VolumeControl.h"
 #include "game/state/Document.h"
+#include "platform/display/Stage.h"
 
 namespace glimmer {
 
@@ -69,6 +70,22 @@ std::shared_ptr<MovieClip> GameClass::levelPicture() const {
 void GameClass::buildLevelPicture() {
   if (play_) removeLevelPicture();
   play_ = std::make_unique<LevelPlay>(*this, levelPicture());
+  fitPlayToScreen();
+}
+
+void GameClass::childListChanged() {
+  fitPlayToScreen();
+}
+
+void GameClass::fitPlayToScreen() {
+  Stage* s = stage();
+  if (!s) return;
+  if (!play_) {
+    s->setShowsMargins(false);
+    return;
+  }
+  const auto live = liveScreens();
+  play_->layout.fit(*s, !live.empty() && live.back() == "bg");
 }
 
 void GameClass::removeLevelPicture() {

@@ -160,6 +160,10 @@ class GameClass : public MovieClip, public PlayHost, public Controls {
 
   // Level start (game/play/LevelStart.cpp).
   void buildLevelPicture();
+  // A level in play lays itself out for the screen's width while nothing
+  // lies over it; a screen joining or leaving the controller may change that.
+  void childListChanged() override;
+  void fitPlayToScreen();
   // A new level picture of this chapter, placed where the level shows it.
   std::shared_ptr<MovieClip> levelPicture() const;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/LevelLayout.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/EventDispatcher.h"
@@ -31,6 +32,7 @@ class LevelPlay {
   LevelPlay& operator=(const LevelPlay&) = delete;
 
   std::shared_ptr<MovieClip> bg;  // the level's picture, in the controller
+  LevelLayout layout{*bg};        // where its head-up display stands
   int time = 100;                 // whole seconds on the clock
   bool tickAdded = false;
   bool timeOver = false;

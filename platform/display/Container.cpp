@@ -54,6 +54,7 @@ void Container::attach(const std::shared_ptr<DisplayObject>& child, std::size_t 
     s->wake();  // the newcomer may play or listen for enterFrame
     broadcastStageNotice(*child, events::kAddedToStage);
   }
+  childListChanged();
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject& child) {
@@ -72,6 +73,7 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(std::size_t index) {
   }
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   child->parent_ = nullptr;
+  childListChanged();
   return child;
 }
 
@@ -105,6 +107,7 @@ void Container::setChildIndex(const DisplayObject& child, std::size_t index) {
   children_.erase(children_.begin() + from);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  childListChanged();
 }
 
 std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view name) const {

@@ -64,6 +64,9 @@ class Container : public DisplayObject {
 
  protected:
   void accumulateBounds(const Matrix& toSpace, std::optional<Rect>& acc) const override;
+  // Called once a child has joined, left or changed its place in the list,
+  // so a container can answer to what now lies on top.
+  virtual void childListChanged() {}
 
  private:
   std::string wrongTypeMessage(std::string_view name, const char* type) const;

@@ -31,8 +31,21 @@ Stage::~Stage() {
 }
 
 void Stage::setOutputSize(int widthPx, int heightPx) {
+  if (widthPx == outputW_ && heightPx == outputH_) return;
   outputW_ = widthPx, outputH_ = heightPx;
   letterbox_ = fitDesign(widthPx, heightPx);
+  Event e(events::kResize);
+  dispatchEvent(e);
+}
+
+Rect Stage::outputArea() const {
+  const Letterbox& lb = letterbox_;
+  if (!(lb.scale > 0)) return {0, 0, kDesignWidth, kDesignHeight};
+  return {-lb.offsetX / lb.scale, -lb.offsetY / lb.scale, outputW_ / lb.scale, outputH_ / lb.scale};
+}
+
+Rect Stage::shownArea() const {
+  return showsMargins_ ? outputArea() : Rect{0, 0, kDesignWidth, kDesignHeight};
 }
 
 void Stage::announce(std::weak_ptr<const DisplayObject> object, Matrix parentOnStage) {
@@ -102,6 +115,10 @@ HitResult hitWithin(DisplayObject& o, const Matrix& parentToLocal, Point p) {
 }  // namespace
 
 std::shared_ptr<DisplayObject> Stage::hitTest(Point design) {
+  const Rect shown = shownArea();
+  if (design.x < shown.x || design.x > shown.right() || design.y < shown.y ||
+      design.y > shown.bottom())
+    return shared_from_this();
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     HitResult r = hitWithin(**it, Matrix{}, design);

@@ -37,6 +37,18 @@ class Stage : public Container {
   int outputWidth() const { return outputW_; }
   int outputHeight() const { return outputH_; }
   Letterbox letterbox() const { return letterbox_; }
+  // The whole output in design coordinates: the stage and, on an output of
+  // another shape, the margins beside it, at the stage's scale.
+  Rect outputArea() const;
+
+  // Whether the margins show what stands there on the display tree, drawn
+  // and tapped like the stage (a screen laid out for the output's width),
+  // instead of the margin art. Off, only the stage is shown, and a tap
+  // beyond it reaches nothing.
+  void setShowsMargins(bool on) { showsMargins_ = on; }
+  bool showsMargins() const { return showsMargins_; }
+  // The design region shown and taken taps in: the stage, or the output area.
+  Rect shownArea() const;
 
   DisplayState displayState = DisplayState::Normal;
 
@@ -48,7 +60,8 @@ class Stage : public Container {
   const std::shared_ptr<const DisplayObject>& marginArt() const { return marginArt_; }
 
   // The object that would take a tap at a design-stage point: the top-most
-  // visible, mouse-enabled one; the stage itself when nothing else is there.
+  // visible, mouse-enabled one; the stage itself when nothing else is there
+  // or the point lies outside the shown area.
   std::shared_ptr<DisplayObject> hitTest(Point design);
 
   // One timeline step: playing clips advance, then enterFrame goes out.
@@ -88,6 +101,7 @@ class Stage : public Container {
   int outputW_ = static_cast<int>(kDesignWidth), outputH_ = static_cast<int>(kDesignHeight);
   Letterbox letterbox_;
   std::shared_ptr<const DisplayObject> marginArt_;
+  bool showsMargins_ = false;
 };
 
 // The letterbox of the design stage in an output of the given pixel size.

@@ -58,6 +58,8 @@ inline constexpr const char* kPointerDown = "pointerDown";
 inline constexpr const char* kPointerUp = "pointerUp";
 // A mouse pointer, no button held, came over an object (sent once as it arrives).
 inline constexpr const char* kPointerOver = "pointerOver";
+// The stage's output took another size (sent to the stage).
+inline constexpr const char* kResize = "resize";
 }  // namespace events
 
 }  // namespace glimmer

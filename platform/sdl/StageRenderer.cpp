@@ -361,6 +361,7 @@ std::uint64_t StageRenderer::digest(const Stage& stage) const {
   mixValue(ow), mixValue(oh), mixValue(bars_);
   const DisplayObject* margins = stage.marginArt().get();
   mixValue(margins);
+  mixValue(stage.showsMargins());
   Letterbox lb = stage.letterbox();
   mixValue(lb.scale), mixValue(lb.offsetX), mixValue(lb.offsetY);
   for (const Item& it : plan_) {
@@ -567,6 +568,18 @@ bool StageRenderer::draw(const Stage& stage) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const bool bars = clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh;
+  // A screen laid out for the output's width draws beyond the stage, over the
+  // margin art; anything else is cut at the stage's edge.
+  SDL_Rect view = clip;
+  if (stage.showsMargins()) {
+    const Rect shown = stage.shownArea();
+    const Point from = lb.toOutput({shown.x, shown.y}),
+                to = lb.toOutput({shown.right(), shown.bottom()});
+    const int x0 = std::max(0, static_cast<int>(std::lround(from.x))),
+              y0 = std::max(0, static_cast<int>(std::lround(from.y)));
+    view = {x0, y0, std::min(ow, static_cast<int>(std::lround(to.x))) - x0,
+            std::min(oh, static_cast<int>(std::lround(to.y))) - y0};
+  }
   const Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
   prepareAhead(stage, designToPx);
   plan_.clear();
@@ -582,7 +595,7 @@ bool StageRenderer::draw(const Stage& stage) {
   evict();
   rasterizeMissing();
   if (bars) drawBars(stage, ow, oh, clip);
-  drawStage(clip);
+  drawStage(clip, view);
   turned_.endFrame();
   return true;
 }
@@ -600,8 +613,8 @@ bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
          spot->y + th >= area.y + area.h;
 }
 
-void StageRenderer::drawStage(const SDL_Rect& area) {
-  SDL_RenderSetClipRect(renderer_, &area);
+void StageRenderer::drawStage(const SDL_Rect& area, const SDL_Rect& view) {
+  SDL_RenderSetClipRect(renderer_, &view);
   // The stage is white where nothing is drawn; a screen's opaque backdrop
   // over all of it spares filling it first.
   if (plan_.empty() || !coversOpaque(plan_.front(), area)) {

@@ -22,7 +22,8 @@ namespace glimmer {
 
 // Draws the display tree into an SDL renderer, letterboxed at the output's
 // pixel size; the bars beside the stage show the stage's margin art, blurred
-// and dimmed (or stay black). Leaves are rasterised once per scale (and colour
+// and dimmed (or stay black), and when the stage shows its margins, what
+// stands there on the display tree over that art. Leaves are rasterised once per scale (and colour
 // transform) into textures that are reused while they stay in use; a text field or a shape gets a
 // new texture only when its version changes; a one-line text field whose text keeps changing (a
 // clock) is drawn a character at a time from textures kept per character. A frame that would show
@@ -126,7 +127,8 @@ class StageRenderer {
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
   // Makes the textures of the plan's art that has none, several at once.
   void rasterizeMissing();
-  void drawStage(const SDL_Rect& area);  // the plan, clipped to `area`
+  // The plan over the stage's pixels `area` (white where nothing is drawn), cut to `view`.
+  void drawStage(const SDL_Rect& area, const SDL_Rect& view);
   // Whether the leaf's texture is opaque and covers `area`, where it is drawn.
   bool coversOpaque(const Item& item, const SDL_Rect& area);
   // Black, and the margin art over the bars around the stage's pixels `stageArea`.

@@ -307,7 +307,12 @@ TEST(MenuArt, EveryButtonIsHitAtItsCentre) {
     for (const auto& b : buttons) {
       auto centre = stageCentre(*b);
       ASSERT_TRUE(centre) << b->path();
-      EXPECT_EQ(p.hb.stage->hitTest(*centre), b) << b->path();
+      // The level screen's other pages stand beside the stage, where a tap
+      // reaches nothing: a tap in a margin must not open a level not shown.
+      const bool shown = centre->x >= 0 && centre->x <= 1066;
+      const std::shared_ptr<DisplayObject> expected =
+          shown ? std::shared_ptr<DisplayObject>(b) : p.hb.stage;
+      EXPECT_EQ(p.hb.stage->hitTest(*centre), expected) << b->path();
       if (b->path().find("swap_mc") != std::string::npos) continue;
       auto r = b->getBounds(p.hb.stage.get());
       EXPECT_TRUE(r->x >= 0 && r->y >= 0 && r->right() <= 1066 && r->bottom() <= 800)

@@ -237,13 +237,13 @@ TEST_F(Adverts, TheBannerShowsFromTheChapterScreenOnAndKeepsItsStateAcrossTheBac
   EXPECT_EQ(d["screens"], json::array({"introscr"}));
   EXPECT_FALSE(d["banner"]) << "the intro hides it again";
 
-  // Top edge, centred on the 1066-pixel output, placed again when it loaded.
+  // Top edge, centred on the 800-pixel screen, placed again when it loaded.
   const auto& log = game->services.adverts.log;
   const std::string unit = game->options.settings.bannerPhoneUnitId;
   const auto loaded = std::find(log.begin(), log.end(), "banner.loaded " + unit);
   ASSERT_NE(loaded, log.end());
-  EXPECT_NE(std::find(log.begin(), loaded, "banner.place " + unit + " 373,0 320x50"), loaded);
-  EXPECT_NE(std::find(loaded, log.end(), "banner.place " + unit + " 373,0 320x50"), log.end());
+  EXPECT_NE(std::find(log.begin(), loaded, "banner.place " + unit + " 240,0 320x50"), loaded);
+  EXPECT_NE(std::find(loaded, log.end(), "banner.place " + unit + " 240,0 320x50"), log.end());
   EXPECT_TRUE(server.log().empty())
       << "the scripted network sends nothing, though the hosts are here";
 }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "platform/display/Button.h"
 #include "platform/display/Graphic.h"
@@ -331,12 +333,28 @@ TEST(GameArt, EverySymbolLoadsAndTheHudKeepsToItsBar) {
   std::set<std::string> top;
   for (const auto& c : hud.clip->children())
     if (!c->name.empty()) top.insert(c->name);
-  EXPECT_EQ(top, (std::set<std::string>{"timer_txt", "difference_txt", "hint_txt", "hint_btn",
-                                        "hint_glow", "pauseMc", "counterMc", "hintMc",
-                                        "difference_panel", "total_txt"}));
+  EXPECT_EQ(
+      top, (std::set<std::string>{"timer_txt", "difference_txt", "hint_txt", "hint_btn",
+                                  "hint_glow", "pauseMc", "counterMc", "hintMc", "difference_panel",
+                                  "total_txt", "hud_bar", "clock_panel", "hint_panel",
+                                  "clock_column", "counter_column", "hint_column"}));
   auto where = namedBounds(*hud.clip);
+  // The column pieces show only when the display stands beside the pictures;
+  // each is drawn about the texts it holds there.
+  const std::map<std::string, std::vector<std::string>> columns{
+      {"clock_column", {"timer_txt"}},
+      {"counter_column", {"difference_txt", "total_txt"}},
+      {"hint_column", {"hint_txt"}}};
+  for (const auto& [column, texts] : columns) {
+    EXPECT_FALSE(hud.clip->child(column)->visible) << column;
+    const Rect& r = where[column];
+    for (const auto& t : texts) {
+      const Point c = where[t].center();
+      EXPECT_TRUE(r.contains(c)) << t << " lies outside " << column;
+    }
+  }
   for (const auto& [name, r] : where) {
-    if (name == "counterMc" || name == "hintMc") continue;
+    if (name == "counterMc" || name == "hintMc" || columns.count(name)) continue;
     EXPECT_GE(r.y, 0) << name;
     EXPECT_LE(r.bottom(), 70) << name;
   }
