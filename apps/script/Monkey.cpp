@@ -67,8 +67,10 @@ std::string Monkey::step() {
   int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
   if (roll < 40) return tapSomethingVisible();
   if (roll < 62) {
-    Point p{std::uniform_real_distribution<double>(0, Stage::kDesignWidth)(rng_),
-            std::uniform_real_distribution<double>(0, Stage::kDesignHeight)(rng_)};
+    // Anywhere on the screen, the margins beside the stage too.
+    const Rect out = rt.stage->outputArea();
+    Point p{std::uniform_real_distribution<double>(out.x, out.right())(rng_),
+            std::uniform_real_distribution<double>(out.y, out.bottom())(rng_)};
     rt.tapAt(p);
     return "tap at " + point(p);
   }

@@ -29,14 +29,13 @@ const std::array<Unit, 5> kUnits{{
     {{"timer_txt", "clock_column"}, {-322, -365}, false, 162},
     {{"hint_glow", "hint_btn"}, {480, -365}, true, 52},
     {{"hint_txt", "hint_column"}, {378, -365}, true, 106},
-    {{"difference_txt", "total_txt", "counter_column"}, {14, -365}, true, 212},
+    {{"difference_txt", "total_txt", "counter_column"}, {9, -365}, true, 212},
 }};
 
 // What only the bar shows, and what only the columns show.
 constexpr std::array<const char*, 4> kBarOnly{"hud_bar", "clock_panel", "difference_panel",
                                               "hint_panel"};
-constexpr std::array<const char*, 3> kColumnsOnly{"clock_column", "counter_column",
-                                                  "hint_column"};
+constexpr std::array<const char*, 3> kColumnsOnly{"clock_column", "counter_column", "hint_column"};
 
 }  // namespace
 
@@ -49,9 +48,8 @@ LevelLayout::LevelLayout(MovieClip& picture) : picture_(picture) {
 void LevelLayout::fit(Stage& stage, bool alone) {
   alone_ = alone;
   if (!listening_) {
-    resized_ = stage.addEventListener(events::kResize, [this, &stage](Event&) {
-      fit(stage, alone_);
-    });
+    resized_ =
+        stage.addEventListener(events::kResize, [this, &stage](Event&) { fit(stage, alone_); });
     listening_ = true;
   }
   const Rect out = stage.outputArea();

@@ -238,5 +238,32 @@ TEST(StageOutput, TapsAtOutputPixelsLandOnDesignPoints) {
   EXPECT_EQ(rt.stage->hitTest(inBar), rt.stage);
 }
 
+// The margins are taken taps in only while the stage shows them, and what
+// the stage reports of the output is where they lie.
+TEST(StageOutput, MarginsAreTappedOnlyWhileShownAndTheOutputAreaNamesThem) {
+  HeadlessBackend rt;
+  int resized = 0;
+  ScopedListener l = rt.stage->addEventListener(events::kResize, [&](Event&) { ++resized; });
+  rt.stage->setOutputSize(2400, 1080);  // 1.35: 480 px, 355.6 units, beside the stage
+  rt.stage->setOutputSize(2400, 1080);
+  EXPECT_EQ(resized, 1) << "the same size is no change";
+  const Rect out = rt.stage->outputArea();
+  const double bar = (2400 - 1066 * 1.35) / 2 / 1.35;
+  EXPECT_NEAR(out.x, -bar, 1e-9);
+  EXPECT_NEAR(out.right(), 1066 + bar, 1e-9);
+  EXPECT_NEAR(out.y, 0, 1e-9);
+  EXPECT_NEAR(out.height, 800, 1e-9);
+  auto b = test::button("b", -200, 300);  // in the left margin
+  rt.stage->addChild(b);
+  const Point on = rt.stage->letterbox().toDesign({480 - 150 * 1.35, 320 * 1.35});
+  EXPECT_EQ(rt.stage->hitTest(on), rt.stage) << "a tap beside the stage reaches what is not shown";
+  rt.stage->setShowsMargins(true);
+  EXPECT_EQ(rt.stage->hitTest(on), b);
+  EXPECT_EQ(rt.stage->hitTest({out.x - 1, 300}), rt.stage) << "beyond the output";
+  rt.stage->setOutputSize(1066, 800);
+  EXPECT_EQ(resized, 2);
+  EXPECT_EQ(rt.stage->hitTest({-200, 300}), rt.stage) << "no margins left to tap";
+}
+
 }  // namespace
 }  // namespace glimmer

@@ -80,12 +80,14 @@ class SoftwareWindow : public ::testing::Test {
   // The stage drawn by the window's renderer into pixels of that size.
   std::vector<std::uint32_t> window(int w, int h,
                                     StageRenderer::Bars bars = StageRenderer::Bars::MarginArt,
-                                    std::shared_ptr<const DisplayObject> margins = nullptr) {
+                                    std::shared_ptr<const DisplayObject> margins = nullptr,
+                                    bool showsMargins = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     auto stage = Stage::create(clock);
     stage->setOutputSize(w, h);
     stage->setMarginArt(std::move(margins));
+    stage->setShowsMargins(showsMargins);
     stage->addChild(placed.clip);
     {
       StageRenderer renderer(r);
@@ -226,6 +228,23 @@ TEST_F(SoftwareWindow, BarsShowTheMarginArtAndNothingOfTheStage) {
       std::size_t edge = c.side ? at(c.edge, a) : at(a, c.edge);
       EXPECT_EQ(shown[edge], black[edge]);
     }
+  }
+}
+
+// What stands beside the stage is drawn there only while the stage shows its
+// margins (a level laid out for a wide screen); the stage's white ground
+// never spills into them.
+TEST_F(SoftwareWindow, ArtBesideTheStageShowsOnlyWhileTheStageShowsItsMargins) {
+  const int w = 2400, h = 1080;  // the stage at 1.35 from x 480 to 1919
+  placed.clip->x -= 300;         // the pictures' left 300 units in the left margin
+  auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  auto cut = window(w, h, StageRenderer::Bars::Black);
+  auto shown = window(w, h, StageRenderer::Bars::Black, nullptr, true);
+  placed.clip->x += 300;
+  for (int y = 10; y < h; y += 97) {
+    EXPECT_EQ(cut[at(300, y)] & 0xffffff, 0u) << y;
+    EXPECT_NE(shown[at(300, y)] & 0xffffff, 0u) << y << ": the margin's art is not drawn";
+    EXPECT_EQ(shown[at(2200, y)] & 0xffffff, 0u) << y << ": the stage's ground spills";
   }
 }
 

@@ -8,29 +8,7 @@ set -euo pipefail
 game=$1
 render=$2
 source "$(dirname "$0")/../game_under_test.sh"
-W=2400 H=1080
-
-"$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
-pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) ||
-  fail "no window appeared: $(cat "$work/game.log")"
-xdotool windowmove --sync "$wid" 0 0
-xdotool windowsize --sync "$wid" "$W" "$H"
-sleep 6  # the teaser, then the intro
-kill -0 "$pid" 2>/dev/null || fail "the program exited: $(cat "$work/game.log")"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" -eq "$W" ] && [ "$HEIGHT" -eq "$H" ] || fail "window is ${WIDTH}x${HEIGHT}, not ${W}x${H}"
-
-# A click at the centre of a symbol's child, through the letterbox.
-click() {
-  read -r cx cy < <("$render" "$1" --bounds | python3 -c '
-import json, sys
-x, y, w, h = json.load(sys.stdin)[sys.argv[1]]
-s = min(2400 / 1066, 1080 / 800)
-print(round((2400 - 1066 * s) / 2 + (x + w / 2) * s), round((1080 - 800 * s) / 2 + (y + h / 2) * s))' "$2")
-  xdotool mousemove --sync "$cx" "$cy" click 1
-  sleep 1.5
-}
+open_window 2400 1080
 
 # Fails unless both margins (x < 480 and x >= 1920) are drawn, unlike the
 # stage's edge columns beside them, and not stretched.
