@@ -79,7 +79,8 @@ void LevelPlay::ringFound(const DisplayObject& spot) {
     if (!picture.contains(at)) continue;
     const Rect room = inset(picture, kHalfDivider + outer);
     const double x0 = std::max(ring.x, room.x), y0 = std::max(ring.y, room.y);
-    const double x1 = std::min(ring.right(), room.right()), y1 = std::min(ring.bottom(), room.bottom());
+    const double x1 = std::min(ring.right(), room.right()),
+                 y1 = std::min(ring.bottom(), room.bottom());
     ring = {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
     break;
   }

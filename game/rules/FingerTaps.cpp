@@ -12,7 +12,8 @@ double fingerSide(double dpi, double stageScale) {
 }
 
 double stageScale(double screenWidth, double screenHeight) {
-  const double wide = std::max(screenWidth, screenHeight), high = std::min(screenWidth, screenHeight);
+  const double wide = std::max(screenWidth, screenHeight),
+               high = std::min(screenWidth, screenHeight);
   if (!std::isfinite(wide) || !(high > 0)) return 1;
   return std::min(wide / 1066, high / 800);
 }
