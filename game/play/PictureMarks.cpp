@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "game/play/LevelPlay.h"
 #include "platform/display/Shape.h"
@@ -36,9 +38,15 @@ std::shared_ptr<DisplayObject> findNamed(const Container& in, const std::string&
   return nullptr;
 }
 
+// The pictures ("level6_bg"), their patches and twins ("difference_6_2",
+// "invi_6_2") and the marks already on them; not the head-up display's
+// "difference_txt".
 bool partOfPictures(const std::string& name) {
-  for (const char* prefix : {"level", "difference_", "invi_", "foundRing", "pictureCover"})
-    if (name.rfind(prefix, 0) == 0) return true;
+  if (name == "foundRing" || name == "pictureCover") return true;
+  for (std::string_view prefix : {"level", "difference_", "invi_"})
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        std::isdigit(static_cast<unsigned char>(name[prefix.size()])))
+      return true;
   return false;
 }
 
