@@ -20,10 +20,10 @@ struct RingLine {
   std::uint32_t rgb;
   double width;
 };
-constexpr RingLine kRingLines[] = {{0x3b2570, 7}, {0xffffff, 4.5}, {0x2fc4a2, 2.5}};
+constexpr RingLine kRingLines[] = {{0x3b2570, 8}, {0xffffff, 5}, {0x1fae8f, 2.5}};
 // From the spot's box out to the ring's centre line; the outer edge lies
 // half the widest line further.
-constexpr double kRingMargin = 4;
+constexpr double kRingMargin = 3.5;
 constexpr double kRingCorner = 14;
 // The line between the pictures is this wide on each side of their seam.
 constexpr double kHalfDivider = 3;
