@@ -36,6 +36,9 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
       backend.clock, backend.tasks, backend.app, *backend.stage,
       DesktopServicesConfig{dataDir, settings.probeUrl(), overlay_, backend.window(), http,
                             std::move(storesAhead)});
+  // --screen makes the window the device it names, density and all.
+  if (const auto& given = backend.screenGiven())
+    desktop_->device.pretend(given->widthPx, given->heightPx, given->dpi);
   // Web requests start from the second frame: opening curl costs the first
   // frame nothing, and the answers come no later than the frames after.
   backend.addFrameHook(

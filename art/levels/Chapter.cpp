@@ -117,23 +117,42 @@ constexpr double kWindow = 3;
 // curve by its groups of five, which a level a little off its line keeps.
 constexpr int kTries = 30;
 
-// The largest change a level may make: from level 4 on it shrinks, so late
-// levels are hard by being subtle, not by being crowded.
+// The largest change a level may make: from level 4 on it shrinks, and the
+// last five keep to small ones, so late levels are hard by being subtle,
+// not by being crowded.
 double maxAreaFor(int level) {
   if (level < kFirstLateLevel) return 1e9;
+  if (level > 20) return 2600;
   double t = (level - kFirstLateLevel) / (25.0 - kFirstLateLevel);
-  return kLateMaxArea * 0.92 + (4000 - kLateMaxArea * 0.92) * t;
+  return kLateMaxArea * 0.92 + (3000 - kLateMaxArea * 0.92) * t;
 }
-// And how far its changes stand out from their surround: the first levels
-// only loud ones; from level 11 they fade, to a colour near its neighbour or
-// a shade a few steps off.
+// And how far its changes stand out from their surround: the first five
+// levels only loud ones; from level 11 they fade, to a colour near its
+// neighbour or a shade a few steps off, and the last five keep to faint
+// ones, down to just above what the checker allows.
 double minContrastFor(int level) {
-  return level > 5 ? 0.15 : 0.22 - 0.07 * (level - 1) / 4.0;
+  if (level > 20) return 0.13;
+  return level > 5 ? 0.15 : 0.26;
 }
 double maxContrastFor(int level) {
   if (level <= 10) return 1;
+  if (level > 20) return 0.26;
   return std::max(0.28, 0.6 - 0.32 * (level - 10) / 10.0);
 }
+
+// The first five levels keep the loudest changes their scene gives, the
+// last five the faintest.
+double leanFor(int level) {
+  return level <= 5 ? -1 : level > 20 ? 1 : 0;
+}
+
+// What a level of the last five may spend so that they change at most
+// kLateArea of the area and kLateContrast of the contrast of the first five
+// (a little under what the checker allows: it measures the pictures).
+struct Subtlety {
+  double contrast = 0, area = 0;
+};
+constexpr double kLateArea = 0.37, kLateContrast = 0.61;
 
 double scoreOf(const Level& l) {
   std::vector<double> d;
@@ -141,12 +160,25 @@ double scoreOf(const Level& l) {
   return levelScore(d);
 }
 
+// The mean estimated contrast or changed area of a level's differences.
+double meanOf(const Level& l, double Difference::*field) {
+  double sum = 0;
+  for (const auto& diff : l.differences) sum += diff.*field;
+  return l.differences.empty() ? 0 : sum / static_cast<double>(l.differences.size());
+}
+double contrastOf(const Level& l) {
+  return meanOf(l, &Difference::contrast);
+}
+double areaOf(const Level& l) {
+  return meanOf(l, &Difference::changedArea);
+}
+
 // A shipped level on its chapter's curve, knowing which kinds of object the
 // levels before it changed (`used`, see Aim): each try that misses the score
 // moves the next one's hardness towards it.
 Level levelOnCurve(const Theme& theme, int chapter, int number,
                    const std::vector<std::pair<Kind, Change>>& used, int mostLevels,
-                   std::string& log) {
+                   const std::optional<Subtlety>& subtle, std::string& log) {
   double target = targetScore(chapter, number);
   double lo = target - kWindow, hi = target + kWindow;
   Aim aim;
@@ -154,12 +186,13 @@ Level levelOnCurve(const Theme& theme, int chapter, int number,
   aim.maxArea = maxAreaFor(number);
   aim.minContrast = minContrastFor(number);
   aim.maxContrast = maxContrastFor(number);
+  aim.lean = leanFor(number);
   aim.used = used;
   aim.mostLevels = mostLevels;
   aim.hardness = std::clamp((target - 36) / 26, 0.0, 1.0);
   // The nearest miss stands in when no try lands: the checker then says so.
   Level best;
-  double bestMiss = 1e9;
+  double bestMiss = 1e9, bestCost = 1e9;
   int bestTry = 0;
   // A level with no ten differences yet keeps trying, four times as long.
   for (int attempt = 0; attempt < kTries || (best.differences.empty() && attempt < 4 * kTries);
@@ -174,15 +207,26 @@ Level levelOnCurve(const Theme& theme, int chapter, int number,
       if (best.differences.empty() && attempt % 4 == 3) {
         aim.maxContrast = std::min(1.0, aim.maxContrast + 0.06);
         aim.minContrast = std::max(0.13, aim.minContrast - 0.02);
-        aim.maxArea = std::min(kLateMaxArea * 0.92, aim.maxArea * 1.2);
+        // The last levels keep their changes small as long as they can.
+        aim.maxArea = std::min(kLateMaxArea * 0.92, aim.maxArea * (aim.lean > 0 ? 1.1 : 1.2));
         if (attempt >= kTries) aim.minArea = 500;
       }
       continue;
     }
     double score = scoreOf(l);
     double miss = score < lo ? lo - score : score > hi ? score - hi : 0;
-    if (miss < bestMiss) best = std::move(l), bestMiss = miss, bestTry = attempt + 1;
-    if (miss == 0) break;
+    if ((aim.lean > 0 && score > hi) || (aim.lean < 0 && score < lo)) miss = 0;
+    // A leaning level weighs its tries as it weighs its differences, and
+    // tries them all.
+    double contrast = contrastOf(l), area = areaOf(l);
+    double cost = miss + againstLean(contrast, area, aim.lean);
+    // Above what the last levels may still spend, each point costs ten.
+    if (subtle)
+      cost += 10 * (100 * std::max(0.0, contrast - subtle->contrast) +
+                    std::max(0.0, area - subtle->area) / 100);
+    if (cost < bestCost)
+      best = std::move(l), bestMiss = miss, bestCost = cost, bestTry = attempt + 1;
+    if (miss == 0 && aim.lean == 0) break;
     aim.hardness = std::clamp(*aim.hardness + 0.03 * (*aim.score - score), -0.4, 1.5);
   }
   if (best.differences.empty()) {
@@ -299,9 +343,21 @@ std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   // of the chapter is not made again.
   std::vector<std::pair<Kind, Change>> used;
   int most = mostLevelsPerObject(static_cast<int>(themes.size()));
+  // The last five levels share what the first five set them: of what is
+  // left, each takes its part.
+  double earlyContrast = 0, earlyArea = 0, lateContrast = 0, lateArea = 0;
   for (int n = 1; n <= std::min(count, static_cast<int>(themes.size())); ++n) {
+    std::optional<Subtlety> subtle;
+    if (n > 20 && n <= 25) {
+      double left = 26 - n;
+      subtle = Subtlety{(5 * kLateContrast * earlyContrast - lateContrast) / left,
+                        (5 * kLateArea * earlyArea - lateArea) / left};
+    }
     levels.push_back(
-        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, used, most, log));
+        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, used, most, subtle, log));
+    if (n <= 5)
+      earlyContrast += contrastOf(levels.back()) / 5, earlyArea += areaOf(levels.back()) / 5;
+    if (n > 20) lateContrast += contrastOf(levels.back()), lateArea += areaOf(levels.back());
     for (const auto& m : differencesMade(levels.back())) used.push_back(m);
   }
   return levels;
@@ -339,9 +395,9 @@ std::string recipesText(const std::vector<Level>& levels) {
   for (const Level& l : levels) {
     char maxArea[40];
     std::snprintf(maxArea, sizeof maxArea, "%.17g", l.aim.maxArea);
-    char contrast[80];
-    std::snprintf(contrast, sizeof contrast, "%.17g %.17g %.17g", l.aim.minContrast,
-                  l.aim.maxContrast, l.aim.minArea);
+    char contrast[120];
+    std::snprintf(contrast, sizeof contrast, "%.17g %.17g %.17g %.17g", l.aim.minContrast,
+                  l.aim.maxContrast, l.aim.minArea, l.aim.lean);
     std::string used;
     for (const auto& [kind, change] : l.aim.used)
       used += (used.empty() ? "" : ",") + std::string(traits(kind).name) + ":" + changeName(change);
@@ -366,7 +422,7 @@ bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>&
     std::string hardness, score, used, extra;
     Aim aim;
     bool ok = static_cast<bool>(words >> number >> seed >> hardness >> score >> aim.maxArea >>
-                                aim.minContrast >> aim.maxContrast >> aim.minArea >>
+                                aim.minContrast >> aim.maxContrast >> aim.minArea >> aim.lean >>
                                 aim.mostLevels >> used) &&
               !(words >> extra) && number >= 1 && number <= static_cast<int>(themes.size()) &&
               readOptional(hardness, aim.hardness) && readOptional(score, aim.score);

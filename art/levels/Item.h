@@ -110,6 +110,10 @@ struct Item {
   int label = -1;     // the number on its sign or board, 10..99 (-1: none)
   int shadow = 0;     // the shadow it casts: 0 none, -1 to the left, 1 to the right
   Color shadowColour = 0;
+  // The light of its scene: this share (0..1) of hazeColour is mixed into
+  // every colour it is drawn in (late levels lie in a softer light).
+  double haze = 0;
+  Color hazeColour = 0;
 };
 
 }  // namespace glimmer::levels

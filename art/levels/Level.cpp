@@ -15,6 +15,12 @@
 namespace glimmer::levels {
 namespace {
 
+// How soft the light of level `number` is (see Item::haze): the last five
+// lie in a softer light.
+double hazeFor(int number) {
+  return number > 20 ? 0.15 : 0;
+}
+
 // The fewest design px² a change may alter: well above what the checker
 // asks, so it shows at every scale.
 constexpr double kMinChangedArea = 560;
@@ -126,6 +132,8 @@ Item place(const Theme& theme, const Spawn& sp, int bandIndex, Rng& rng, int sun
   Item it;
   it.kind = sp.kind;
   it.band = bandIndex;
+  it.haze = theme.haze;
+  it.hazeColour = theme.hazeColour;
   Range cols = !sp.columns.empty()     ? sp.columns
                : !band.columns.empty() ? band.columns
                                        : Range{20, kPictureWidth - 20};
@@ -338,6 +346,7 @@ class ChangeMaker {
       return std::nullopt;
     d.area = area;
     d.changedArea = e.area;
+    d.contrast = e.surround;
     d.difficulty = differenceDifficulty(e.area, e.surround);
     return d;
   }
@@ -532,8 +541,23 @@ class ChangeMaker {
   const std::vector<Box>* taken_ = nullptr;
 };
 
+// How far a change stands against its level's lean (see againstLean).
+double wrongWay(const Difference& d, const Aim& aim) {
+  return againstLean(d.contrast, d.changedArea, aim.lean);
+}
+// How far a mean difficulty lies from the score aimed at; a leaning level
+// may lie beyond it its own way (a loud level easier, a faint one harder).
+double scoreMiss(double mean, double score, double lean) {
+  if (lean > 0) return std::max(0.0, score - mean);
+  if (lean < 0) return std::max(0.0, mean - score);
+  return std::fabs(mean - score);
+}
+// How many working changes of an object (or newcomers) a leaning level weighs.
+constexpr int kWeighed = 3;
+
 // Which of the changes made to keep: without an aimed score the first ones;
-// with one, the set of the wanted size whose mean difficulty comes nearest,
+// with one, the set of the wanted size whose mean difficulty comes nearest
+// (each point it stands against the level's lean counting as a point off),
 // of five kinds of change or more, with at most three additions and two
 // removals.
 std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, const Aim& aim) {
@@ -543,6 +567,26 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
     for (std::size_t k = 0; k < std::min(want, made.size()); ++k) best.push_back(k);
     return best;
   }
+  // A leaning level makes more to choose from than can all be weighed: those
+  // standing most against its lean go first, but no kind is kept more often
+  // than a level can take it and once more while others are left, so that
+  // what is weighed still mixes five kinds.
+  std::vector<std::size_t> order(made.size()), pool, later;
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return wrongWay(made[a], aim) < wrongWay(made[b], aim);
+  });
+  std::size_t room = want * 8 / 5;
+  int inPool[kAllChanges.size()] = {};
+  for (std::size_t k : order)
+    if (pool.size() < room &&
+        ++inPool[static_cast<std::size_t>(made[k].change)] <= kMaxOfOneChange + 1)
+      pool.push_back(k);
+    else
+      later.push_back(k);
+  for (std::size_t k : later)
+    if (pool.size() < room) pool.push_back(k);
+  std::sort(pool.begin(), pool.end());
   double bestMiss = 1e9;
   std::vector<std::size_t> pick;
   auto acceptable = [&] {
@@ -550,6 +594,7 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
     int each[kAllChanges.size()] = {};
     unsigned kinds = 0;
     for (std::size_t k : pick) {
+      k = pool[k];
       adds += made[k].change == Change::Add;
       removes += made[k].change == Change::Remove;
       most = std::max(most, ++each[static_cast<std::size_t>(made[k].change)]);
@@ -557,19 +602,22 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
     }
     return adds <= 3 && removes <= 2 && most <= kMaxOfOneChange && std::popcount(kinds) >= 5;
   };
-  auto walk = [&](auto&& self, std::size_t from, double sum) -> void {
+  double n = static_cast<double>(want);
+  auto walk = [&](auto&& self, std::size_t from, double sum, double against) -> void {
     if (pick.size() == want) {
-      double miss = std::fabs(sum / static_cast<double>(want) - *aim.score);
+      double miss = scoreMiss(sum / n, *aim.score, aim.lean) + against / n;
       if (miss < bestMiss - 1e-9 && acceptable()) bestMiss = miss, best = pick;
       return;
     }
-    for (std::size_t k = from; k + (want - pick.size()) <= made.size(); ++k) {
+    for (std::size_t k = from; k + (want - pick.size()) <= pool.size(); ++k) {
       pick.push_back(k);
-      self(self, k + 1, sum + made[k].difficulty);
+      const Difference& d = made[pool[k]];
+      self(self, k + 1, sum + d.difficulty, against + wrongWay(d, aim));
       pick.pop_back();
     }
   };
-  walk(walk, 0, 0);
+  walk(walk, 0, 0, 0);
+  for (std::size_t& k : best) k = pool[k];
   return best;
 }
 
@@ -655,6 +703,14 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   Theme theme = original;
   double zoom = std::clamp(1.15 - 0.27 * hardness, 0.8, 1.3);
   for (Band& b : theme.bands) b.depth = {b.depth.lo * zoom, b.depth.hi * zoom};
+  // The chapter's last levels lie in a softer light, toward the middle of
+  // the sky: every edge stands out less, and a change with it.
+  theme.haze = hazeFor(number);
+  if (theme.haze > 0 && !theme.backdrop.empty()) {
+    const Item& sky = theme.backdrop.front();
+    theme.hazeColour = mix(sky.c1, sky.c2, 0.5);
+    for (Item& b : theme.backdrop) b.haze = theme.haze, b.hazeColour = theme.hazeColour;
+  }
 
   level.bands = theme.bands;
   // Most scenes lie in the sun, which casts every shadow one way.
@@ -669,14 +725,14 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   if (!aim.changes.empty()) changes = aim.changes;
   rng.shuffle(changes);
   ChangeMaker maker(theme, level, aim, hardness, rng);
-  // Half as many again to choose from when aiming at a score.
-  std::size_t wanted =
-      static_cast<std::size_t>(aim.score ? aim.differences * 8 / 5 : aim.differences);
+  // Half as many again to choose from when aiming at a score, more still
+  // when leaning loud or faint.
+  std::size_t wanted = static_cast<std::size_t>(
+      !aim.score ? aim.differences : aim.differences * (aim.lean != 0 ? 12 : 8) / 5);
   // A few more of a kind than a level may keep, to choose from; fewer
   // removals: a level of mostly additions and removals would be a level of holes.
-  auto capOf = [&](Change c) {
-    return c == Change::Remove ? 3 : kMaxOfOneChange + (wanted > 10 ? 2 : 0);
-  };
+  int spare = static_cast<int>(wanted - static_cast<std::size_t>(aim.differences)) / 3;
+  auto capOf = [&](Change c) { return c == Change::Remove ? 3 : kMaxOfOneChange + spare; };
   int each[kAllChanges.size()] = {};
   auto count = [&each](Change c) -> int& { return each[static_cast<std::size_t>(c)]; };
   std::vector<Difference> made;
@@ -689,7 +745,12 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
   bool adding = std::find(changes.begin(), changes.end(), Change::Add) != changes.end();
   auto tryAdd = [&] {
     if (!adding || count(Change::Add) >= capOf(Change::Add) || made.size() >= wanted) return false;
-    if (auto d = maker.tryChange(Change::Add, 0, taken)) return keep(std::move(*d)), true;
+    // A leaning level weighs a few newcomers, as it weighs an object's changes.
+    std::optional<Difference> pick;
+    for (int k = 0; k < (aim.lean != 0 ? kWeighed : 1); ++k)
+      if (auto d = maker.tryChange(Change::Add, 0, taken))
+        if (!pick || wrongWay(*d, aim) < wrongWay(*pick, aim)) pick = std::move(d);
+    if (pick) return keep(std::move(*pick)), true;
     return false;
   };
   // Easy levels change whole objects first, hard ones their parts.
@@ -707,11 +768,17 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
     std::stable_sort(order.begin(), order.end(), [&](Change a, Change b) {
       return count(a) + leaning(a) < count(b) + leaning(b);
     });
-    for (Change c : order)
-      if (auto d = maker.tryChange(c, candidates[next], taken)) {
-        keep(std::move(*d));
-        break;
-      }
+    // A leaning level weighs a few changes of the object and keeps the
+    // one that leans its way most.
+    std::optional<Difference> pick;
+    int working = 0;
+    for (Change c : order) {
+      auto d = maker.tryChange(c, candidates[next], taken);
+      if (!d) continue;
+      if (!pick || wrongWay(*d, aim) < wrongWay(*pick, aim)) pick = std::move(d);
+      if (aim.lean == 0 || ++working == kWeighed) break;
+    }
+    if (pick) keep(std::move(*pick));
     if (next % 3 == 2) tryAdd();
   }
   for (int tries = 0; tries < 12 && made.size() < wanted; ++tries) tryAdd();

@@ -64,6 +64,7 @@ struct Difference {
   Box area;                 // picture coordinates, whole pixels
   std::vector<Item> after;  // the whole scene with the change made
   double changedArea = 0;   // estimated changed design px²
+  double contrast = 0;      // estimated, how far it stands out from its surround (0..1)
   double difficulty = 0;    // estimated, 0..100
 };
 
@@ -85,6 +86,10 @@ struct Aim {
   double minContrast = 0.15, maxContrast = 1;
   // The fewest design px² a change may alter (0: from the hardness).
   double minArea = 0;
+  // Which way the ten kept lean, -1 (the loudest the scene gives: a chapter's
+  // first levels) to 1 (the faintest: its last), 0 neither: weighed against
+  // coming near the score, so that late levels are hard by being subtle.
+  double lean = 0;
   // The differences the chapter's earlier levels made, a kind of object and
   // what was done to it, once for each level: one made in `mostLevels` of
   // them is not made again, and the more an object's kind has been changed
@@ -94,6 +99,15 @@ struct Aim {
   bool avoids(Kind k, Change c) const;
   int timesUsed(Kind k) const;
 };
+
+// How far changes of this mean contrast (0..1) and design px² stand against
+// a level's lean: on a loud level (lean < 0) the fainter and smaller, the
+// more; on a faint one the louder and larger. A point of contrast (of 100)
+// weighs as much as 300 px². A leaning level gives up a point of coming near
+// its score for each point of this.
+inline double againstLean(double contrast, double area, double lean) {
+  return lean * (100 * contrast + area / 300);
+}
 
 // A level: the shared scene, the bands its objects stand on and its ten
 // changes, with what it was made from (composing that again gives it back).

@@ -1353,6 +1353,15 @@ Box localBox(const Item& it, DrawFn draw) {
 
 void drawItem(const Item& it, Svg& svg) {
   const Entry& e = kTable[static_cast<std::size_t>(it.kind)];
+  double tone = svg.tone();
+  Color toneColour = svg.toneColour();
+  svg.setTone(it.hazeColour, it.haze);
+  struct Restore {
+    Svg& svg;
+    Color colour;
+    double share;
+    ~Restore() { svg.setTone(colour, share); }
+  } restore{svg, toneColour, tone};
   if (e.traits.backdrop()) {
     e.draw(it, svg);
     return;

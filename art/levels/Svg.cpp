@@ -142,6 +142,7 @@ void Svg::toAbsolute(std::vector<double>& xy) const {
 
 void Svg::emit(std::vector<double> abs, Color c) {
   if (abs.size() < 6) return;
+  if (tone_ > 0) c = mix(c, toneTo_, tone_);
   if (measureOnly_ && !recording_) {
     for (std::size_t i = 0; i + 1 < abs.size(); i += 2) box_.add(abs[i], abs[i + 1]);
     return;
@@ -280,6 +281,7 @@ void Svg::text(double x, double y, double size, Color c, const std::string& s) {
   }
   box_.add(b);
   if (measureOnly_) return;
+  if (tone_ > 0) c = mix(c, toneTo_, tone_);
   out_ += "<text transform=\"matrix(" + fixed(f.a, 2) + " 0 0 " + fixed(f.d, 2) + " " +
           fixed(f.e, 1) + " " + fixed(f.f, 1) + ")\" x=\"" + num(x) + "\" y=\"" + num(y) +
           "\" font-family=\"DejaVu Sans\" font-size=\"" + num(size) +

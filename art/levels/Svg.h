@@ -45,6 +45,11 @@ class Svg {
   // Turns what follows by `degrees` (clockwise on screen) about (cx, cy), until pop().
   void pushTurn(double cx, double cy, double degrees);
   void pop();
+  // Softens every colour drawn from now on by mixing `share` (0..1) of
+  // `toward` into it (0: as given).
+  void setTone(Color toward, double share) { toneTo_ = toward, tone_ = share; }
+  double tone() const { return tone_; }
+  Color toneColour() const { return toneTo_; }
   // Cuts everything drawn from now on to the box (nullopt: no cut).
   void setClip(std::optional<Box> clip) { clip_ = clip; }
   // Whether a text had to be dropped because the cut crossed it.
@@ -84,6 +89,8 @@ class Svg {
   std::vector<Frame> stack_{{1, 0, 0, 1, 0, 0}};
   std::optional<Box> clip_;
   bool textCut_ = false;
+  Color toneTo_ = 0;
+  double tone_ = 0;
   bool measureOnly_ = false;
   bool recording_ = false;
   std::vector<Polygon> polygons_;

@@ -35,6 +35,9 @@ struct Theme {
   std::vector<Item> backdrop;
   std::vector<Band> bands;
   std::vector<Spawn> spawns;
+  // The light its objects are drawn in (see Item::haze).
+  double haze = 0;
+  Color hazeColour = 0;
 };
 
 // The 25 themes of a chapter ("US" or "UK"), in level order.

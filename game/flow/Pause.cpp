@@ -113,10 +113,12 @@ void LevelPlay::holdPlay() {
   stopIdleWait();
   freezeMarker();
   holdCountdown();
+  coverPictures(true);
 }
 
 void LevelPlay::resumePlay() {
   TimerPaused = false;
+  coverPictures(false);
   if (countdown) {
     // Not armed yet: the countdown goes on, and arming starts the clock.
     releaseCountdown();

@@ -95,6 +95,7 @@ void LevelPlay::buyTime(int seconds) {
     timer->start();
   }
   TimerPaused = false;
+  coverPictures(false);
   startIdleWait();
   thawMarker();
 }

@@ -46,6 +46,7 @@ void LevelPlay::ShowHint() {
   hudText("hint_txt")->setText("0");
   if (timer) timer->stop();
   TimerPaused = true;
+  coverPictures(true);
   // The ticking belongs to a running clock; the next tick after play goes on brings it back.
   SoundManager::callBack().removeSound("TickTock");
   tickAdded = false;
@@ -60,6 +61,7 @@ void LevelPlay::returnFromHintStore() {
   if (timer && HintPause) {
     timer->start();
     TimerPaused = false;
+    coverPictures(false);
   }
   HintPause = false;
   if (auto count = bg->find<TextField>("hint_txt")) count->setText(numberText(document().Hints));

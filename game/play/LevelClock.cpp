@@ -48,6 +48,7 @@ void LevelPlay::timeOut() {
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   stopIdleWait();
   freezeMarker();
+  coverPictures(true);
   sounds.removeSound("hintSound");
   sounds.removeSound("TickTock");
   tickAdded = false;

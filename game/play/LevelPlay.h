@@ -17,6 +17,7 @@ class Document;
 class PlayHost;
 class Screen;
 struct Point;
+struct Rect;
 
 // One play of a level: its picture and the listeners on it, the countdown,
 // the clock and the idle wait, the tutorial's slides, the effects, the hint
@@ -61,7 +62,13 @@ class LevelPlay {
   void StartGame();
   // The countdown has run out: taps, the clock and the idle wait start.
   void gameStarting();
-  void OnRightTouch(Event& e);
+  // A tap on either picture: the difference whose fingertip box holds it is
+  // found, and a tap in no such box is a miss.
+  void OnPictureTap(Event& e);
+  void OnRightTouch(DisplayObject& item);
+  // A fingertip on this screen in stage pixels: the least side of the box a
+  // difference takes taps in.
+  double fingerReach() const;
   void OnWrongTouch(Event& e);
   // A tenth of a second of the clock.
   void timerfunction();
@@ -107,6 +114,12 @@ class LevelPlay {
   Point centreInPicture(const DisplayObject& item) const;
   void levelComplete();
   void ringFound(const DisplayObject& spot);
+  // The two pictures' boxes in the picture clip, left then right.
+  std::vector<Rect> pictureRects() const;
+  // Adds a mark above the pictures and their patches, beneath the head-up display.
+  void addOverPictures(const std::shared_ptr<DisplayObject>& mark);
+  // Hides both pictures while the clock stands for a screen over them, or shows them again.
+  void coverPictures(bool on);
   void showClock();
   void timeOut();
   void HintFn();

@@ -182,8 +182,8 @@ void LevelPlay::armDifferences(int drawn) {
     auto twin = levelChild("invi_" + suffix);
     // The clip's children own these listeners; they capture the controller,
     // which outlives every level clip, and nothing that keeps the clip alive.
-    diff->addEventListener(events::kClick, [this](Event& e) { OnRightTouch(e); });
-    twin->addEventListener(events::kClick, [this](Event& e) { OnRightTouch(e); });
+    diff->addEventListener(events::kClick, [this](Event& e) { OnPictureTap(e); });
+    twin->addEventListener(events::kClick, [this](Event& e) { OnPictureTap(e); });
   }
 }
 
@@ -193,7 +193,7 @@ void LevelPlay::gameStarting() {
   clearSlot(countdown);
   if (auto t = std::move(TutorialTimer)) t->reset();
   levelChild("level" + std::to_string(run().levelNO) + "_bg")
-      ->addEventListener(events::kClick, [this](Event& e) { OnWrongTouch(e); });
+      ->addEventListener(events::kClick, [this](Event& e) { OnPictureTap(e); });
   bg->child("hint_btn")->addEventListener(events::kClick, [this](Event&) { ShowHint(); });
   bg->child("pauseMc/pause_btn")->addEventListener(events::kClick, [this](Event&) {
     game_.PauseGame();

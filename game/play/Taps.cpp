@@ -3,11 +3,14 @@
 #include "game/assets/SoundManager.h"
 #include "game/play/LevelPlay.h"
 #include "game/play/PlayHost.h"
+#include "game/rules/FingerTaps.h"
 #include "game/rules/PlayRules.h"
 #include "game/rules/Saturating.h"
 #include "game/state/Document.h"
+#include "game/state/GameContext.h"
 #include "game/state/RunState.h"
 #include "platform/display/Button.h"
+#include "platform/display/Stage.h"
 
 // Taps on the pictures: a find, a miss, and the level's completion at the
 // last find.
@@ -34,10 +37,47 @@ std::vector<std::string> splitName(const std::string& name) {
 
 }  // namespace
 
-void LevelPlay::OnRightTouch(Event& e) {
+double LevelPlay::fingerReach() const {
+  // The game fills the device's screen: its size says how many of the
+  // screen's pixels a stage pixel takes, its density how many make a fingertip.
+  const Device& device = document().context().services.device;
+  return rules::fingerSide(device.dpi(),
+                           rules::stageScale(device.pixelWidth(), device.pixelHeight()));
+}
+
+void LevelPlay::OnPictureTap(Event& e) {
+  auto* tap = dynamic_cast<PointerEvent*>(&e);
+  auto* target = dynamic_cast<DisplayObject*>(e.currentTarget());
+  if (!bg || !target) return;
+  // Where the tap fell on the stage; a click without a place is one at the
+  // centre of what it was sent to.
+  Point at{tap ? tap->stageX : 0, tap ? tap->stageY : 0};
+  if (!tap)
+    if (auto box = target->getBounds(target->stage())) at = box->center();
+  // Both spots of every difference still to find, in stage pixels, which
+  // is where a finger is measured.
+  std::vector<DisplayObject*> spots;
+  std::vector<Rect> boxes;
+  for (const auto& diff : DifferenceMCArr) {
+    if (!diff->visible) continue;
+    auto fields = splitName(diff->name);
+    auto twin = levelChild("invi_" + (fields.size() > 2 ? fields[1] + "_" + fields[2] : ""));
+    for (DisplayObject* spot :
+         {static_cast<DisplayObject*>(diff.get()), static_cast<DisplayObject*>(twin.get())}) {
+      if (!spot || !spot->visible) continue;
+      if (auto box = spot->getBounds(spot->stage())) spots.push_back(spot), boxes.push_back(*box);
+    }
+  }
+  if (auto i = rules::spotTapped(boxes, at, fingerReach()))
+    OnRightTouch(*spots[*i]);
+  else
+    OnWrongTouch(e);
+}
+
+void LevelPlay::OnRightTouch(DisplayObject& spot) {
   auto& doc = document();
-  auto* item = dynamic_cast<DisplayObject*>(e.currentTarget());
-  if (!item || !bg) return;
+  DisplayObject* item = &spot;
+  if (!bg) return;
   // Misses inside one tick can take the clock to 0 or below before the tick
   // that times the level out; a find then would win with a negative score.
   if (time <= 0 || differenceCOunter >= counterlimit) return;
@@ -67,27 +107,6 @@ void LevelPlay::OnRightTouch(Event& e) {
   doc.score = rules::findScore(time);
   doc.totalScore = saturatingAdd(doc.totalScore, static_cast<std::int64_t>(doc.score));
   if (differenceCOunter >= counterlimit) levelComplete();
-}
-
-void LevelPlay::ringFound(const DisplayObject& spot) {
-  // Found spots stay ringed on both pictures for the rest of the play, so a
-  // player sees what is done once the twinkle has gone. The ring lives in
-  // the picture, and goes with it.
-  constexpr double kRingDiameter = 100, kMinScale = 0.45, kMaxScale = 1.6;
-  auto box = spot.getBounds(bg.get());
-  if (!box) return;
-  auto ring = document().library().create("FoundRing");
-  ring->name = "foundRing";
-  ring->mouseEnabled = false;
-  ring->mouseChildren = false;
-  const double across = std::max(box->width, box->height) + 16;
-  ring->scaleX = ring->scaleY = std::clamp(across / kRingDiameter, kMinScale, kMaxScale);
-  const Point at = box->center();
-  ring->x = at.x, ring->y = at.y;
-  MovieClip* raw = ring.get();
-  ring->addFrameScript(ring->totalFrames(), [raw] { raw->stop(); });
-  bg->addChild(ring);
-  ring->gotoAndPlay(1);
 }
 
 void LevelPlay::OnWrongTouch(Event& e) {

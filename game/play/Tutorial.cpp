@@ -139,16 +139,18 @@ void LevelPlay::endTutorial() {
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();
-  game_.removeLevelPicture();
+  // Ending the play ends this object: what follows uses the host alone.
+  PlayHost& host = game_;
+  host.removeLevelPicture();
   // Now complete, level 1 starts as an ordinary level, countdown and all.
-  game_.requestScreen("GameScreen");
+  host.requestScreen("GameScreen");
 }
 
 void LevelPlay::leaveTutorial() {
   // Left early, the tutorial is not recorded: it starts again from its first slide.
   SoundManager::callBack().removeSound("hintSound");
   removeMarker();
-  game_.removeLevelPicture();
+  game_.removeLevelPicture();  // the last step: it ends this play
 }
 
 }  // namespace glimmer

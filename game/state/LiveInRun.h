@@ -17,19 +17,21 @@ class LiveInRun {
   // The live one; a fault outside a run.
   static T& live() {
     if (!live_) throw std::logic_error("no game run is live");
-    return *live_;
+    // Cast only here, once the object is whole: during its constructor the
+    // derived part does not exist yet.
+    return *static_cast<T*>(live_);
   }
   static bool isLive() { return live_ != nullptr; }
 
  protected:
   LiveInRun() {
     if (live_) throw std::logic_error("a second game run while one is live");
-    live_ = static_cast<T*>(this);
+    live_ = this;
   }
   ~LiveInRun() { live_ = nullptr; }
 
  private:
-  static inline T* live_ = nullptr;
+  static inline LiveInRun* live_ = nullptr;
 };
 
 }  // namespace glimmer

@@ -15,9 +15,19 @@ struct FillCommand {
   double cornerWidth = 0, cornerHeight = 0;  // ellipse of the corners, for RoundRect
   std::uint32_t rgb = 0;
   double alpha = 1;
+  // Above 0 the figure's outline is drawn this wide, centred on its edge,
+  // instead of its inside.
+  double lineWidth = 0;
+
+  // What the figure covers, its outline's outer half included.
+  Rect extent() const {
+    const double h = lineWidth / 2;
+    return {rect.x - h, rect.y - h, rect.width + lineWidth, rect.height + lineWidth};
+  }
 };
 
-// A small vector drawing API: enough for a busy spinner of bars or a panel.
+// A small vector drawing API: enough for a busy spinner of bars, a panel or
+// an outline about a spot.
 class Graphics {
  public:
   void clear() { commands_.clear(); }
@@ -26,6 +36,13 @@ class Graphics {
   void drawRect(double x, double y, double w, double h) { drawRoundRect(x, y, w, h, 0, 0); }
   void drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     commands_.push_back({FillCommand::Kind::RoundRect, {x, y, w, h}, ew, eh, rgb_, alpha_});
+    ++version_;
+  }
+  // The outline of a rounded rectangle, `lineWidth` wide about its edge.
+  void strokeRoundRect(double x, double y, double w, double h, double ew, double eh,
+                       double lineWidth) {
+    commands_.push_back(
+        {FillCommand::Kind::RoundRect, {x, y, w, h}, ew, eh, rgb_, alpha_, lineWidth});
     ++version_;
   }
   void drawCircle(double cx, double cy, double r) {
@@ -38,7 +55,7 @@ class Graphics {
   std::uint64_t version() const { return version_; }
   std::optional<Rect> bounds() const {
     std::optional<Rect> acc;
-    for (auto& c : commands_) uniteInto(acc, c.rect);
+    for (auto& c : commands_) uniteInto(acc, c.extent());
     return acc;
   }
 

@@ -82,6 +82,8 @@ class SdlBackend {
   // The device's screen: the --screen override, else what SDL reports (dpi NaN when it cannot
   // tell).
   ScreenInfo screen() const { return screen_; }
+  // The screen --screen made up, if it was given.
+  const std::optional<ScreenInfo>& screenGiven() const { return options_.screen; }
   // Turns window pixels (as SDL reports mouse positions) into design-stage coordinates.
   Point windowToDesign(double wx, double wy) const;
 

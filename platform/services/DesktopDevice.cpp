@@ -12,18 +12,21 @@ int DesktopDevice::displayIndex() const {
 }
 
 double DesktopDevice::pixelWidth() const {
+  if (given_) return givenW_;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(displayIndex(), &mode) == 0) return mode.w;
   return stage_.outputWidth();
 }
 
 double DesktopDevice::pixelHeight() const {
+  if (given_) return givenH_;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(displayIndex(), &mode) == 0) return mode.h;
   return stage_.outputHeight();
 }
 
 double DesktopDevice::dpi() const {
+  if (given_) return givenDpi_;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(displayIndex(), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
   return std::numeric_limits<double>::quiet_NaN();

@@ -25,11 +25,20 @@ class DesktopDevice : public Device {
   void requestExit() override { app_.exit(); }
   void collectGarbage() override { app_.collectGarbage(); }
 
+  // A screen the device is to be taken for (a phone's on a desktop, from
+  // the command line): its size and density stand for the display's. A
+  // density that is not a number means the device does not say.
+  void pretend(double widthPx, double heightPx, double dpi) {
+    given_ = true, givenW_ = widthPx, givenH_ = heightPx, givenDpi_ = dpi;
+  }
+
  private:
   int displayIndex() const;
   Application& app_;
   Stage& stage_;
   SDL_Window* window_;
+  bool given_ = false;
+  double givenW_ = 0, givenH_ = 0, givenDpi_ = 0;
 };
 
 }  // namespace glimmer

@@ -192,7 +192,12 @@ std::optional<Raster> rasterizeShape(const Shape& s, double scale) {
       cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     }
     setRgb(cr, c.rgb, c.alpha);
-    cairo_fill(cr);
+    if (c.lineWidth > 0) {
+      cairo_set_line_width(cr, c.lineWidth);
+      cairo_stroke(cr);
+    } else {
+      cairo_fill(cr);
+    }
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());

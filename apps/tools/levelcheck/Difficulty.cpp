@@ -124,6 +124,31 @@ std::vector<GroupMeasure> groupMeasures(const std::vector<LevelMeasure>& levels)
   return out;
 }
 
+namespace {
+
+// Levels 21-25 of each chapter against levels 1-5, a line for each share
+// they pass.
+void lateShareFaults(const std::map<int, std::map<int, GroupMeasure>>& groups,
+                     std::vector<std::string>& faults) {
+  for (const auto& [chapter, list] : groups) {
+    std::string code = codeOf(chapter);
+    auto early = list.find(1), late = list.find(21);
+    if (early == list.end() || late == list.end()) continue;
+    const GroupMeasure &e = early->second, &l = late->second;
+    if (l.area > kLateAreaShare * e.area)
+      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.area / e.area) +
+                       "x the area of levels 1-5 (" + fmt("%.0f", l.area) + " against " +
+                       fmt("%.0f", e.area) + " px²), more than " + fmt("%.2f", kLateAreaShare));
+    if (l.contrast > kLateContrastShare * e.contrast)
+      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.contrast / e.contrast) +
+                       "x the contrast of levels 1-5 (" + fmt("%.0f", l.contrast * 100) +
+                       "% against " + fmt("%.0f", e.contrast * 100) + "%), more than " +
+                       fmt("%.2f", kLateContrastShare));
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels) {
   std::vector<std::string> faults;
   std::map<int, std::map<int, const LevelMeasure*>> byChapter;
@@ -159,28 +184,12 @@ std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels) {
                          fmt("%.1f", before->second.score) + ")");
     }
   }
+  lateShareFaults(groups, faults);
   return faults;
 }
 
 std::vector<std::string> curveMisses(const std::vector<LevelMeasure>& levels) {
   std::vector<std::string> faults;
-  std::map<int, std::map<int, GroupMeasure>> groups;
-  for (const GroupMeasure& g : groupMeasures(levels)) groups[g.chapter][g.first] = g;
-  for (const auto& [chapter, list] : groups) {
-    std::string code = codeOf(chapter);
-    auto early = list.find(1), late = list.find(21);
-    if (early == list.end() || late == list.end()) continue;
-    const GroupMeasure &e = early->second, &l = late->second;
-    if (l.area > kLateAreaShare * e.area)
-      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.area / e.area) +
-                       "x the area of levels 1-5 (" + fmt("%.0f", l.area) + " against " +
-                       fmt("%.0f", e.area) + " px²), more than " + fmt("%.2f", kLateAreaShare));
-    if (l.contrast > kLateContrastShare * e.contrast)
-      faults.push_back(code + " levels 21-25 change " + fmt("%.2f", l.contrast / e.contrast) +
-                       "x the contrast of levels 1-5 (" + fmt("%.0f", l.contrast * 100) +
-                       "% against " + fmt("%.0f", e.contrast * 100) + "%), more than " +
-                       fmt("%.2f", kLateContrastShare));
-  }
   std::map<int, std::map<int, const LevelMeasure*>> byChapter;
   for (const LevelMeasure& m : levels)
     if (m.error.empty()) byChapter[m.chapter][m.level] = &m;

@@ -47,16 +47,15 @@ inline constexpr double kLateContrastShare = 0.65;
 LevelMeasure measureLevel(const SymbolLibrary& library, int chapter, int level);
 
 // The rules of the difficulty curve, a line for each break: in each chapter
-// no group of five levels is easier than the five before it; from level 4
-// no difference changes more than 12,000 design px²; every difference
-// stands out from what surrounds it.
+// no group of five levels is easier than the five before it, and levels
+// 21-25 change at most kLateAreaShare of the area and kLateContrastShare of
+// the contrast of levels 1-5; from level 4 no difference changes more than
+// 12,000 design px²; every difference stands out from what surrounds it.
 std::vector<std::string> curveFaults(const std::vector<LevelMeasure>& levels);
 
-// The aims of the curve the levels do not reach yet, a line each: levels
-// 21-25 of a chapter change at most kLateAreaShare of the area and
-// kLateContrastShare of the contrast of levels 1-5; chapter 2's level k is
-// at least as hard as chapter 1's. The tool reports them, and counts them as
-// faults with --strict-curve.
+// The aim of the curve the levels do not reach yet, a line for each level
+// it misses: chapter 2's level k is at least as hard as chapter 1's. The
+// tool reports it, and counts it as faults with --strict-curve.
 std::vector<std::string> curveMisses(const std::vector<LevelMeasure>& levels);
 
 // The curve as text: a line per level of each chapter with its score, the

@@ -84,9 +84,11 @@ TEST(Level, TenSeparateVisibleDifferencesOfMixedKindsOnBothSides) {
   }
 }
 
-// Each five levels' estimated score beats the five before, and the
+// Each five levels' estimated score beats the five before, the last five
+// change at most 0.4x the area and 0.65x the contrast of the first five (as
+// the generator estimates them; the checker measures the pictures), and the
 // chapters keep the rules of variety.
-TEST(Level, ScoresRiseByFivesAndEachChapterStaysVaried) {
+TEST(Level, ScoresRiseByFivesLateLevelsGrowSubtleAndChaptersStayVaried) {
   auto score = [](const Level& l) {
     std::vector<double> d;
     for (const auto& diff : l.differences) d.push_back(diff.difficulty);
@@ -102,9 +104,43 @@ TEST(Level, ScoresRiseByFivesAndEachChapterStaysVaried) {
       EXPECT_GE(sum / 5, previous) << chapter << " group " << g + 1;
       previous = sum / 5;
     }
+    // Mean area and contrast of a group of five, as the checker takes them.
+    auto means = [&](std::size_t first) {
+      double area = 0, contrast = 0;
+      for (std::size_t k = first; k < first + 5; ++k)
+        for (const auto& d : levels[k].differences)
+          area += d.changedArea / 50, contrast += d.contrast / 50;
+      return std::pair{area, contrast};
+    };
+    auto [earlyArea, earlyContrast] = means(0);
+    auto [lateArea, lateContrast] = means(20);
+    EXPECT_LE(lateArea, 0.4 * earlyArea) << chapter;
+    EXPECT_LE(lateContrast, 0.65 * earlyContrast) << chapter;
     EXPECT_TRUE(varietyFaults(levels, "chapter").empty())
         << ::testing::PrintToString(varietyFaults(levels, "chapter"));
   }
+}
+
+// One scene made leaning loud and leaning faint: the loud level keeps the
+// louder changes.
+TEST(Level, ALeaningLevelKeepsTheLoudestOrTheFaintestChanges) {
+  const Theme& theme = themesFor("US")[10];
+  auto meanContrast = [](const Level& l) {
+    double sum = 0;
+    for (const auto& d : l.differences) sum += d.contrast;
+    return sum / static_cast<double>(l.differences.size());
+  };
+  int compared = 0;
+  for (std::uint64_t seed = 1; seed < 40 && compared < 2; ++seed) {
+    Aim loud, faint;
+    loud.score = faint.score = 55;
+    loud.lean = -1, faint.lean = 1;
+    Level a = composeLevel(theme, 11, seed, loud), b = composeLevel(theme, 11, seed, faint);
+    if (a.differences.size() != 10 || b.differences.size() != 10) continue;
+    ++compared;
+    EXPECT_GT(meanContrast(a), meanContrast(b) + 0.03) << seed;
+  }
+  EXPECT_EQ(compared, 2);
 }
 
 // A chapter's variety rules, broken one at a time: the grey cloud in six

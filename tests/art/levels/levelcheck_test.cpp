@@ -189,7 +189,7 @@ TEST(LevelCheck, FailsALevelWhoseChangedSceneIsNotComposed) {
   EXPECT_TRUE(found) << bad.line;
 }
 
-// The rules of the curve, and its aims, broken one at a time on measured
+// The rules of the curve, and its aim, broken one at a time on measured
 // levels: 25 levels a chapter, each five harder than the five before, the
 // last five changing a third of the area of the first five, half as loud.
 TEST(LevelCheck, TheDifficultyCurveRisesByFivesAndGrowsSubtle) {
@@ -232,13 +232,13 @@ TEST(LevelCheck, TheDifficultyCurveRisesByFivesAndGrowsSubtle) {
          for (int k = 20; k < 25; ++k)
            for (auto& d : v[static_cast<std::size_t>(k)].differences) d.area = 4000;
        },
-       "US levels 21-25 change 0.71x the area of levels 1-5", true},
+       "US levels 21-25 change 0.71x the area of levels 1-5", false},
       {"late levels as loud",
        [](auto& v) {
          for (int k = 45; k < 50; ++k)
            for (auto& d : v[static_cast<std::size_t>(k)].differences) d.surround = 0.3;
        },
-       "UK levels 21-25 change 0.78x the contrast of levels 1-5", true},
+       "UK levels 21-25 change 0.78x the contrast of levels 1-5", false},
       {"chapter 2 easier than chapter 1", [](auto& v) { v[25].score = 40.5; },
        "UK level 1 scores 40.5, easier than US level 1", true},
   };

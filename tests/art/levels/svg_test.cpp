@@ -2,10 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include "art/levels/Color.h"
+#include "art/levels/Item.h"
+#include "art/levels/Objects.h"
 #include "art/levels/Rng.h"
 
 namespace glimmer::levels {
 namespace {
+
+// An object drawn in a softer light stands out from the light's colour by
+// (1 - share) of what it did, and the next object is drawn as it is.
+TEST(Svg, ASofterLightScalesEveryContrastAndEndsWithItsObject) {
+  Item plain;
+  plain.kind = Kind::House;
+  plain.x = 200, plain.y = 400, plain.c1 = 0xc0392b, plain.c2 = 0x2c3e50, plain.c3 = 0xf1c40f;
+  Item soft = plain;
+  soft.haze = 0.25, soft.hazeColour = 0xbcd4ea;
+  Svg a = Svg::recording(), b = Svg::recording();
+  drawItem(plain, a);
+  drawItem(soft, b);
+  drawItem(plain, b);
+  ASSERT_FALSE(a.polygons().empty());
+  ASSERT_EQ(b.polygons().size(), 2 * a.polygons().size());
+  double light = luminance(soft.hazeColour);
+  for (std::size_t i = 0; i < a.polygons().size(); ++i) {
+    double was = luminance(a.polygons()[i].color) - light;
+    EXPECT_NEAR(luminance(b.polygons()[i].color) - light, 0.75 * was, 0.01) << i;
+    EXPECT_EQ(b.polygons()[i + a.polygons().size()].color, a.polygons()[i].color) << i;
+  }
+}
 
 TEST(Svg, NumbersHaveOneFixedDecimal) {
   const std::pair<double, const char*> cases[] = {

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/display/Container.h"
 #include "platform/display/Graphic.h"
 #include "platform/display/TextField.h"
 #include "platform/symbols/OffscreenCompositor.h"
+#include "platform/symbols/RasterCache.h"
 #include "platform/symbols/Rasterizer.h"
 #include "platform/symbols/SvgArt.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -202,6 +206,314 @@ TEST(TextArt, NoLabelIsClippedAtAnyScale) {
   }
   EXPECT_TRUE(unknownFields.empty())
       << "fields whose longest text is not known: " << ::testing::PrintToString(unknownFields);
+}
+
+// The smallest screen the game runs on: 800x480 at 240 dpi. The stage is
+// letterboxed at 480 / 800 = 0.6 there, and a scale-independent pixel is
+// 240 / 160 = 1.5 output pixels, so a design pixel is 0.4 sp.
+constexpr double kPhoneScale = 0.6, kPhonePixelsPerSp = 1.5;
+constexpr double kDesignPixelsPerSp = kPhonePixelsPerSp / kPhoneScale;
+constexpr double kSmallestSp = 10;
+
+// Text drawn where nobody needs to read it, by symbol and words, each with
+// the reason (none today: even the letters drawn as button pictures read).
+const std::map<std::pair<std::string, std::string>, const char*> kDecorativeText = {};
+
+struct TextRun {
+  std::string words;
+  double size = 16;  // design pixels on the stage
+  bool bold = false;
+  double opacity = 1;
+};
+
+double attribute(const std::string& attrs, const std::string& name, double otherwise) {
+  std::smatch m;
+  const std::regex a("(?:^|\\s)" + name + "=\"([-0-9.]+)");
+  return std::regex_search(attrs, m, a) ? std::stod(m[1].str()) : otherwise;
+}
+
+// How much a transform attribute scales the height of what it holds.
+double scaleOf(const std::string& attrs) {
+  std::smatch m;
+  static const std::regex transform("transform=\"([^\"]*)\"");
+  if (!std::regex_search(attrs, m, transform)) return 1;
+  std::string t = m[1].str();
+  double k = 1;
+  static const std::regex op("(scale|matrix)\\(([^)]*)\\)");
+  for (std::sregex_iterator it(t.begin(), t.end(), op), end; it != end; ++it) {
+    std::vector<double> v;
+    std::istringstream in(std::regex_replace((*it)[2].str(), std::regex(","), " "));
+    for (double d; in >> d;) v.push_back(d);
+    if ((*it)[1] == "scale" && !v.empty()) k *= std::sqrt(std::abs(v[0] * v.back()));
+    if ((*it)[1] == "matrix" && v.size() == 6) k *= std::sqrt(std::abs(v[0] * v[3] - v[1] * v[2]));
+  }
+  return k;
+}
+
+// Every <text> of a fragment of art with its size as drawn by a leaf whose
+// own scale is `leafScale`: font sizes, weights and transforms inherited
+// through the fragment's groups.
+std::vector<TextRun> textRuns(const std::string& fragment, double leafScale) {
+  std::vector<TextRun> out;
+  struct Level {
+    double scale, size;
+    bool bold;
+    double opacity;
+  };
+  std::vector<Level> stack{{leafScale, 16, false, 1}};
+  static const std::regex tag("<(/?)([A-Za-z]+)([^>]*?)(/?)>");
+  for (std::sregex_iterator it(fragment.begin(), fragment.end(), tag), end; it != end; ++it) {
+    const auto& m = *it;
+    if (m[1] == "/") {
+      if (stack.size() > 1) stack.pop_back();
+      continue;
+    }
+    const std::string attrs = m[3].str();
+    Level l = stack.back();
+    l.scale *= scaleOf(attrs);
+    l.size = attribute(attrs, "font-size", l.size);
+    l.opacity *= attribute(attrs, "opacity", 1);
+    if (attrs.find("font-weight=\"bold\"") != std::string::npos ||
+        attribute(attrs, "font-weight", 400) >= 600)
+      l.bold = true;
+    if (m[2] == "text") {
+      std::size_t from = m.position(0) + m.length(0);
+      std::size_t to = fragment.find("</text>", from);
+      std::string words =
+          std::regex_replace(fragment.substr(from, to - from), std::regex("<[^>]*>|\\s+"), " ");
+      words = std::regex_replace(words, std::regex("^ +| +$"), "");
+      out.push_back({words, l.size * l.scale, l.bold, l.opacity});
+    }
+    if (m[4] != "/") stack.push_back(l);
+  }
+  return out;
+}
+
+double heightScale(const DisplayObject& o) {
+  Matrix m = o.concatenatedMatrix();
+  return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+// Visits each text a player sees once per symbol: fields filled with their
+// longest text, and every run of drawn text, with the symbol and state they
+// are first seen in.
+struct SeenText {
+  const std::string& symbol;
+  const std::string& state;
+  DisplayObject& object;  // the field, or the leaf drawing the run
+  const TextRun& run;
+  int index;         // the run's place among the leaf's <text> elements
+  TextField* field;  // null for drawn text
+};
+
+void eachText(const SymbolLibrary& lib, int most, const std::function<void(const SeenText&)>& f) {
+  for (const auto& name : symbolNames()) {
+    std::set<std::string> seen;
+    eachState(lib, name, most, [&](MovieClip& screen, const std::string& state) {
+      fillFields(screen);
+      // Hidden texts too: the game shows them when it needs them.
+      eachObject(screen, [&](DisplayObject& o) {
+        if (auto* t = dynamic_cast<TextField*>(&o)) {
+          if (t->text().empty() || !seen.insert(t->path()).second) return;
+          TextRun run{t->text(), t->format().size * heightScale(*t), t->format().bold, 1};
+          f({name, state, o, run, 0, t});
+          return;
+        }
+        if (!drawsText(o)) return;
+        auto* svg = static_cast<const SvgArt*>(static_cast<Graphic&>(o).art().get());
+        if (!seen.insert(svg->origin() + "|" + svg->fragment()).second) return;
+        auto runs = textRuns(svg->fragment(), heightScale(o));
+        for (std::size_t k = 0; k < runs.size(); ++k)
+          if (!runs[k].words.empty()) f({name, state, o, runs[k], static_cast<int>(k), nullptr});
+      });
+    });
+  }
+}
+
+bool decorative(const SeenText& t) {
+  return kDecorativeText.count({t.symbol, t.run.words}) > 0;
+}
+
+// Every text a player must read is at least 10 sp high on the smallest phone.
+// Faint text is a shadow drawn under its words or the words fading out; the
+// same words stand at full strength in the symbol, where they are checked.
+TEST(TextArt, EveryTextReadsOnTheSmallestPhone) {
+  SymbolLibrary lib({GLIMMERLOT_SYMBOL_DIR});
+  std::map<std::string, std::set<std::string>> faint, strong;
+  eachText(lib, 1000, [&](const SeenText& t) {
+    (t.run.opacity < 0.5 ? faint : strong)[t.symbol].insert(t.run.words);
+    if (decorative(t) || t.run.opacity < 0.5) return;
+    EXPECT_GE(t.run.size / kDesignPixelsPerSp, kSmallestSp - 1e-9)
+        << t.symbol << " (" << t.state << ") \"" << t.run.words << "\" is " << t.run.size
+        << " design px: " << t.run.size / kDesignPixelsPerSp << " sp on 800x480";
+  });
+  for (const auto& [symbol, words] : faint)
+    for (const auto& w : words)
+      EXPECT_TRUE(strong[symbol].count(w))
+          << symbol << " draws \"" << w << "\" only faint: nobody can read it";
+}
+
+// Relative luminance of an opaque pixel.
+double luminance(std::uint32_t p) {
+  auto lin = [](int c) {
+    double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin((p >> 16) & 255) + 0.7152 * lin((p >> 8) & 255) + 0.0722 * lin(p & 255);
+}
+
+// The file's definitions (gradients, filters), which drawn art refers to.
+std::string definitionsOf(const std::string& symbol) {
+  std::ifstream in(fs::path(GLIMMERLOT_SYMBOL_DIR) / (symbol + ".svg"));
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out;
+  static const std::regex defs("<defs>[\\s\\S]*?</defs>");
+  for (std::sregex_iterator it(file.begin(), file.end(), defs), end; it != end; ++it)
+    out += it->str();
+  return out;
+}
+
+// The fragment with the fill of its `index`-th <text> replaced by `fill`.
+std::string refill(const std::string& fragment, int index, const std::string& fill) {
+  std::size_t at = std::string::npos;
+  for (int k = 0; k <= index; ++k) at = fragment.find("<text", at + 1);
+  std::size_t end = fragment.find('>', at);
+  std::string tag = fragment.substr(at, end - at);
+  tag = std::regex_replace(tag, std::regex("\\s(fill|fill-opacity)=\"[^\"]*\""), "");
+  return fragment.substr(0, at) + tag + " " + fill + fragment.substr(end);
+}
+
+// Body text stands out from what lies under it by 4.5:1, large text by 3:1,
+// measured on the pixels a window draws: the letters' colour where their fill
+// covers pixels whole, against each pixel just beyond their edge (an outline
+// around the letters is what they stand out from). Every symbol is seen over
+// the backdrop of the game's scenes.
+TEST(TextArt, EveryTextStandsOutFromWhatLiesUnderIt) {
+  SymbolLibrary lib({GLIMMERLOT_SYMBOL_DIR});
+  auto root = std::make_shared<Container>();
+  auto backdrop = lib.create("sceneBackdrop");
+  backdrop->x = 533, backdrop->y = 400;
+  root->addChild(backdrop);
+  std::map<std::string, std::string> definitions;
+  struct Rasters {
+    std::shared_ptr<DisplayObject> screen;
+    RasterCache cache;
+    std::vector<std::shared_ptr<DisplayObject>> keep;
+  };
+  std::unique_ptr<Rasters> rasters;
+  eachText(lib, 60, [&](const SeenText& t) {
+    if (decorative(t) || t.run.opacity < 0.5) return;
+    auto* screen = &t.object;
+    while (screen->parent() && screen->parent() != root.get()) screen = screen->parent();
+    root->addChild(screen->self());
+    struct Leave {
+      Container& root;
+      DisplayObject& screen;
+      std::vector<DisplayObject*> hidden;
+      ~Leave() {
+        for (auto* o : hidden) o->visible = false;
+        root.removeChild(screen);
+      }
+    } leave{*root, *screen, {}};
+    for (DisplayObject* o = &t.object; o != screen; o = o->parent())
+      if (!o->visible) o->visible = true, leave.hidden.push_back(o);
+    auto b = t.object.getBounds(root.get());
+    if (!b) return;
+    PixelWindow w;
+    w.x = std::max(0, static_cast<int>(std::floor(b->x)) - 2);
+    w.y = std::max(0, static_cast<int>(std::floor(b->y)) - 2);
+    w.width = std::min(1066, static_cast<int>(std::ceil(b->right())) + 2) - w.x;
+    w.height = std::min(800, static_cast<int>(std::ceil(b->bottom())) + 2) - w.y;
+    if (w.width <= 0 || w.height <= 0) return;
+    // Rasters of the screen's leaves are kept while the same screen is measured;
+    // the stand-ins drawn with another fill are new leaves, kept alive with them.
+    if (!rasters || rasters->screen.get() != screen) {
+      rasters = std::make_unique<Rasters>();
+      rasters->screen = screen->self();
+    }
+    CompositeOptions options;
+    options.background = 0x808080;
+    options.window = w;
+    options.cache = &rasters->cache;
+    auto shot = [&] { return OffscreenCompositor::render(*root, Rect{0, 0, 1066, 800}, options); };
+    // The picture with the text's leaf replaced by a stand-in made by `make`.
+    auto* parent = t.object.parent();
+    const int at = parent->getChildIndex(t.object);
+    auto standIn = [&](const std::function<std::shared_ptr<DisplayObject>()>& make) {
+      auto kept = parent->removeChildAt(at);
+      auto o = make();
+      o->x = kept->x, o->y = kept->y, o->scaleX = kept->scaleX, o->scaleY = kept->scaleY;
+      o->rotation = kept->rotation, o->alpha = kept->alpha;
+      parent->addChildAt(o, at);
+      auto out = shot();
+      parent->removeChildAt(at);
+      parent->addChildAt(kept, at);
+      rasters->keep.push_back(o);
+      return out;
+    };
+    CairoSurface drawn = shot(), white, black;
+    if (t.field) {
+      auto filled = [&](std::uint32_t color) {
+        return [&, color] {
+          auto f = std::make_shared<TextField>();
+          f->box = t.field->box, f->multiline = t.field->multiline;
+          f->setText(t.field->text());
+          TextFormat g = t.field->format();
+          g.color = color;
+          f->setFormat(g);
+          return f;
+        };
+      };
+      white = standIn(filled(0xffffff));
+      black = standIn(filled(0x000000));
+    } else {
+      auto* svg = static_cast<const SvgArt*>(static_cast<Graphic&>(t.object).art().get());
+      if (!definitions.count(t.symbol)) definitions[t.symbol] = definitionsOf(t.symbol);
+      auto filled = [&](const std::string& fill) {
+        return [&, fill] {
+          return std::make_shared<Graphic>(std::make_shared<SvgArt>(
+              "", definitions[t.symbol], refill(svg->fragment(), t.index, fill), svg->origin()));
+        };
+      };
+      white = standIn(filled("fill=\"#ffffff\""));
+      black = standIn(filled("fill=\"#000000\""));
+    }
+    // Pixels the fill covers whole, and the pixels just beyond its edge.
+    std::vector<double> cover(static_cast<std::size_t>(w.width) * w.height);
+    for (int y = 0; y < w.height; ++y)
+      for (int x = 0; x < w.width; ++x)
+        cover[y * w.width + x] =
+            (((pixelAt(white, x, y) >> 8) & 255) - ((pixelAt(black, x, y) >> 8) & 255)) / 255.0;
+    std::vector<double> inside;
+    std::vector<std::uint32_t> edge;
+    for (int y = 0; y < w.height; ++y)
+      for (int x = 0; x < w.width; ++x) {
+        double c = cover[y * w.width + x];
+        if (c >= 0.9) inside.push_back(luminance(pixelAt(drawn, x, y)));
+        if (c > 0.05) continue;
+        bool near = false;
+        for (int v = std::max(0, y - 2); v <= std::min(w.height - 1, y + 2) && !near; ++v)
+          for (int u = std::max(0, x - 2); u <= std::min(w.width - 1, x + 2) && !near; ++u)
+            near = cover[v * w.width + u] >= 0.5;
+        if (near) edge.push_back(pixelAt(drawn, x, y));
+      }
+    if (inside.empty() || edge.empty())
+      return;  // too thin to cover a pixel whole: its size says so
+    std::sort(inside.begin(), inside.end());
+    const double letters = inside[inside.size() / 2];
+    std::vector<double> ratios;
+    for (auto p : edge) {
+      double l = luminance(p);
+      ratios.push_back((std::max(l, letters) + 0.05) / (std::min(l, letters) + 0.05));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    // The worst tenth of the edge, so a gradient's far end cannot hide.
+    double ratio = ratios[ratios.size() / 10];
+    // Large as on a page: 24 px, or 18.7 px bold, counted in design pixels.
+    bool large = t.run.size >= 24 || (t.run.bold && t.run.size >= 18.7);
+    EXPECT_GE(ratio, large ? 3.0 : 4.5)
+        << t.symbol << " (" << t.state << ") \"" << t.run.words << "\" at " << t.run.size
+        << " px stands out by " << ratio << ":1";
+  });
 }
 
 }  // namespace

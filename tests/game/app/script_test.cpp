@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "GameFixture.h"
 #include "ScriptRunner.h"
 #include "game/flow/GameClass.h"
+#include "game/rules/FingerTaps.h"
 
 namespace glimmer {
 namespace {
@@ -94,6 +96,60 @@ TEST_F(Script, TheSameSeedWithholdsTheSameDifferences) {
   bool differs = false;
   for (std::uint32_t s = 8; s < 14 && !differs; ++s) differs = withheldWith(s) != a;
   EXPECT_TRUE(differs);
+}
+
+// The runner's --screen is the device a tap is measured on: `tapat` a
+// little beside a difference's art finds it on a phone, where a fingertip is
+// 120 design px, and misses on a tablet, where it is 50.
+TEST_F(Script, TapatBesideADifferenceFindsWithinTheScreensFingertip) {
+  struct Screen {
+    const char* name;
+    double width, height, dpi;
+    int found, seconds;
+  } screens[] = {{"phone", 800, 480, 240, 1, 100}, {"tablet", 2048, 1536, 320, 0, 95}};
+  std::optional<Point> beside;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    game.reset();
+    out.str("");
+    auto o = test::gameOptions(dir.path() / s.name);
+    o.screenWidth = s.width, o.screenHeight = s.height, o.screenDpi = s.dpi;
+    game = std::make_unique<HeadlessGame>(o);
+    game->start();
+    ASSERT_EQ(run("wait 5000\ntap start_btn\nwait 1500\ntap country_1\nwait 1500\n"), 0);
+    game->root().IsTutorialComplete = true;
+    ASSERT_EQ(run("tap level_1\nwait 3500\n"), 0) << err.str();
+    auto* play = game->game().play();
+    ASSERT_TRUE(play);
+    auto& picture = *game->game().picture();
+    auto stage = game->rt.stage.get();
+    if (!beside) {
+      // Just right of a narrow difference, off all art and out of every other reach.
+      std::vector<std::pair<std::string, Rect>> spots;
+      for (const auto& d : play->DifferenceMCArr)
+        for (const std::string& n : {d->name, "invi" + d->name.substr(10)})
+          spots.emplace_back(n, *picture.child(n)->getBounds(stage));
+      for (const auto& [name, box] : spots) {
+        const Point p{box.right() + 5, box.center().y};
+        const std::string under = game->rt.stage->hitTest(p)->name;
+        if (box.width > 110 || under.rfind("picture_", 0) != 0) continue;
+        bool other = false;
+        for (const auto& [n, b] : spots) {
+          const Rect r = rules::tapBox(b, play->fingerReach());
+          other = other || (n.substr(n.find('_')) != name.substr(name.find('_')) && p.x >= r.x &&
+                            p.x <= r.right() && p.y >= r.y && p.y <= r.bottom());
+        }
+        if (!other) beside = p;
+      }
+      ASSERT_TRUE(beside) << "no narrow difference with room beside it";
+    }
+    std::ostringstream line;
+    line << "tapat " << beside->x << " " << beside->y << "\ndump\n";
+    ASSERT_EQ(run(line.str()), 0) << err.str();
+    auto d = lastDump();
+    EXPECT_EQ(d["found"], s.found);
+    EXPECT_EQ(play->time, s.seconds) << "a miss costs 5 seconds, a find nothing";
+  }
 }
 
 struct BadLine {

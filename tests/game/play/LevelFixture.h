@@ -7,6 +7,7 @@
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/flow/NavigationEvent.h"
+#include "game/rules/FingerTaps.h"
 
 namespace glimmer::test {
 
@@ -57,11 +58,28 @@ struct LevelTest : GameTest {
     auto ids = SoundManager::callBack().ids();
     return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
-  // A point on the level picture away from every difference in play.
+  // Whether a stage point lies in the box some difference still in play
+  // takes a fingertip's taps in.
+  bool withinReach(Point at) {
+    auto& bg = *g().picture();
+    for (int k : inPlay())
+      for (const char* kind : {"difference", "invi"}) {
+        auto spot = bg.find<DisplayObject>(item(kind, k));
+        if (!spot || !spot->visible) continue;
+        auto box = spot->getBounds(game->rt.stage.get());
+        if (!box) continue;
+        Rect reach = rules::tapBox(*box, g().play()->fingerReach());
+        if (at.x >= reach.x && at.x <= reach.right() && at.y >= reach.y && at.y <= reach.bottom())
+          return true;
+      }
+    return false;
+  }
+  // A point on the level picture out of reach of every difference in play.
   Point emptySpot() {
     auto& bg = *g().picture();
     for (double y = 120; y < 780; y += 20)
       for (double x = 20; x < 1046; x += 20) {
+        if (withinReach({x, y})) continue;
         // The picture's own art, or one of the two pictures it holds.
         auto hit = game->rt.stage->hitTest({x, y});
         const DisplayObject* o = hit.get();

@@ -97,6 +97,11 @@ TEST(DesktopDeviceTest, WithoutAWindowFactsFallBackAndRequestsReachTheRuntime) {
   EXPECT_EQ(rt.app.garbageCollectionRequests(), 1);
   device.requestExit();
   EXPECT_TRUE(rt.app.exitRequested());
+  // A screen given on the command line stands for the display, density and all.
+  device.pretend(800, 480, 240);
+  EXPECT_EQ(device.pixelWidth(), 800);
+  EXPECT_EQ(device.pixelHeight(), 480);
+  EXPECT_EQ(device.dpi(), 240);
 }
 
 }  // namespace

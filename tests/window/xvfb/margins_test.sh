@@ -11,11 +11,21 @@ source "$(dirname "$0")/../game_under_test.sh"
 open_window 2400 1080
 
 # Fails unless both margins (x < 480 and x >= 1920) are drawn, unlike the
-# stage's edge columns beside them, and not stretched.
+# stage's edge columns beside them, and not stretched. The window makes the
+# margin art's pixels on its worker threads, so on a loaded machine a first
+# look may come before them: it looks again, for up to 15 s.
 check() {
+  local tries=0
+  until margins "$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 15 ] || fail "$1: the margins repeat the stage's edge"
+    sleep 1
+  done
+}
+margins() {
   import -window root "$work/$1.png"
   convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
-  python3 - "$work/$1.rgb" "$1" <<'PY' || fail "$1: the margins repeat the stage's edge"
+  python3 - "$work/$1.rgb" "$1" <<'PY'
 import sys
 W, H = 2400, 1080
 px = open(sys.argv[1], "rb").read()
