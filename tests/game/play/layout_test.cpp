@@ -68,8 +68,8 @@ struct Screen {
 };
 
 TEST_F(LayoutTest, OnAWideScreenThePicturesShowWholeWithTheDisplayInTheMargins) {
-  for (const Screen s : {Screen{2400, 1080}, Screen{1920, 1080}, Screen{800, 480},
-                         Screen{1280, 800}}) {
+  for (const Screen s :
+       {Screen{2400, 1080}, Screen{1920, 1080}, Screen{800, 480}, Screen{1280, 800}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     start(s.w, s.h);
     const Rect out = stage().outputArea();
