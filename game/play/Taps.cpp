@@ -2,6 +2,7 @@
 
 #include "game/assets/SoundManager.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/play/PlayHost.h"
 #include "game/rules/PlayRules.h"
 #include "game/rules/Saturating.h"
@@ -87,6 +88,7 @@ void LevelPlay::ringFound(const DisplayObject& spot) {
   MovieClip* raw = ring.get();
   ring->addFrameScript(ring->totalFrames(), [raw] { raw->stop(); });
   bg->addChild(ring);
+  if (zoom) zoom->followBeside(ring, spot);
   ring->gotoAndPlay(1);
 }
 
