@@ -32,9 +32,9 @@ PictureZoom::~PictureZoom() {
 Matrix PictureZoom::view(bool left) const {
   const Rect& area = areas_[left ? 0 : 1];
   // The region's middle on this half: the same spot of the scene.
-  const Point m = left ? middle_
-                       : Point{middle_.x + areas_[1].x - areas_[0].x,
-                               middle_.y + areas_[1].y - areas_[0].y};
+  const Point m =
+      left ? middle_
+           : Point{middle_.x + areas_[1].x - areas_[0].x, middle_.y + areas_[1].y - areas_[0].y};
   const Point c = area.center();
   return {factor_, 0, 0, factor_, c.x - factor_ * m.x, c.y - factor_ * m.y};
 }
@@ -120,7 +120,8 @@ void PictureZoom::listenWhileZoomed() {
   doubleTaps_.clear();
   for (const auto& weak : surfaces_)
     if (auto s = weak.lock())
-      doubleTaps_.emplace_back(s->addEventListener(events::kDoubleClick, [this](Event&) { reset(); }));
+      doubleTaps_.emplace_back(
+          s->addEventListener(events::kDoubleClick, [this](Event&) { reset(); }));
 }
 
 void PictureZoom::zoomAbout(Point stagePoint, double factor) {

@@ -18,7 +18,9 @@ namespace glimmer {
 // level or a retry starts whole.
 class PictureZoom {
  public:
-  static constexpr double kMaxFactor = 4;
+  // Enough to tell 3.6 mm apart on a phone; the pictures at 3x already cost
+  // nine times their pixels.
+  static constexpr double kMaxFactor = 3;
 
   // `picture` is the level's clip; `left` and `right` its two pictures, and
   // `surfaces` what takes the taps on them (the ground and the patches),
@@ -73,10 +75,10 @@ class PictureZoom {
   void listenWhileZoomed();
 
   Container& picture_;
-  Rect areas_[2];   // the left and the right picture, in the picture's coordinates
-  Rect clips_[2];   // what of each a zoomed view shows
+  Rect areas_[2];  // the left and the right picture, in the picture's coordinates
+  Rect clips_[2];  // what of each a zoomed view shows
   double factor_ = 1;
-  Point middle_;    // of the region shown, in the left picture's area (picture coordinates)
+  Point middle_;  // of the region shown, in the left picture's area (picture coordinates)
   std::vector<Held> held_;
   std::vector<std::weak_ptr<DisplayObject>> surfaces_;
   std::vector<ScopedListener> listeners_, doubleTaps_;

@@ -132,7 +132,8 @@ TEST_F(ZoomTest, APinchZoomsBothPicturesAboutItsCentreAndTapsHitWhatShows) {
   const std::string k = std::to_string(target["number"].get<int>());
   auto patch = g().picture()->findPath("difference_3_" + k);
   auto twin = g().picture()->findPath("invi_3_" + k);
-  const Rect p = *patch->getBounds(game->rt.stage.get()), t = *twin->getBounds(game->rt.stage.get());
+  const Rect p = *patch->getBounds(game->rt.stage.get()),
+             t = *twin->getBounds(game->rt.stage.get());
   EXPECT_NEAR(std::fabs(p.x - t.x), left.width, 1.0);
   EXPECT_NEAR(p.y, t.y, 0.5);
   EXPECT_NEAR(p.width, r.width * 3 * left.width / 533.0, 1.0);
@@ -155,7 +156,7 @@ TEST_F(ZoomTest, APinchZoomsBothPicturesAboutItsCentreAndTapsHitWhatShows) {
   EXPECT_TRUE(rings[0]->clip) << "a ring is cut at its picture's edge while zoomed";
 }
 
-TEST_F(ZoomTest, PanStopsAtThePictureEdgesAndZoomStaysWithinOneAndFour) {
+TEST_F(ZoomTest, PanStopsAtThePictureEdgesAndZoomStaysWithinOneAndThree) {
   playLevel(1, 5);
   const Point middle{left.x + left.width / 2, left.y + left.height / 2};
   // At 1x the whole picture shows: nothing to pan.
@@ -168,7 +169,7 @@ TEST_F(ZoomTest, PanStopsAtThePictureEdgesAndZoomStaysWithinOneAndFour) {
     double x, y;  // the centre after the drag
   };
   const Case cases[] = {
-      {3000, 0, 533 / 4.0, 400},        // dragged right: the left edge shows
+      {3000, 0, 533 / 4.0, 400},         // dragged right: the left edge shows
       {-6000, 0, 533 - 533 / 4.0, 400},  // then left, past the right edge
       {0, 3000, 533 - 533 / 4.0, 200},   // down: the top edge
       {0, -6000, 533 - 533 / 4.0, 600},  // up: the bottom edge
@@ -179,9 +180,9 @@ TEST_F(ZoomTest, PanStopsAtThePictureEdgesAndZoomStaysWithinOneAndFour) {
     EXPECT_NEAR(d["zoom"]["centre"][1].get<double>(), c.y, 1e-6) << c.dx << " " << c.dy;
   }
   // A drag is no tap: no miss was counted.
-  EXPECT_EQ(g().play()->time, 100 - 0) << "the clock only ticked";
+  EXPECT_EQ(g().play()->time, 100) << "a drag is no miss";
   d = script("pinch " + at(middle) + " 10");
-  EXPECT_EQ(d["zoom"]["factor"], 4.0);
+  EXPECT_EQ(d["zoom"]["factor"], 3.0);
   // Pinched out to the whole picture: 1x, whole and centred again.
   d = script("pinch " + at(middle) + " 0.1");
   EXPECT_EQ(d["zoom"]["factor"], 1.0);
