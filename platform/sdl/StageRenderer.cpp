@@ -202,6 +202,9 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
   }
   double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
   if (a <= 0) return;
+  // A leaf wholly outside its clip (a patch panned out of view) is not made at all.
+  if (clip)
+    if (auto own = o.contentBounds(); own && !m.mapRect(*own).intersects(*clip)) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
   out.push_back({&o, m, baked, a, false, clip});

@@ -72,17 +72,30 @@ print(f"{d / n:.3f}")
 PY
 }
 over() { python3 -c "import sys; sys.exit(0 if float('$1') > float('$2') else 1)"; }
+# A shot once the pictures have stopped changing (a new zoom's pictures take
+# a moment to draw, longer on a loaded machine or under the sanitizers).
+settle() {
+  local tries=0
+  shot "$1"
+  while :; do
+    sleep 0.7
+    shot settling
+    [ "$(differs "$1" settling 20 100 1026 680)" = "0.000" ] && return
+    mv "$work/settling.rgb" "$work/$1.rgb"
+    tries=$((tries + 1))
+    [ "$tries" -lt 30 ] || fail "the pictures never came to rest for $1"
+  done
+}
 
 click introScreen start_btn
 click CountrySelectScreen country_1
 click LevelSelectScreen swap_mc/level_1
 sleep 3.5  # the countdown
-shot whole
+settle whole
 read -r px py < <(at 250 450)
 xdotool mousemove --sync "$px" "$py"
 for _ in 1 2 3 4 5 6; do xdotool click 4; sleep 0.3; done
-sleep 1
-shot zoomed
+settle zoomed
 left=$(differs whole zoomed 20 100 500 680)
 right=$(differs whole zoomed 553 100 500 680)
 over "$left" 0.5 || fail "the wheel did not zoom the left picture ($left of it changed)"
@@ -101,14 +114,13 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   sleep 0.05
 done
 xdotool mouseup 1
-sleep 1
-shot panned
+settle panned
 panned=$(differs zoomed panned 20 100 500 680)
 over "$panned" 0.3 || fail "the drag did not pan the pictures ($panned changed)"
 
 xdotool mousemove --sync "$px" "$py" click --repeat 2 --delay 80 1
 sleep 2.5  # the miss's sparkle of the first click is over
-shot again
+settle again
 back=$(differs whole again 20 100 500 680)
 over 0.05 "$back" || fail "a double click did not show the whole pictures again ($back unlike)"
 kill -0 "$pid" 2>/dev/null || fail "the program exited: $(cat "$work/game.log")"
