@@ -181,6 +181,7 @@ void LevelPlay::StartGame() {
   bg->get<Button>("pauseMc/pause_btn")->enabled = true;
   doc.isPause = true;
   withholdDifferences(drawn, withheldCount);
+  zoom.reset();  // a start over the same picture takes it as it is at 1x
   zoom = zoomFor(*bg, run().levelNO, drawn);
 }
 

@@ -139,9 +139,11 @@ void LevelPlay::endTutorial() {
   AchivementManager::completeTutorial();
   doc.IsTutorialComplete = true;
   doc.flushSaveData();
-  game_.removeLevelPicture();
+  // Removing the picture ends this play: only the host is used after it.
+  PlayHost& host = game_;
+  host.removeLevelPicture();
   // Now complete, level 1 starts as an ordinary level, countdown and all.
-  game_.requestScreen("GameScreen");
+  host.requestScreen("GameScreen");
 }
 
 void LevelPlay::leaveTutorial() {
