@@ -9,6 +9,8 @@
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
+#include "game/rules/PlayRules.h"
 #include "game/services/AdHelper.h"
 #include "game/services/AndroidPNSHelper.h"
 #include "platform/log/Diagnostics.h"
@@ -130,6 +132,33 @@ nlohmann::json HeadlessGame::saveState() {
       {"error", watch.error().empty() ? nlohmann::json(nullptr) : nlohmann::json(watch.error())}};
 }
 
+namespace {
+
+// The pictures' zoom and where each difference lies at 1x, in px of the left picture.
+void zoomState(LevelPlay* play, nlohmann::json& out) {
+  using nlohmann::json;
+  out["zoom"] = nullptr;
+  out["differences"] = json::array();
+  if (!play || !play->zoom || !play->bg) return;
+  const PictureZoom& zoom = *play->zoom;
+  out["zoom"] = {{"factor", zoom.factor()}, {"centre", {zoom.centre().x, zoom.centre().y}}};
+  const std::string level = std::to_string(run().levelNO);
+  for (int k = 1; k <= rules::kDrawnDifferences; ++k) {
+    auto spot = play->bg->findPath("difference_" + level + "_" + std::to_string(k));
+    if (!spot) continue;
+    const auto rect = zoom.placeAtOne(*spot);
+    const auto& held = play->withheld;
+    const bool withheld = std::find(held.begin(), held.end(), k) != held.end();
+    out["differences"].push_back(
+        {{"number", k},
+         {"rect", rect ? json{rect->x, rect->y, rect->width, rect->height} : json(nullptr)},
+         {"found", !withheld && !spot->visible},
+         {"withheld", withheld}});
+  }
+}
+
+}  // namespace
+
 nlohmann::json HeadlessGame::dump() {
   using nlohmann::json;
   auto& doc = *root_;
@@ -159,6 +188,7 @@ nlohmann::json HeadlessGame::dump() {
   out["exiting"] = rt.app.exitRequested();
   const int hint = g.play() ? g.play()->hintTarget : 0;
   out["hint"] = hint > 0 ? json(hint) : json(nullptr);
+  zoomState(g.play(), out);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();

@@ -104,6 +104,22 @@ int ScriptRunner::runLine(const std::string& raw, int n) {
     auto y = w.size() == 3 ? number(w[2]) : std::nullopt;
     if (!x || !y) return bad(n, "tapat takes X and Y in design-stage coordinates");
     rt.tapAt({*x, *y});
+  } else if (cmd == "pinch") {
+    auto x = w.size() == 4 ? number(w[1]) : std::nullopt;
+    auto y = w.size() == 4 ? number(w[2]) : std::nullopt;
+    auto f = w.size() == 4 ? number(w[3]) : std::nullopt;
+    if (!x || !y || !f || !std::isfinite(*x) || !std::isfinite(*y) || !std::isfinite(*f) || *f <= 0)
+      return bad(n, "pinch takes X and Y in design-stage coordinates and a factor above 0");
+    rt.pinchAt({*x, *y}, *f);
+  } else if (cmd == "drag") {
+    std::optional<double> v[4];
+    bool ok = w.size() == 5;
+    for (std::size_t i = 0; i < 4 && ok; ++i) {
+      v[i] = number(w[i + 1]);
+      ok = v[i] && std::isfinite(*v[i]);
+    }
+    if (!ok) return bad(n, "drag takes X1 Y1 X2 Y2 in design-stage coordinates");
+    rt.dragAt({*v[0], *v[1]}, {*v[2], *v[3]});
   } else if (cmd == "swipe") {
     auto dir = w.size() == 3 ? onOff(w[2], "right", "left") : std::nullopt;
     if (!dir) return bad(n, "swipe takes a name path and left or right");

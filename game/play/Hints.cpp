@@ -1,5 +1,6 @@
 #include "game/assets/SoundManager.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/play/PlayHost.h"
 #include "game/rules/NumberText.h"
 #include "game/screens/Slots.h"
@@ -100,6 +101,7 @@ void LevelPlay::placeMarker(const std::shared_ptr<MovieClip>& difference, int k)
       sounds.playSound("hintSound", false);
     });
   holder->addChild(marker);
+  if (zoom) zoom->followBeside(marker, *difference);
   marker->gotoAndPlay(1);
   hint = marker;
   hintTarget = k;

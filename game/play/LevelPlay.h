@@ -14,6 +14,7 @@
 namespace glimmer {
 
 class Document;
+class PictureZoom;
 class PlayHost;
 class Screen;
 struct Point;
@@ -57,6 +58,7 @@ class LevelPlay {
   int hintTarget = 0;                                // the difference number the marker shows, or 0
   bool tutorialRunning = false;
   std::shared_ptr<Screen> tutorialPanel;  // the tutorial's closing panel
+  std::unique_ptr<PictureZoom> zoom;      // the pictures' zoom in a level (not the tutorial)
 
   // The start: the tutorial for a first player, else the 3-2-1 countdown.
   void StartGame();

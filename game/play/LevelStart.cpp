@@ -1,4 +1,5 @@
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/play/PlayHost.h"
 #include "game/rules/Design.h"
 #include "game/rules/NumberText.h"
@@ -18,6 +19,31 @@ namespace glimmer {
 
 namespace {
 constexpr int kCountdownTicks = 3;
+
+// The zoom of a level's two pictures, with everything that stands on them;
+// none for a picture not drawn as a level is.
+std::unique_ptr<PictureZoom> zoomFor(MovieClip& bg, int level, int drawn) {
+  auto ground = bg.find<Container>("level" + std::to_string(level) + "_bg");
+  if (!ground) return nullptr;
+  auto left = ground->findPath("picture_left"), right = ground->findPath("picture_right");
+  if (!left || !right) return nullptr;
+  auto zoom = std::make_unique<PictureZoom>(bg, left, right);
+  // The line between the pictures stays whole over a zoomed picture's edge.
+  for (const auto& part : ground->children())
+    if (part != left && part != right)
+      if (auto line = part->getBounds(&bg)) zoom->keepClear(*line);
+  zoom->listenOn(*ground);
+  for (int k = 1; k <= drawn; ++k) {
+    const std::string suffix = std::to_string(level) + "_" + std::to_string(k);
+    for (const std::string& name : {"difference_" + suffix, "invi_" + suffix}) {
+      auto spot = bg.findPath(name);
+      if (!spot) continue;
+      zoom->follow(spot);
+      zoom->listenOn(*spot);
+    }
+  }
+  return zoom;
+}
 }  // namespace
 
 std::shared_ptr<MovieClip> LevelPlay::levelChild(const std::string& n) const {
@@ -45,6 +71,7 @@ LevelPlay::~LevelPlay() {
   // arm a picture no longer shown, a tutorial slide, the idle wait, the
   // tutorial's closing delay.
   discardClock();
+  zoom.reset();  // puts the pictures back as they were, while they are still here
   TutorialTimer.reset();
   hintGlowTimer.reset();
   closingDelay.reset();
@@ -154,6 +181,8 @@ void LevelPlay::StartGame() {
   bg->get<Button>("pauseMc/pause_btn")->enabled = true;
   doc.isPause = true;
   withholdDifferences(drawn, withheldCount);
+  zoom.reset();  // a start over the same picture takes it as it is at 1x
+  zoom = zoomFor(*bg, run().levelNO, drawn);
 }
 
 void LevelPlay::withholdDifferences(int drawn, int count) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "platform/display/Shape.h"
 
 // What the play draws on its pictures: the rings of found differences and
@@ -103,6 +104,8 @@ void LevelPlay::ringFound(const DisplayObject& spot) {
                                       corner, line.width);
   }
   addOverPictures(shape);
+  // A zoomed view shows the ring where it shows its spot.
+  if (zoom) zoom->followBeside(shape, spot);
 }
 
 void LevelPlay::coverPictures(bool on) {

@@ -2,6 +2,7 @@
 
 #include "game/assets/SoundManager.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/play/PlayHost.h"
 #include "game/rules/FingerTaps.h"
 #include "game/rules/PlayRules.h"

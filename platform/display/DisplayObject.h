@@ -34,6 +34,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool visible = true;
   bool mouseEnabled = true;  // false: this object itself takes no taps
   ColorTransform colorTransform;
+  // A rectangle of the parent's coordinates the object shows in: what falls
+  // outside is neither drawn nor hit. Kept in the parent's space, so the
+  // object can move and scale behind a window that stays where it is.
+  std::optional<Rect> clip;
 
   Container* parent() const { return parent_; }
   // The stage this object is shown on, or null while it is off the tree.

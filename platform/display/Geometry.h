@@ -13,6 +13,8 @@ struct Point {
 struct Rect {
   double x = 0, y = 0, width = 0, height = 0;
 
+  bool operator==(const Rect&) const = default;
+
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   Point center() const { return {x + width / 2, y + height / 2}; }

@@ -96,6 +96,7 @@ struct HitResult {
 
 HitResult hitWithin(DisplayObject& o, const Matrix& parentToLocal, Point p) {
   if (!o.visible) return {};
+  if (o.clip && !o.clip->contains(parentToLocal.apply(p))) return {};
   auto inv = o.localMatrix().inverted();
   if (!inv) return {};
   Matrix toLocal = *inv * parentToLocal;

@@ -48,6 +48,16 @@ void HeadlessBackend::swipeAt(Point from, Point to) {
   touch.up(0, to);
 }
 
+void HeadlessBackend::dragAt(Point from, Point to) {
+  constexpr int kSteps = 8;
+  touch.down(0, from);
+  for (int i = 1; i <= kSteps; ++i) {
+    const double t = static_cast<double>(i) / kSteps;
+    touch.move(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+  }
+  touch.up(0, to);
+}
+
 namespace {
 
 // Depth-first, front to back, through visible objects only.

@@ -42,6 +42,12 @@ class HeadlessBackend {
   // A horizontal drag from the object's centre; direction -1 leftward, +1 rightward.
   bool swipe(std::string_view namePath, int direction);
   void swipeAt(Point from, Point to);
+  // A pinch about a design point that multiplies the zoom by `factor`, as
+  // the window makes of two fingers or the mouse wheel.
+  void pinchAt(Point centre, double factor) { touch.zoomAt(centre, factor); }
+  // One finger down at `from`, moved in steps to `to` and lifted there, all
+  // at one instant.
+  void dragAt(Point from, Point to);
 
   void back() { app.keyDown(keys::kBack); }
   void deactivate() { app.deactivate(); }

@@ -321,8 +321,23 @@ void SdlBackend::handle(const SDL_Event& e) {
       pointerMoved();
       // Looked up once the frame is drawn, when its art is measured.
       cursorAt_ = windowToDesign(e.motion.x, e.motion.y);
+      // With the button held the mouse is a finger dragging.
+      if (e.motion.state & SDL_BUTTON_LMASK) touch.move(0, *cursorAt_);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      pointerMoved();
+      // The wheel zooms about the cursor, a notch at a time (trackpads give parts of one).
+      double notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      if (notches != 0)
+        touch.zoomAt(windowToDesign(mx, my), std::pow(TouchInput::kWheelStep, notches));
+      break;
+    }
     case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       Point p = stage->letterbox().toDesign(
@@ -330,6 +345,8 @@ void SdlBackend::handle(const SDL_Event& e) {
       int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff) + 1;
       if (e.type == SDL_FINGERDOWN)
         touch.down(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        touch.move(id, p);
       else
         touch.up(id, p);
       break;

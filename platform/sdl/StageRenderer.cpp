@@ -176,8 +176,18 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
 }
 
 void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                            double alpha, std::vector<Item>& out) {
+                            double alpha, std::vector<Item>& out, std::optional<Rect> clip) {
   if (!o.visible || o.alpha <= 0) return;
+  if (o.clip) {
+    Rect own = parentToPx.mapRect(*o.clip);
+    if (clip) {
+      const double l = std::max(own.x, clip->x), t = std::max(own.y, clip->y);
+      own = {l, t, std::min(own.right(), clip->right()) - l,
+             std::min(own.bottom(), clip->bottom()) - t};
+    }
+    if (own.empty()) return;
+    clip = own;
+  }
   Matrix m = parentToPx * o.localMatrix();
   ct = o.colorTransform.concat(ct);
   alpha *= o.alpha;
@@ -187,14 +197,17 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
     ct = press.concat(ct);
   }
   if (auto* c = dynamic_cast<const Container*>(&o)) {
-    for (const auto& k : c->children()) collect(*k, m, ct, alpha, out);
+    for (const auto& k : c->children()) collect(*k, m, ct, alpha, out, clip);
     return;
   }
   double a = std::clamp(alpha * ct.alphaMultiplier, 0.0, 1.0);
   if (a <= 0) return;
+  // A leaf wholly outside its clip (a patch panned out of view) is not made at all.
+  if (clip)
+    if (auto own = o.contentBounds(); own && !m.mapRect(*own).intersects(*clip)) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  out.push_back({&o, m, baked, a});
+  out.push_back({&o, m, baked, a, false, clip});
 }
 
 void StageRenderer::rasterizeMissing() {
@@ -375,6 +388,8 @@ std::uint64_t StageRenderer::digest(const Stage& stage) const {
     mixValue(it.leaf), mixValue(source), mixValue(version);
     for (double v : {it.m.a, it.m.b, it.m.c, it.m.d, it.m.tx, it.m.ty, it.alpha}) mixValue(v);
     mixValue(colorKeyOf(it.baked));
+    if (it.clip)
+      for (double v : {it.clip->x, it.clip->y, it.clip->width, it.clip->height}) mixValue(v);
   }
   return h | 1;
 }
@@ -602,7 +617,7 @@ bool StageRenderer::draw(const Stage& stage) {
 
 bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
   if (item.alpha < 1 || !dynamic_cast<const Graphic*>(item.leaf)) return false;
-  if (item.turned) return false;
+  if (item.turned || item.clip) return false;
   Entry* e = texture(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked);
   if (!e || !e->texture || !e->opaque) return false;
   auto spot = Rasterizer::pixelSpot(item.m, e->placement);
@@ -621,7 +636,28 @@ void StageRenderer::drawStage(const SDL_Rect& area, const SDL_Rect& view) {
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderFillRect(renderer_, &area);
   }
-  for (const Item& item : plan_) drawLeaf(item);
+  // A leaf draws within the view (the stage, or with it the margins a wide
+  // screen shows), a clipped one within its clip as well; the clip is set
+  // only where it changes between leaves.
+  const std::optional<Rect>* current = nullptr;
+  bool shut = false;  // the current clip lies outside the view
+  for (const Item& item : plan_) {
+    if (!current || *current != item.clip) {
+      current = &item.clip;
+      SDL_Rect at = view;
+      if (item.clip) {
+        const Rect& c = *item.clip;
+        const int l = std::max(view.x, static_cast<int>(std::lround(c.x)));
+        const int t = std::max(view.y, static_cast<int>(std::lround(c.y)));
+        const int r = std::min(view.x + view.w, static_cast<int>(std::lround(c.right())));
+        const int b = std::min(view.y + view.h, static_cast<int>(std::lround(c.bottom())));
+        at = {l, t, r - l, b - t};
+      }
+      shut = at.w <= 0 || at.h <= 0;
+      if (!shut) SDL_RenderSetClipRect(renderer_, &at);
+    }
+    if (!shut) drawLeaf(item);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -102,10 +102,12 @@ class StageRenderer {
     ColorTransform baked;  // without the alpha multiplier, which is `alpha`
     double alpha;
     bool turned = false;  // drawn by turned_, not from an upright texture; decided once a frame
+    std::optional<Rect> clip;  // output pixels it may cover, from the clips of it and its parents
   };
   // The leaves a frame shows, back to front, and a digest of the frame.
   static void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
-                      double alpha, std::vector<Item>& out);
+                      double alpha, std::vector<Item>& out,
+                      std::optional<Rect> clip = std::nullopt);
   std::uint64_t digest(const Stage& stage) const;
   void drawLeaf(const Item& item);
   // Whether a text field changes often enough to be drawn by characters.

@@ -28,6 +28,21 @@ struct Painter {
   void draw(const DisplayObject& o, const Matrix& parentToPixels, ColorTransform ct, double alpha,
             const std::string& path) {
     if (!o.visible || o.alpha <= 0 || hidden(o, path)) return;
+    if (o.clip) {
+      const Rect px = parentToPixels.mapRect(*o.clip);
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_rectangle(cr, px.x, px.y, px.width, px.height);
+      cairo_clip(cr);
+      drawUnclipped(o, parentToPixels, ct, alpha, path);
+      cairo_restore(cr);
+      return;
+    }
+    drawUnclipped(o, parentToPixels, ct, alpha, path);
+  }
+
+  void drawUnclipped(const DisplayObject& o, const Matrix& parentToPixels, ColorTransform ct,
+                     double alpha, const std::string& path) {
     Matrix m = parentToPixels * o.localMatrix();
     ct = o.colorTransform.concat(ct);
     alpha *= o.alpha;

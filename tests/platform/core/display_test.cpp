@@ -196,6 +196,21 @@ TEST_F(HitScene, RotatedAndScaledChildren) {
   EXPECT_NE(rt.stage->hitTest({500, 520}), bar);
 }
 
+// A clip in the parent's space: an object scaled up behind it is hit only
+// where it shows, and the clip stays put as the object moves.
+TEST_F(HitScene, AClippedObjectIsHitOnlyWithinItsClip) {
+  spot->scaleX = spot->scaleY = 4;  // 100..300 on the stage
+  spot->clip = Rect{0, 0, 200, 800};
+  EXPECT_EQ(rt.stage->hitTest({150, 150}), spot);
+  EXPECT_EQ(rt.stage->hitTest({250, 150}), picture) << "beyond the clip the picture takes it";
+  spot->x = -50;  // moved behind the clip, which stays
+  EXPECT_EQ(rt.stage->hitTest({120, 120}), spot);
+  EXPECT_EQ(rt.stage->hitTest({210, 120}), picture);
+  // Children are cut with their parent.
+  picture->clip = Rect{0, 0, 130, 800};
+  EXPECT_EQ(rt.stage->hitTest({140, 120}), rt.stage);
+}
+
 struct LetterboxCase {
   int w, h;
   double scale, offX, offY;

@@ -251,6 +251,30 @@ TEST_F(SoftwareWindow, ArtBesideTheStageShowsOnlyWhileTheStageShowsItsMargins) {
 // Textures are kept while in use: a large one (a screen's backdrop) goes as
 // soon as a frame is drawn without it, a small one (a coin) is kept a while
 // for the next time it shows.
+// A picture zoomed behind a clip of its half, as a level's pictures are: the
+// window and the compositor draw it only within the clip, alike, and the
+// other half is as it was.
+TEST_F(SoftwareWindow, AZoomedPictureShowsOnlyWithinItsClip) {
+  const auto plain = window(1066, 800);
+  auto left = placed.clip->get<Container>("bg/picture_left");
+  left->scaleX = left->scaleY = 3;  // about the middle of its half
+  left->x = -266.5 + 3 * (-533 + 266.5);
+  left->clip = Rect{-533, -400, 533, 800};
+  const auto zoomed = window(1066, 800);
+  const auto drawn = compositor(1066, 800);
+  left->scaleX = left->scaleY = 1, left->x = -533, left->clip.reset();
+  long leftChanged = 0, rightChanged = 0, unlike = 0;
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 1066; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 1066 + x;
+      (x < 533 ? leftChanged : rightChanged) += step(plain[i], zoomed[i]) > 0;
+      unlike += step(zoomed[i], drawn[i]) > 8;
+    }
+  EXPECT_GT(leftChanged, 1000) << "the left picture shows larger";
+  EXPECT_EQ(rightChanged, 0) << "the zoomed picture spilled over its clip";
+  EXPECT_LT(unlike, 3000) << "the compositor clips as the window does";
+}
+
 TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
   ScaledOutput out(1);
   SDL_Renderer* r = out.renderer;
