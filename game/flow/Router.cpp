@@ -216,6 +216,7 @@ void GameClass::routeLevelWin() {
   if (winAnimOnce) LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
   std::weak_ptr<MovieClip> picture = bg;
+  pauseAhead.clear();  // no pause now: its pixels go before the won screen's are made
   winAhead = document().library().create("LevelWin");
   stage()->announce(winAhead);
   WinTimer = Timer::create(stage()->clock(), 600, 1);
