@@ -106,6 +106,9 @@ void StageRenderer::fill(Entry& e, const MadePixels& made) {
   e.texture = toTexture(renderer_, px, opaqueFormat_);
   e.opaque = px.opaque;
   e.bytes = px.bytes();
+  if (auto* s = px.surface.get())  // the raster goes once its texture is made
+    freedBytes_ += static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+                   static_cast<std::size_t>(cairo_image_surface_get_height(s));
   double k = raster.scale > 0 ? 1 / raster.scale : 1;
   e.local = {raster.local.x + px.left * k, raster.local.y + px.top * k, px.width * k,
              px.height * k};

@@ -71,7 +71,8 @@ class StageRenderer {
   // Bytes of the cached textures' pixels now, and the most that ever stood at once.
   std::size_t cachedBytes() const { return bytes_; }
   std::size_t mostCachedBytes() const { return mostBytes_; }
-  // Bytes of texture pixels let go since the last call.
+  // Bytes of pixels let go since the last call: textures dropped, and the
+  // rasters freed once their textures were made.
   std::size_t takeFreedBytes() { return std::exchange(freedBytes_, 0); }
   const TurnedArt& turnedArt() const { return turned_; }
 
