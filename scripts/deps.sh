@@ -17,6 +17,7 @@ packages=(
   libcairo2-dev
   libpango1.0-dev
   libpugixml-dev
+  zlib1g-dev
   libsqlite3-dev
   libcurl4-openssl-dev
   nlohmann-json3-dev

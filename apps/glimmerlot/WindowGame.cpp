@@ -15,6 +15,11 @@ void WindowGame::prepareProcess() {
   // them. Below 2 MB they stay in the heaps: fresh pages for every patch
   // would cost the frame that builds a level about 10 ms of page faults.
   mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+  // One heap for every thread: a raster made on a worker and freed on the
+  // main thread goes back to the worker's heap, so with a heap per thread
+  // each kept as much as the most it ever held (in level 2 and its won
+  // screen, a peak 4-5 MB higher).
+  mallopt(M_ARENA_MAX, 1);
 }
 
 WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameData& data,

@@ -7,7 +7,9 @@
 // services; one untimed run of each reads its first frame back. Then each
 // program runs alone, a third as many times in a row, to show that the
 // interleaved figures agree with the programs measured by themselves.
-//   window_startup_bench [--runs N] [--renderer software|opengl]...
+// With --also PATH, another build of the game (a base build, say) takes a
+// turn in every interleaved round too, so two builds compare under one load.
+//   window_startup_bench [--runs N] [--renderer software|opengl]... [--also PATH]
 #include <cstring>
 #include <set>
 
@@ -67,19 +69,24 @@ std::size_t colours(const std::filesystem::path& ppm) {
 int main(int argc, char** argv) {
   int runs = 30;
   std::vector<std::string> renderers;
+  std::string also;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
       renderers.push_back(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--also") && i + 1 < argc) {
+      also = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--renderer software|opengl]...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--renderer software|opengl]... [--also PATH]\n",
+                   argv[0]);
       return 2;
     }
   }
   if (renderers.empty()) renderers = {"software", "opengl"};
   const Program bare{"bare SDL2", {GLIMMERLOT_BARE}, false};
   const Program game{"glimmerlot", {GLIMMERLOT_GAME, "--windowed", "--frames", "1"}, true};
+  const Program other{"--also", {also, "--windowed", "--frames", "1"}, true};
   auto scratch = bench::freshDirectory("glimmerlot-startup-bench");
   auto frames = std::filesystem::temp_directory_path() / "glimmerlot-startup-frames";
   std::filesystem::create_directories(frames);
@@ -95,15 +102,18 @@ int main(int argc, char** argv) {
       std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p->label, ppm.c_str(),
                   colours(ppm));
     }
-    std::vector<double> tb, tg, ratios;
+    std::vector<double> tb, tg, ta, ratios;
     for (int i = 0; i < runs; ++i) {
-      double b, g;
+      double b, g, a = 0;
       if (i % 2 == 0) {
         b = runOnce(bare, r, scratch), g = runOnce(game, r, scratch);
+        if (!also.empty()) a = runOnce(other, r, scratch);
       } else {
+        if (!also.empty()) a = runOnce(other, r, scratch);
         g = runOnce(game, r, scratch), b = runOnce(bare, r, scratch);
       }
-      if (b < 0 || g < 0) {
+      if (!also.empty()) ta.push_back(a);
+      if (b < 0 || g < 0 || a < 0) {
         std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
         return 1;
       }
@@ -117,6 +127,11 @@ int main(int argc, char** argv) {
                 bench::percentile(tg, 0.9));
     std::printf("  ratio of medians %.2fx (median of pair ratios %.2fx; goal <= 1.5x)\n", ratio,
                 bench::percentile(ratios, 0.5));
+    if (!ta.empty())
+      std::printf("  %s median %6.1f ms, %.2fx the bare program's (the game %.2fx its time)\n",
+                  also.c_str(), bench::percentile(ta, 0.5),
+                  bench::percentile(ta, 0.5) / bench::percentile(tb, 0.5),
+                  bench::percentile(tg, 0.5) / bench::percentile(ta, 0.5));
     if (ratio > 1.5) status = 3;
     // Each program by itself, several runs in a row.
     const int alone = std::max(3, runs / 3);

@@ -238,6 +238,8 @@ void GameClass::routeLevelWin() {
   if (run().winAnimOnce) LevelWin::recordOutcome(document());
   // The delay belongs to this picture: it removes this one and no later one.
   std::weak_ptr<MovieClip> picture = this->picture();
+  // No pause now: its pixels go before the won screen's are made.
+  if (play_) play_->pauseAhead.clear();
   winAhead = document().library().create("LevelWin");
   stage()->announce(winAhead);
   WinTimer = Timer::create(stage()->clock(), 600, 1);

@@ -140,6 +140,9 @@ void StageRenderer::fill(Entry& e, const MadePixels& made) {
   e.texture = toTexture(renderer_, px, opaqueFormat_);
   e.opaque = px.opaque;
   e.bytes = px.bytes();
+  if (auto* s = px.surface.get())  // the raster goes once its texture is made
+    freedBytes_ += static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+                   static_cast<std::size_t>(cairo_image_surface_get_height(s));
   double k = raster.scale > 0 ? 1 / raster.scale : 1;
   e.local = {raster.local.x + px.left * k, raster.local.y + px.top * k, px.width * k,
              px.height * k};
@@ -172,6 +175,7 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     it = store(key, std::move(e));
   }
   it->second.lastUsed = frame_;
+  it->second.ahead = false;
   return &it->second;
 }
 
@@ -315,12 +319,33 @@ void StageRenderer::adopt(Prepared prepared) {
     if (!cache_.count(piece->key)) keepMade(piece->key, piece->keep, std::move(piece->made));
 }
 
-void StageRenderer::keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made) {
+void StageRenderer::keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made,
+                             bool ahead) {
   Entry e;
   e.keepSource = std::move(keep);
   fill(e, made);
   e.lastUsed = frame_;
+  e.ahead = ahead;
   store(key, std::move(e));
+}
+
+void StageRenderer::dropLapsed() {
+  auto lapsed = [this](const auto& entry) {
+    return entry.second.ahead && !announcedKeys_.count(entry.first);
+  };
+  if (std::none_of(cache_.begin(), cache_.end(), lapsed)) return;
+  // What the frame shows stays, whether it was announced or not.
+  std::set<Key> shown;
+  for (const Item& item : plan_) {
+    Key key;
+    std::shared_ptr<const void> keep;
+    bool perObject = false;
+    if (keyOf(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked, key, keep,
+              perObject))
+      shown.insert(key);
+  }
+  for (auto it = cache_.begin(); it != cache_.end();)
+    it = lapsed(*it) && !shown.count(it->first) ? drop(it) : std::next(it);
 }
 
 void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
@@ -331,7 +356,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     ahead_.erase(it);
     aheadKeys_.erase(key);
     if (cache_.count(key)) continue;  // shown, and so drawn, meanwhile
-    keepMade(key, std::move(keep), std::move(d.made));
+    keepMade(key, std::move(keep), std::move(d.made), true);
   }
   auto announced = stage.announced();
   announcedKeys_.clear();
@@ -558,6 +583,7 @@ std::map<StageRenderer::Key, StageRenderer::Entry>::iterator StageRenderer::drop
     std::map<Key, Entry>::iterator it) {
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   bytes_ -= it->second.bytes;
+  freedBytes_ += it->second.bytes;
   return cache_.erase(it);
 }
 
@@ -600,6 +626,7 @@ bool StageRenderer::draw(const Stage& stage) {
   plan_.clear();
   for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1, plan_);
   for (Item& item : plan_) item.turned = turned_.takes(*item.leaf, item.m);
+  dropLapsed();
   std::uint64_t d = digest(stage);
   if (d == lastPlan_) return false;
   lastPlan_ = d;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -71,6 +72,9 @@ class StageRenderer {
   // Bytes of the cached textures' pixels now, and the most that ever stood at once.
   std::size_t cachedBytes() const { return bytes_; }
   std::size_t mostCachedBytes() const { return mostBytes_; }
+  // Bytes of pixels let go since the last call: textures dropped, and the
+  // rasters freed once their textures were made.
+  std::size_t takeFreedBytes() { return std::exchange(freedBytes_, 0); }
   const TurnedArt& turnedArt() const { return turned_; }
 
  private:
@@ -93,6 +97,7 @@ class StageRenderer {
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
     std::size_t bytes = 0;  // of the texture's pixels
+    bool ahead = false;     // made for an announcement, not drawn since
   };
 
   // One leaf as the frame shows it: where, in what colours, how opaque.
@@ -123,7 +128,11 @@ class StageRenderer {
   // The texture of what was made, if anything was.
   void fill(Entry& e, const MadePixels& made);
   // An entry for what was made (also nothing), stored as used in this frame.
-  void keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made);
+  void keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made,
+                bool ahead = false);
+  // Lets go of what was made for announcements that lapsed before it was
+  // shown, drawn frame or not: a still screen would otherwise keep it.
+  void dropLapsed();
   // Has the art of the stage's announced objects made on the worker, keeps
   // what is made while the announcement lasts, and takes in what is done.
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
@@ -188,6 +197,7 @@ class StageRenderer {
   long frame_ = 0;
   std::uint64_t made_ = 0;
   std::size_t bytes_ = 0, mostBytes_ = 0;  // of the textures in cache_, as they come and go
+  std::size_t freedBytes_ = 0;
 };
 
 }  // namespace glimmer

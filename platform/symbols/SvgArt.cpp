@@ -1,6 +1,7 @@
 #include "platform/symbols/SvgArt.h"
 
 #include <librsvg/rsvg.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -51,18 +52,46 @@ Rect within(const Rect& r, const Rect& cut) {
 
 }  // namespace
 
-SvgArt::SvgArt(std::string namespaces, std::string preamble, std::string fragment,
-               std::string origin, std::optional<Rect> cut)
-    : namespaces_(std::move(namespaces)),
-      preamble_(std::move(preamble)),
-      fragment_(std::move(fragment)),
-      origin_(std::move(origin)),
-      cut_(cut) {}
+SvgArt::SvgArt(std::shared_ptr<const Document> document, std::string fragment, std::string origin,
+               std::optional<Rect> cut)
+    : document_(std::move(document)), origin_(std::move(origin)), cut_(cut) {
+  if (!document_) document_ = std::make_shared<Document>();
+  // Short text packs to little less than itself; SVG paths pack to a fifth.
+  constexpr std::size_t kPackFrom = 4096;
+  if (fragment.size() >= kPackFrom) {
+    uLongf packed = compressBound(static_cast<uLong>(fragment.size()));
+    std::string out(packed, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &packed,
+                  reinterpret_cast<const Bytef*>(fragment.data()),
+                  static_cast<uLong>(fragment.size()), Z_BEST_SPEED) == Z_OK) {
+      out.resize(packed);
+      out.shrink_to_fit();
+      plainSize_ = fragment.size();
+      fragment_ = std::move(out);
+      return;
+    }
+  }
+  fragment_ = std::move(fragment);
+  fragment_.shrink_to_fit();
+}
+
+std::string SvgArt::fragment() const {
+  if (plainSize_ == 0) return fragment_;
+  std::string out(plainSize_, '\0');
+  uLongf size = static_cast<uLongf>(plainSize_);
+  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                 reinterpret_cast<const Bytef*>(fragment_.data()),
+                 static_cast<uLong>(fragment_.size())) != Z_OK ||
+      size != plainSize_)
+    return {};  // cannot happen to what we packed ourselves; draws nothing
+  return out;
+}
 
 std::string SvgArt::document(const std::string& rootAttributes) const {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
-         namespaces_ + " " + rootAttributes + ">" + preamble_ + fragment_ + "</svg>";
+         document_->namespaces + " " + rootAttributes + ">" + document_->preamble + fragment() +
+         "</svg>";
 }
 
 bool SvgArt::measurePass(const Rect& box, double viewportW, double viewportH, Rect& ink,
@@ -150,10 +179,11 @@ bool SvgArt::renderOnto(cairo_t* cr, const Matrix& m, int width, int height) con
   std::string doc =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" "
       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
-      namespaces_ + " width=\"" + std::to_string(pw) + "\" height=\"" + std::to_string(ph) +
-      "\" viewBox=\"0 0 " + std::to_string(pw) + " " + std::to_string(ph) + "\">" + preamble_ +
-      "<g transform=\"matrix(" + num(m.a, 17) + " " + num(m.b, 17) + " " + num(m.c, 17) + " " +
-      num(m.d, 17) + " " + num(m.tx, 17) + " " + num(m.ty, 17) + ")\">" + fragment_ + "</g></svg>";
+      document_->namespaces + " width=\"" + std::to_string(pw) + "\" height=\"" +
+      std::to_string(ph) + "\" viewBox=\"0 0 " + std::to_string(pw) + " " + std::to_string(ph) +
+      "\">" + document_->preamble + "<g transform=\"matrix(" + num(m.a, 17) + " " + num(m.b, 17) +
+      " " + num(m.c, 17) + " " + num(m.d, 17) + " " + num(m.tx, 17) + " " + num(m.ty, 17) + ")\">" +
+      fragment() + "</g></svg>";
   std::string error;
   Handle h = load(doc, error);
   if (h) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,9 +20,13 @@ namespace glimmer {
 // measure and render it: it is measured once, by whichever asks first.
 class SvgArt : public ArtSource {
  public:
-  // `preamble` is the text between <svg ...> and the fragment (defs, styles);
-  // `namespaces` the extra xmlns attributes of the source's root element.
-  SvgArt(std::string namespaces, std::string preamble, std::string fragment, std::string origin,
+  // What every piece of art from one file shares: the extra xmlns attributes
+  // of its root element and the text between <svg ...> and a fragment (defs,
+  // styles). A chapter's pictures are a thousand pieces; one copy serves them.
+  struct Document {
+    std::string namespaces, preamble;
+  };
+  SvgArt(std::shared_ptr<const Document> document, std::string fragment, std::string origin,
          std::optional<Rect> cut = std::nullopt);
 
   // The ink rectangle (within the cut); empty when the fragment draws nothing
@@ -43,7 +48,8 @@ class SvgArt : public ArtSource {
   // and placed. False when librsvg fails (the reason goes to stderr once).
   bool renderOnto(cairo_t* cr, const Matrix& m, int width, int height) const;
 
-  const std::string& fragment() const { return fragment_; }
+  // The fragment's text (kept packed when it is long).
+  std::string fragment() const;
   // "file.svg: <g id=...>": where the art comes from, for messages.
   const std::string& origin() const { return origin_; }
 
@@ -53,7 +59,13 @@ class SvgArt : public ArtSource {
                    std::string& error) const;
   std::string document(const std::string& rootAttributes) const;
 
-  std::string namespaces_, preamble_, fragment_, origin_;
+  std::shared_ptr<const Document> document_;
+  // Long fragments are held deflated: the art is text read only when it is
+  // measured or drawn, a few times in its life, and a chapter's pictures are
+  // megabytes of it. `plainSize_` is 0 for a fragment held as it is.
+  std::string fragment_;
+  std::size_t plainSize_ = 0;
+  std::string origin_;
   std::optional<Rect> cut_;
   mutable std::once_flag measured_;
   mutable std::optional<Rect> ink_, logical_, uncutInk_;

@@ -391,8 +391,8 @@ class Parser {
  public:
   Parser(std::string file, std::string namespaces, std::string preamble)
       : file_(std::move(file)),
-        namespaces_(std::move(namespaces)),
-        preamble_(std::move(preamble)) {}
+        document_(std::make_shared<SvgArt::Document>(
+            SvgArt::Document{std::move(namespaces), std::move(preamble)})) {}
 
   [[noreturn]] void fail(const pugi::xml_node& el, const std::string& what) const {
     throw SymbolError(file_ + ": " + describe(el) + ": " + what);
@@ -675,9 +675,8 @@ class Parser {
   void finish(Node& n, const std::string& where) const {
     // The art takes the fragment over: a chapter's pictures are megabytes of
     // text, which the model would otherwise hold a second time.
-    n.fragment.shrink_to_fit();
     if (!n.fragment.empty() || n.kind == Node::Kind::Art)
-      n.art = std::make_shared<SvgArt>(namespaces_, preamble_, std::move(n.fragment),
+      n.art = std::make_shared<SvgArt>(document_, std::move(n.fragment),
                                        file_ + ": " + (n.name.empty() ? where : "<" + n.name + ">"),
                                        n.cut);
     for (auto& c : n.children) finish(*c, n.name.empty() ? where : "in <" + n.name + ">");
@@ -690,7 +689,8 @@ class Parser {
   std::vector<SymbolUse> symbolsUsed;
 
  private:
-  std::string file_, namespaces_, preamble_;
+  std::string file_;
+  std::shared_ptr<const SvgArt::Document> document_;
 };
 
 void collectDefinitions(const pugi::xml_node& parent, std::string& out) {

@@ -471,7 +471,8 @@ TEST(TextArt, EveryTextStandsOutFromWhatLiesUnderIt) {
       auto filled = [&](const std::string& fill) {
         return [&, fill] {
           return std::make_shared<Graphic>(std::make_shared<SvgArt>(
-              "", definitions[t.symbol], refill(svg->fragment(), t.index, fill), svg->origin()));
+              std::make_shared<const SvgArt::Document>(SvgArt::Document{"", definitions[t.symbol]}),
+              refill(svg->fragment(), t.index, fill), svg->origin()));
         };
       };
       white = standIn(filled("fill=\"#ffffff\""));

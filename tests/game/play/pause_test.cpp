@@ -43,6 +43,22 @@ TEST_F(Pause, ThePauseScreenIsAnnouncedWhileALevelPlaysAndWithdrawnWhenItEnds) {
   EXPECT_FALSE(announced().count("VolumeControl"));
 }
 
+// A won level cannot be paused: the pause screen is withdrawn in the frame
+// that announces the won screen, so a window never holds both screens' pixels.
+TEST_F(Pause, AWonLevelWithdrawsThePauseScreenAsTheWonScreenIsAnnounced) {
+  auto announced = [&] {
+    std::set<std::string> names;
+    for (const auto& [object, at] : game->rt.stage->announced()) names.insert(object->name);
+    return names;
+  };
+  play(1, 3);
+  ASSERT_TRUE(announced().count("PauseScreen"));
+  auto ks = inPlay();
+  for (int i = 0; i < 7; ++i) find(ks[static_cast<std::size_t>(i)]);
+  ASSERT_EQ(game->dump()["state"], "LEVELWIN_SCREEN");
+  EXPECT_EQ(announced(), (std::set<std::string>{"LevelWin"}));
+}
+
 TEST_F(Pause, PausedDuringTheCountdownItHoldsWhereItStoodAndGoesOnFromThere) {
   play(1, 3, false);
   wait(1500);

@@ -403,6 +403,42 @@ TEST(AnnouncedArt, IsMadeAheadKeptWhileAnnouncedAndShownWithoutANewTexture) {
   EXPECT_EQ(renderer.texturesMade(), made) << "shown from what was made ahead";
 }
 
+// What was made for an announcement that lapses before it is shown goes,
+// though nothing on the stage moves and no frame is drawn: a player moving
+// the pointer over button after button announces screen after screen.
+TEST(AnnouncedArt, IsLetGoWhenTheAnnouncementLapsesOnAStillStage) {
+  ScaledOutput out(1);
+  auto& stage = out.stage;
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  stage->addChild(library.create("Coin"));
+  StageRenderer renderer(out.renderer);
+  renderer.draw(*stage);
+  const auto shownBytes = renderer.cachedBytes();
+  auto settle = [&] {
+    for (int i = 0, still = 0; i < 500 && still < 20; ++i) {
+      auto was = renderer.texturesMade();
+      EXPECT_FALSE(renderer.draw(*stage)) << "nothing shown changes";
+      still = renderer.texturesMade() == was ? still + 1 : 0;
+      SDL_Delay(10);
+    }
+  };
+  auto ahead = library.create("sceneBackdrop");
+  ahead->x = 533, ahead->y = 400;
+  stage->announce(ahead);
+  settle();
+  ASSERT_GT(renderer.cachedBytes(), shownBytes + 256 * 1024) << "made ahead and kept";
+  ahead.reset();
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.cachedBytes(), shownBytes);
+  // Lapsed while its pixels are still being made: they are not kept when done.
+  ahead = library.create("sceneBackdrop");
+  stage->announce(ahead);
+  renderer.draw(*stage);
+  ahead.reset();
+  settle();
+  EXPECT_EQ(renderer.cachedBytes(), shownBytes);
+}
+
 // A screen's art made before the window exists (the first screen, while the
 // window opens) is shown by the first frame without a texture of its own and
 // with the pixels that frame would have drawn; made at a scale the window did

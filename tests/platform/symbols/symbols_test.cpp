@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/symbols/OffscreenCompositor.h"
 #include "platform/symbols/Rasterizer.h"
+#include "platform/symbols/SvgArt.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 namespace glimmer {
@@ -215,6 +216,37 @@ TEST_F(SymbolDir, ArtAskedForByManyThreadsAtOnceMeasuresAndDrawsAlike) {
     EXPECT_EQ(bounds[i]->bottom(), expected->bottom()) << i;
     EXPECT_EQ(pixels(*rasters[i]), pixels(*rasters[0])) << i;
   }
+}
+
+// A chapter's pictures are megabytes of art held packed: long art measures,
+// reads back and draws whole, its last shape as its first.
+TEST_F(SymbolDir, LongArtIsMeasuredAndDrawnWhole) {
+  std::string body;
+  for (int i = 0; i < 200; ++i)
+    body += "<rect x=\"" + std::to_string(i * 5) + "\" y=\"0\" width=\"4\" height=\"4\" fill=\"" +
+            (i == 199 ? "#ff0000" : "#808080") + "\"/>";
+  ASSERT_GT(body.size(), 8000u);
+  write("Long", body);
+  auto clip = lib().create("Long");
+  ASSERT_EQ(clip->numChildren(), 1u);
+  auto* leaf = dynamic_cast<Graphic*>(clip->getChildAt(0).get());
+  ASSERT_TRUE(leaf);
+  auto* art = dynamic_cast<const SvgArt*>(leaf->art().get());
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->fragment(), body);
+  const Rect b = art->bounds();
+  EXPECT_NEAR(b.x, 0, 0.01);
+  EXPECT_NEAR(b.right(), 199 * 5 + 4, 0.01);
+  auto raster = Rasterizer::rasterize(*leaf, 1.0);
+  ASSERT_TRUE(raster);
+  auto* s = raster->surface.get();
+  auto pixel = [&](int x, int y) {
+    const auto* row =
+        cairo_image_surface_get_data(s) + (y - raster->top) * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const std::uint32_t*>(row)[x - raster->left];
+  };
+  EXPECT_EQ(pixel(199 * 5 + 2, 2), 0xffff0000u);
+  EXPECT_EQ(pixel(2, 2), 0xff808080u);
 }
 
 TEST_F(SymbolDir, CompositorHidesNamedChildrenAndAppliesTint) {
