@@ -29,13 +29,7 @@ tap continue_btn
 wait 1000
 SCRIPT
 
-"$game" --windowed --data-dir "$work/data" >"$work/game.log" 2>&1 &
-pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Glimmerlot$' | head -n1) ||
-  fail "no window appeared: $(cat "$work/game.log")"
-xdotool windowmove --sync "$wid" 0 0
-xdotool windowsize --sync "$wid" "$W" "$H"
-sleep 6
+open_window "$W" "$H"
 
 # Window pixels of a design point.
 at() {
