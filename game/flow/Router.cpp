@@ -267,8 +267,7 @@ void GameClass::announceLevel(int level) {
 }
 
 void GameClass::announceNewestLevel() {
-  const auto* locks =
-      run().levelLockArray(run().countryNameArray[static_cast<std::size_t>(run().countryNO)]);
+  const auto* locks = run().currentLevelLocks();
   if (!locks) return;
   for (int k = std::min<int>(25, static_cast<int>(locks->size()) - 1); k >= 1; --k) {
     if ((*locks)[static_cast<std::size_t>(k)]) continue;

@@ -151,8 +151,7 @@ void LevelPlay::levelComplete() {
   if (run().countryNO == 1 && run().levelNO == 25) {
     run().CountriesArraylock[2] = false;
   } else if (run().levelNO >= 1 && run().levelNO <= 24) {
-    if (auto* locks =
-            run().levelLockArray(run().countryNameArray[static_cast<std::size_t>(run().countryNO)]))
+    if (auto* locks = run().currentLevelLocks())
       (*locks)[static_cast<std::size_t>(run().levelNO) + 1] = false;
   }
   doc.flushSaveData();

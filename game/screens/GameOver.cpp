@@ -74,9 +74,7 @@ void GameOver::init() {
   setText("totalScore_txt", text(d.finalScore));
   const int level = run().levelNO;
   const auto country = static_cast<std::size_t>(run().countryNO);
-  const auto& names = run().countryNameArray;
-  const std::vector<bool>* locks =
-      country < names.size() ? run().levelLockArray(names[country]) : nullptr;
+  const std::vector<bool>* locks = run().currentLevelLocks();
   const auto next = static_cast<std::size_t>(level + 1);
   const bool nextOpen = level >= 0 && locks && next < locks->size() && !(*locks)[next];
   const auto& stars = d.starLevelArray;

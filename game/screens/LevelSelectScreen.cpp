@@ -74,10 +74,8 @@ void LevelSelectScreen::showEntryPage() {
 }
 
 void LevelSelectScreen::drawLevels() {
-  const auto& names = run().countryNameArray;
   const auto country = static_cast<std::size_t>(run().countryNO);
-  const std::vector<bool>* locks =
-      country < names.size() ? run().levelLockArray(names[country]) : nullptr;
+  const std::vector<bool>* locks = run().currentLevelLocks();
   const auto& stars = doc().starLevelArray;
   for (int k = 1; k <= 25; ++k) {
     const auto slot = static_cast<std::size_t>(k);
