@@ -264,9 +264,16 @@ std::string tutorialClip() {
       {"Stuck? Tap the hint button", ""},
       {"The hint shows you the spot.", "Now tap the difference!"},
   };
+  // A clear box wider than the words, drawn with them: the art is measured to
+  // it, so the words' ends are not cut where a scale widens them.
+  auto room = [](double x0, double x1) {
+    return "<rect x=\"" + Svg::num(x0) + "\" y=\"280\" width=\"" + Svg::num(x1 - x0) +
+           "\" height=\"1\" fill-opacity=\"0\"/>";
+  };
   for (int f = 0; f < 5; ++f) {
     out += "<g data-frame=\"" + std::to_string(f + 1) + "\">";
     if (f == 3) {
+      out += room(-316, 168);
       out +=
           "<text x=\"-60\" y=\"330\" font-family=\"Comfortaa\" font-size=\"28\" "
           "font-weight=\"bold\" fill=\"#3b2570\" text-anchor=\"middle\">" +
@@ -283,7 +290,7 @@ std::string tutorialClip() {
           "font-family=\"Comfortaa\" font-size=\"26\" font-weight=\"bold\" fill=\"#5e3fa8\" "
           "text-anchor=\"middle\">20</text>";
     } else {
-      out += slideText(312, slides[f][0]) + slideText(352, slides[f][1]);
+      out += room(-316, 316) + slideText(312, slides[f][0]) + slideText(352, slides[f][1]);
     }
     out += "</g>";
   }

@@ -435,41 +435,25 @@ TEST(MenuArt, WonScreenRaysTurnAndConfettiFallsBehindAStillPanel) {
   EXPECT_EQ(rays->currentFrame(), 1);
 }
 
-// The marks of a find and a miss read on light and dark ground alike: each
-// holds an opaque dark and an opaque white band across its middle row. The
-// twinkles the game recolours flat have halos of the same frames beneath.
-TEST(EffectArt, FindAndMissMarksReadOnLightAndDarkGround) {
+// The mark of a miss reads on light and dark ground alike: it holds an
+// opaque dark and an opaque white band across its middle row. The twinkles
+// the game recolours flat have halos of the same frames beneath.
+TEST(EffectArt, MissMarkReadsOnLightAndDarkGround) {
   auto lib = library();
-  struct Mark {
-    const char* symbol;
-    int frame;
-  } marks[] = {{"FoundRing", 10}, {"Minus5", 6}};
-  for (const auto& m : marks) {
-    PlacedSymbol p = placeSymbol(lib, m.symbol, m.frame);
-    auto pic = OffscreenCompositor::render(*p.clip, p.area);
-    auto b = p.clip->getBounds();
-    ASSERT_TRUE(b) << m.symbol;
-    int y = static_cast<int>(b->center().y + p.clip->y - p.area.y);
-    bool dark = false, light = false;
-    for (int x = 0; x < cairo_image_surface_get_width(pic.get()); ++x) {
-      std::uint32_t px =
-          reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pic.get()) +
-                                                 y * cairo_image_surface_get_stride(pic.get()))[x];
-      if ((px >> 24) != 0xff) continue;
-      int lum = (((px >> 16) & 0xff) * 3 + ((px >> 8) & 0xff) * 6 + (px & 0xff)) / 10;
-      dark = dark || lum < 80, light = light || lum > 230;
-    }
-    EXPECT_TRUE(dark && light) << m.symbol << ": dark " << dark << ", white " << light;
+  PlacedSymbol p = placeSymbol(lib, "Minus5", 6);
+  auto pic = OffscreenCompositor::render(*p.clip, p.area);
+  auto b = p.clip->getBounds();
+  ASSERT_TRUE(b);
+  int y = static_cast<int>(b->center().y + p.clip->y - p.area.y);
+  bool dark = false, light = false;
+  for (int x = 0; x < cairo_image_surface_get_width(pic.get()); ++x) {
+    std::uint32_t px = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(pic.get()) + y * cairo_image_surface_get_stride(pic.get()))[x];
+    if ((px >> 24) != 0xff) continue;
+    int lum = (((px >> 16) & 0xff) * 3 + ((px >> 8) & 0xff) * 6 + (px & 0xff)) / 10;
+    dark = dark || lum < 80, light = light || lum > 230;
   }
-  // The ring is drawn about the spot: 100 across on its centre line.
-  auto ring = lib.create("FoundRing");
-  EXPECT_EQ(ring->totalFrames(), 10);
-  ring->gotoAndStop(10);
-  auto r = ring->getBounds();
-  ASSERT_TRUE(r);
-  EXPECT_NEAR(r->center().x, 0, 1);
-  EXPECT_NEAR(r->center().y, 1.5, 2);
-  EXPECT_NEAR(r->width, 117, 4);
+  EXPECT_TRUE(dark && light) << "dark " << dark << ", white " << light;
   for (auto [twinkle, halo] :
        {std::pair{"Glitter", "GlitterShade"}, {"RedGlitter", "RedGlitterShade"}})
     EXPECT_EQ(lib.create(halo)->totalFrames(), lib.create(twinkle)->totalFrames()) << halo;

@@ -142,6 +142,38 @@ std::string label(const std::string& fragment) {
   return std::regex_search(fragment, m, text) ? m[1].str() : "";
 }
 
+// Text drawn as part of a leaf's art keeps all its ink inside the pixels the
+// art is measured to at each scale: only the ring around those pixels is
+// drawn, and ink there is ink the window loses.
+void expectDrawnTextWhole(DisplayObject& o, const std::string& state, std::set<const void*>& seen) {
+  if (!drawsText(o)) return;
+  auto* svg = static_cast<const SvgArt*>(static_cast<Graphic&>(o).art().get());
+  if (!seen.insert(svg).second || svg->cut()) return;
+  for (double scale : kScales) {
+    double s = rasterScale(o, scale);
+    Rect b = svg->bounds();
+    int x0 = static_cast<int>(std::floor(b.x * s)), x1 = static_cast<int>(std::ceil(b.right() * s));
+    int y0 = static_cast<int>(std::floor(b.y * s)),
+        y1 = static_cast<int>(std::ceil(b.bottom() * s));
+    const int pad = static_cast<int>(std::ceil(b.height * s)) + 8;
+    const int w = x1 - x0 + 2, h = y1 - y0 + 2;
+    const struct {
+      const char* side;
+      int x, y, w, h;
+    } ring[] = {{"left", x0 - 1 - pad, y0 - 1 - pad, pad, h + 2 * pad},
+                {"right", x1 + 1, y0 - 1 - pad, pad, h + 2 * pad},
+                {"top", x0 - 1, y0 - 1 - pad, w, pad},
+                {"bottom", x0 - 1, y1 + 1, w, pad}};
+    for (const auto& r : ring) {
+      auto out = svg->render(r.x, r.y, r.w, r.h, s);
+      ASSERT_TRUE(out) << svg->origin();
+      EXPECT_FALSE(inkOf(out, 0, 0).any())
+          << svg->origin() << " (" << state << ") \"" << label(svg->fragment())
+          << "\" is cut off on the " << r.side << " at " << scale;
+    }
+  }
+}
+
 // Labels drawn as part of a symbol's art keep all their ink inside the
 // pixels the art is measured to, and fields hold the longest text the game
 // writes into them, at each scale.
@@ -172,40 +204,26 @@ TEST(TextArt, NoLabelIsClippedAtAnyScale) {
             }
             return;
           }
-          if (!drawsText(o) || variant == 1) return;
-          auto* svg = static_cast<const SvgArt*>(static_cast<Graphic&>(o).art().get());
-          if (!seen.insert(svg).second || svg->cut()) return;
-          for (double scale : kScales) {
-            double s = rasterScale(o, scale);
-            Rect b = svg->bounds();
-            int x0 = static_cast<int>(std::floor(b.x * s)),
-                x1 = static_cast<int>(std::ceil(b.right() * s));
-            int y0 = static_cast<int>(std::floor(b.y * s)),
-                y1 = static_cast<int>(std::ceil(b.bottom() * s));
-            // Only the ring around those pixels is drawn: ink there is ink the window loses.
-            const int pad = static_cast<int>(std::ceil(b.height * s)) + 8;
-            const int w = x1 - x0 + 2, h = y1 - y0 + 2;
-            const struct {
-              const char* side;
-              int x, y, w, h;
-            } ring[] = {{"left", x0 - 1 - pad, y0 - 1 - pad, pad, h + 2 * pad},
-                        {"right", x1 + 1, y0 - 1 - pad, pad, h + 2 * pad},
-                        {"top", x0 - 1, y0 - 1 - pad, w, pad},
-                        {"bottom", x0 - 1, y1 + 1, w, pad}};
-            for (const auto& r : ring) {
-              auto out = svg->render(r.x, r.y, r.w, r.h, s);
-              ASSERT_TRUE(out) << svg->origin();
-              EXPECT_FALSE(inkOf(out, 0, 0).any())
-                  << svg->origin() << " (" << state << ") \"" << label(svg->fragment())
-                  << "\" is cut off on the " << r.side << " at " << scale;
-            }
-          }
+          if (variant == 0) expectDrawnTextWhole(o, state, seen);
         });
       }
     });
   }
   EXPECT_TRUE(unknownFields.empty())
       << "fields whose longest text is not known: " << ::testing::PrintToString(unknownFields);
+  // The guided first level's slides are level art, made with the chapters.
+  SymbolLibrary levels({GLIMMERLOT_SYMBOL_DIR, GLIMMERLOT_LEVEL_DIR});
+  auto level = levels.create("backgroundimg1");
+  level->gotoAndStop(2);
+  auto slides = level->get<MovieClip>("tutorial_mc");
+  ASSERT_TRUE(slides);
+  for (int f = 1; f <= slides->totalFrames(); ++f) {
+    slides->gotoAndStop(f);
+    std::set<const void*> seen;
+    eachObject(*slides, [&](DisplayObject& o) {
+      expectDrawnTextWhole(o, "tutorial slide " + std::to_string(f), seen);
+    });
+  }
 }
 
 // The smallest screen the game runs on: 800x480 at 240 dpi. The stage is
@@ -214,6 +232,8 @@ TEST(TextArt, NoLabelIsClippedAtAnyScale) {
 constexpr double kPhoneScale = 0.6, kPhonePixelsPerSp = 1.5;
 constexpr double kDesignPixelsPerSp = kPhonePixelsPerSp / kPhoneScale;
 constexpr double kSmallestSp = 10;
+// Text this high (in sp, 1 pt = 4/3 sp) reads at a lower contrast.
+constexpr double kLargeSp = 24, kLargeBoldSp = 14 * 4.0 / 3;
 
 // Text drawn where nobody needs to read it, by symbol and words, each with
 // the reason (none today: even the letters drawn as button pictures read).
@@ -509,11 +529,13 @@ TEST(TextArt, EveryTextStandsOutFromWhatLiesUnderIt) {
     std::sort(ratios.begin(), ratios.end());
     // The worst tenth of the edge, so a gradient's far end cannot hide.
     double ratio = ratios[ratios.size() / 10];
-    // Large as on a page: 24 px, or 18.7 px bold, counted in design pixels.
-    bool large = t.run.size >= 24 || (t.run.bold && t.run.size >= 18.7);
+    // Large as a player sees it on the smallest phone: 18 pt (24 sp), or
+    // 14 pt (18.7 sp) bold; anything smaller is body text.
+    const double sp = t.run.size / kDesignPixelsPerSp;
+    const bool large = sp >= kLargeSp || (t.run.bold && sp >= kLargeBoldSp);
     EXPECT_GE(ratio, large ? 3.0 : 4.5)
-        << t.symbol << " (" << t.state << ") \"" << t.run.words << "\" at " << t.run.size
-        << " px stands out by " << ratio << ":1";
+        << t.symbol << " (" << t.state << ") \"" << t.run.words << "\" at " << sp << " sp"
+        << (t.run.bold ? " bold" : "") << " stands out by " << ratio << ":1";
   });
 }
 
