@@ -157,6 +157,36 @@ void zoomState(LevelPlay* play, nlohmann::json& out) {
   }
 }
 
+// Where a level's pictures and display stand, in px of the screen.
+void layoutState(LevelPlay* play, const Stage& stage, nlohmann::json& out) {
+  using nlohmann::json;
+  out["layout"] = nullptr;
+  if (!play || !play->bg || !play->bg->stage()) return;
+  const Letterbox lb = stage.letterbox();
+  auto px = [&lb](const Rect& r) {
+    const Point a = lb.toOutput({r.x, r.y}), b = lb.toOutput({r.right(), r.bottom()});
+    const double x = std::round(a.x), y = std::round(a.y);
+    return json{x, y, std::round(b.x) - x, std::round(b.y) - y};
+  };
+  const LevelLayout::Placement at = play->layout.placement(stage);
+  json pictures = json::array(), hud = json::object();
+  // Whole, as the zoom cuts them; unzoomed (the tutorial), as they stand.
+  const Matrix toStage = play->bg->concatenatedMatrix();
+  const std::string ground = "level" + std::to_string(run().levelNO) + "_bg/";
+  for (const bool left : {true, false}) {
+    auto side = play->bg->findPath(ground + (left ? "picture_left" : "picture_right"));
+    auto r = play->zoom ? std::optional<Rect>(play->zoom->area(left))
+             : side     ? side->getBounds(play->bg.get())
+                        : std::nullopt;
+    if (r) pictures.push_back(px(toStage.mapRect(*r)));
+  }
+  for (const auto& [name, r] : at.hud) hud[name] = px(r);
+  out["layout"] = {{"columns", at.columns},
+                   {"screen", {stage.outputWidth(), stage.outputHeight()}},
+                   {"pictures", pictures},
+                   {"hud", hud}};
+}
+
 }  // namespace
 
 nlohmann::json HeadlessGame::dump() {
@@ -189,6 +219,7 @@ nlohmann::json HeadlessGame::dump() {
   const int hint = g.play() ? g.play()->hintTarget : 0;
   out["hint"] = hint > 0 ? json(hint) : json(nullptr);
   zoomState(g.play(), out);
+  layoutState(g.play(), *rt.stage, out);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();

@@ -246,6 +246,20 @@ TEST_F(SoftwareWindow, ArtBesideTheStageShowsOnlyWhileTheStageShowsItsMargins) {
     EXPECT_NE(shown[at(300, y)] & 0xffffff, 0u) << y << ": the margin's art is not drawn";
     EXPECT_EQ(shown[at(2200, y)] & 0xffffff, 0u) << y << ": the stage's ground spills";
   }
+  // Pictures made smaller than the stage leave it bare around them: the
+  // margin art shows there, as beside it, not the white ground.
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  std::shared_ptr<MovieClip> backdrop = library.create("sceneBackdrop");
+  backdrop->x = 533, backdrop->y = 400;
+  const double x0 = placed.clip->x, y0 = placed.clip->y;
+  placed.clip->scaleX = placed.clip->scaleY = 0.9;
+  placed.clip->x = 533 - 0.9 * (533 - x0), placed.clip->y = 400 - 0.9 * (400 - y0);
+  auto smaller = window(w, h, StageRenderer::Bars::MarginArt, backdrop, true);
+  placed.clip->scaleX = placed.clip->scaleY = 1, placed.clip->x = x0, placed.clip->y = y0;
+  for (int x = 490; x < 1910; x += 71) {
+    const std::uint32_t above = smaller[at(x, 20)] & 0xffffff;
+    EXPECT_TRUE(above != 0xffffff && above != 0) << x << ": not the margin art above the pictures";
+  }
 }
 
 // Textures are kept while in use: a large one (a screen's backdrop) goes as
