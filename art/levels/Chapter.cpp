@@ -264,8 +264,14 @@ std::string tutorialClip() {
       {"Stuck? Tap the hint button", ""},
       {"The hint shows you the spot.", "Now tap the difference!"},
   };
+  // A clear line across the panel, drawn with the words, so the art they are
+  // measured in holds them whole at every scale (cairo sets glyphs a little
+  // wider than librsvg measures them at scale 1).
+  const std::string room =
+      "<rect x=\"-310\" y=\"300\" width=\"620\" height=\"1\" fill=\"#ffffff\" "
+      "fill-opacity=\"0\"/>";
   for (int f = 0; f < 5; ++f) {
-    out += "<g data-frame=\"" + std::to_string(f + 1) + "\">";
+    out += "<g data-frame=\"" + std::to_string(f + 1) + "\">" + room;
     if (f == 3) {
       out +=
           "<text x=\"-60\" y=\"330\" font-family=\"Comfortaa\" font-size=\"28\" "
