@@ -715,7 +715,14 @@ void StageRenderer::makeMargins(const std::shared_ptr<const DisplayObject>& art,
   margins_ = {art, ow, oh, nullptr, {}};
   auto own = art->getBounds();
   if (!own) return;
-  const auto bounds = std::optional<Rect>(art->localMatrix().mapRect(*own));
+  // The art as it stands on the stage: what strays beyond (a glow over the
+  // sky's edge) is left out, or its bare rim would show as a dark strip
+  // along the output's edge once the art is scaled to cover it.
+  const Rect placed = art->localMatrix().mapRect(*own);
+  const double x0 = std::max(placed.x, 0.0), y0 = std::max(placed.y, 0.0);
+  const double x1 = std::min(placed.right(), Stage::kDesignWidth),
+               y1 = std::min(placed.bottom(), Stage::kDesignHeight);
+  const auto bounds = std::optional<Rect>(Rect{x0, y0, x1 - x0, y1 - y0});
   if (!(bounds->width > 0) || !(bounds->height > 0)) return;
   // Scaled to cover the whole output, centred on it. Drawn at an eighth of
   // that and stretched back with smoothing, then blurred: a soft, dim

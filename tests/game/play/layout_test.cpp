@@ -61,9 +61,10 @@ struct Screen {
 };
 
 // A screen near the stage's shape: columns would leave the pictures smaller
-// than the bar does.
+// than the bar does. A phone held upright shows the stage letterboxed, bar
+// and all.
 TEST_F(LayoutTest, OnATabletTheBarStaysAcrossTheTopOfTheStage) {
-  for (const Screen s : {Screen{2048, 1536}, Screen{2240, 1600}}) {
+  for (const Screen s : {Screen{2048, 1536}, Screen{2240, 1600}, Screen{1080, 2400}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     start(s.w, s.h, 264);
     EXPECT_FALSE(stage().showsMargins());

@@ -220,6 +220,14 @@ TEST_F(SoftwareWindow, BarsShowTheMarginArtAndNothingOfTheStage) {
       flat += same, edgeCopies += likeEdge;
     }
     EXPECT_GT(lit, 0) << "the margin art is not drawn";
+    // The art covers the output to its very edge: what of it strays beyond
+    // the stage (the sun's glow over the sky's top) leaves no dark strip.
+    const int outer = across0 == 0 ? 0 : across1 - 1;
+    for (int a = along0 + 2; a < along1 - 2; a += 97) {
+      const std::uint32_t p = shown[c.side ? at(outer, a) : at(a, outer)];
+      EXPECT_GT(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff), 120u)
+          << a << ": a dark strip along the output's edge";
+    }
     // The sky is level, the hills and the sun are not: a stretched edge is level everywhere.
     EXPECT_LT(flat, lines * 3 / 4) << "lines of the bar are one colour, as a stretched edge is";
     EXPECT_EQ(edgeCopies, 0) << "lines of the bar repeat the stage's edge pixel";
