@@ -172,14 +172,9 @@ void layoutState(LevelPlay* play, const Stage& stage, nlohmann::json& out) {
   json pictures = json::array(), hud = json::object();
   // Whole, as the zoom cuts them; unzoomed (the tutorial), as they stand.
   const Matrix toStage = play->bg->concatenatedMatrix();
-  const std::string ground = "level" + std::to_string(run().levelNO) + "_bg/";
-  for (const bool left : {true, false}) {
-    auto side = play->bg->findPath(ground + (left ? "picture_left" : "picture_right"));
-    auto r = play->zoom ? std::optional<Rect>(play->zoom->area(left))
-             : side     ? side->getBounds(play->bg.get())
-                        : std::nullopt;
-    if (r) pictures.push_back(px(toStage.mapRect(*r)));
-  }
+  const std::vector<Rect> standing = play->pictureRects();
+  for (std::size_t i = 0; i < standing.size(); ++i)
+    pictures.push_back(px(toStage.mapRect(play->zoom ? play->zoom->area(i == 0) : standing[i])));
   for (const auto& [name, r] : at.hud) hud[name] = px(r);
   out["layout"] = {{"columns", at.columns},
                    {"screen", {stage.outputWidth(), stage.outputHeight()}},

@@ -17,15 +17,15 @@ const char* const kHud[] = {"pauseMc/pause_btn", "timer_txt", "difference_txt",
 // A level played on a device of a given screen.
 struct LayoutTest : test::LevelTest {
   void SetUp() override {}
-  void start(int w, int h, double dpi = 240) {
+  void start(int w, int h, double dpi = 240, int level = 3) {
     auto o = test::gameOptions(dir.path());
     o.screenWidth = w, o.screenHeight = h, o.screenDpi = dpi;
     game.reset();
     game = std::make_unique<HeadlessGame>(o);
     game->start();
-    skipTutorial();
+    if (level > 1) skipTutorial();
     wait(5000);
-    play(1, 3);
+    play(1, level);
   }
   Stage& stage() { return *game->rt.stage; }
   Rect pictures() { return *g().picture()->child("level3_bg")->getBounds(&stage()); }
@@ -171,6 +171,13 @@ TEST_F(LayoutTest, WhatStandsOnSmallerPicturesFollowsThemAndTheDumpTellsWhere) {
   }
   EXPECT_LT(px(layout["hud"]["pause"]).right(), 180) << "in the left margin";
   EXPECT_GT(px(layout["hud"]["hint"]).x, 2160 - 180) << "in the right margin";
+
+  // The tutorial stands as a level does.
+  start(2160, 1440, 300, 1);
+  ASSERT_TRUE(game->dump()["tutorial"].is_number());
+  EXPECT_EQ(game->dump()["layout"]["columns"], true);
+  EXPECT_EQ(game->dump()["layout"]["pictures"], layout["pictures"]);
+  start(2160, 1440);
 
   // A find rings its difference where it shows.
   const auto open = inPlay();
