@@ -136,8 +136,14 @@ TEST_F(LayoutTest, TheLevelLaysItselfOutAgainWhenTheScreenChangesShape) {
   stage().setOutputSize(2048, 1536);
   EXPECT_FALSE(stage().showsMargins());
   EXPECT_TRUE(onStage("hint_btn").right() <= 1066);
+  stage().setOutputSize(2160, 1440);
+  EXPECT_TRUE(stage().showsMargins());
+  EXPECT_LT(pictures().height, 760) << "smaller, to leave room for the columns";
+  stage().setOutputSize(2048, 1536);
+  EXPECT_NEAR(pictures().height, 800, 0.01) << "whole again under the bar";
   stage().setOutputSize(1920, 1080);
   EXPECT_TRUE(stage().showsMargins());
+  EXPECT_NEAR(pictures().height, 800, 0.01);
   EXPECT_GE(onStage("hint_btn").x, 1066);
   // Gone with the level: the menus keep the stage.
   ASSERT_TRUE(game->rt.tap("pauseMc/pause_btn"));
