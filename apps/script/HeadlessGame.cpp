@@ -157,6 +157,31 @@ void zoomState(LevelPlay* play, nlohmann::json& out) {
   }
 }
 
+// Where a level's pictures and display stand, in px of the screen.
+void layoutState(LevelPlay* play, const Stage& stage, nlohmann::json& out) {
+  using nlohmann::json;
+  out["layout"] = nullptr;
+  if (!play || !play->bg || !play->bg->stage()) return;
+  const Letterbox lb = stage.letterbox();
+  auto px = [&lb](const Rect& r) {
+    const Point a = lb.toOutput({r.x, r.y}), b = lb.toOutput({r.right(), r.bottom()});
+    const double x = std::round(a.x), y = std::round(a.y);
+    return json{x, y, std::round(b.x) - x, std::round(b.y) - y};
+  };
+  const LevelLayout::Placement at = play->layout.placement(stage);
+  json pictures = json::array(), hud = json::object();
+  // Whole, as the zoom cuts them; unzoomed (the tutorial), as they stand.
+  const Matrix toStage = play->bg->concatenatedMatrix();
+  const std::vector<Rect> standing = play->pictureRects();
+  for (std::size_t i = 0; i < standing.size(); ++i)
+    pictures.push_back(px(toStage.mapRect(play->zoom ? play->zoom->area(i == 0) : standing[i])));
+  for (const auto& [name, r] : at.hud) hud[name] = px(r);
+  out["layout"] = {{"columns", at.columns},
+                   {"screen", {stage.outputWidth(), stage.outputHeight()}},
+                   {"pictures", pictures},
+                   {"hud", hud}};
+}
+
 }  // namespace
 
 nlohmann::json HeadlessGame::dump() {
@@ -189,6 +214,7 @@ nlohmann::json HeadlessGame::dump() {
   const int hint = g.play() ? g.play()->hintTarget : 0;
   out["hint"] = hint > 0 ? json(hint) : json(nullptr);
   zoomState(g.play(), out);
+  layoutState(g.play(), *rt.stage, out);
   const auto slide = g.tutorialSlide();
   out["tutorial"] = slide ? json(*slide) : json(nullptr);
   json store = json::object();

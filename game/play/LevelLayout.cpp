@@ -37,9 +37,32 @@ constexpr std::array<const char*, 4> kBarOnly{"hud_bar", "clock_panel", "differe
                                               "hint_panel"};
 constexpr std::array<const char*, 3> kColumnsOnly{"clock_column", "counter_column", "hint_column"};
 
+// What the placement names, and the pieces it measures.
+struct Shown {
+  const char* key;
+  std::initializer_list<const char*> paths;
+};
+const std::array<Shown, 5> kShown{{
+    {"pause", {"pauseMc/pause_btn"}},
+    {"clock", {"timer_txt"}},
+    {"counter", {"difference_txt", "total_txt"}},
+    {"hint", {"hint_btn"}},
+    {"hints", {"hint_txt"}},
+}};
+
+// The pictures' scale with a column beside them on each side of the output,
+// or none where they would be smaller than the bar leaves them.
+std::optional<double> columnScale(const Rect& out) {
+  const double scale =
+      std::min(1.0, (out.width - 2 * LevelLayout::kColumnWidth) / Stage::kDesignWidth);
+  if (scale * Stage::kDesignHeight < Stage::kDesignHeight - LevelLayout::kBarHeight) return {};
+  return scale;
+}
+
 }  // namespace
 
-LevelLayout::LevelLayout(MovieClip& picture) : picture_(picture) {
+LevelLayout::LevelLayout(MovieClip& picture)
+    : picture_(picture), pictureHome_{picture.x, picture.y, picture.scaleX, picture.scaleY} {
   for (const Unit& u : kUnits)
     for (const char* name : u.names)
       if (auto o = picture_.getChildByName(name)) homes_[name] = {o->x, o->y, o->scaleX, o->scaleY};
@@ -52,25 +75,29 @@ void LevelLayout::fit(Stage& stage, bool alone) {
         stage.addEventListener(events::kResize, [this, &stage](Event&) { fit(stage, alone_); });
     listening_ = true;
   }
-  const Rect out = stage.outputArea();
-  const double margin = std::min(-out.x, out.right() - Stage::kDesignWidth);
-  place(stage, alone && margin >= kColumnWidth);
+  place(stage, alone ? columnScale(stage.outputArea()) : std::nullopt);
 }
 
-void LevelLayout::place(Stage& stage, bool columns) {
+void LevelLayout::place(Stage& stage, std::optional<double> scale) {
+  const bool columns = scale.has_value();
+  const double s = scale.value_or(1);
   inMargins_ = columns;
   stage.setShowsMargins(columns);
+  // The pictures shrink about the stage's centre, and everything on them
+  // (patches, rings, the marker, the zoom's clip, the cover) with them.
+  picture_.scaleX = pictureHome_.scaleX * s, picture_.scaleY = pictureHome_.scaleY * s;
   for (const char* name : kBarOnly)
     if (auto o = picture_.getChildByName(name)) o->visible = !columns;
   for (const char* name : kColumnsOnly)
     if (auto o = picture_.getChildByName(name)) o->visible = columns;
   const Rect out = stage.outputArea();
-  const double margin = std::min(-out.x, out.right() - Stage::kDesignWidth);
+  const double margin = (out.width - Stage::kDesignWidth * s) / 2;
   const double size = columns ? std::clamp(margin / kColumnWidth, 1.0, kLargest) : 1;
   for (const Unit& u : kUnits) {
     // The unit's point goes to its place in the column, and the unit grows
     // about it; at home every piece stands where the art has it.
-    const Point centre{u.right ? Stage::kDesignWidth + margin / 2 : -margin / 2,
+    // The display keeps its size on the stage whatever the pictures' scale.
+    const Point centre{u.right ? out.right() - margin / 2 : out.x + margin / 2,
                        out.y + u.down * size};
     const Point to = columns ? picture_.globalToLocal(centre) : u.anchor;
     for (const char* name : u.names) {
@@ -78,11 +105,27 @@ void LevelLayout::place(Stage& stage, bool columns) {
       auto home = homes_.find(name);
       if (!o || home == homes_.end()) continue;
       const Home& h = home->second;
-      o->x = to.x + (h.x - u.anchor.x) * size;
-      o->y = to.y + (h.y - u.anchor.y) * size;
-      o->scaleX = h.scaleX * size, o->scaleY = h.scaleY * size;
+      o->x = to.x + (h.x - u.anchor.x) * size / s;
+      o->y = to.y + (h.y - u.anchor.y) * size / s;
+      o->scaleX = h.scaleX * size / s, o->scaleY = h.scaleY * size / s;
     }
   }
+}
+
+LevelLayout::Placement LevelLayout::placement(const Stage& stage) const {
+  Placement out;
+  out.columns = inMargins_;
+  for (const auto& [key, paths] : kShown) {
+    std::optional<Rect> all;
+    for (const char* path : paths) {
+      auto o = picture_.findPath(path);
+      auto r = o ? o->getBounds(&stage) : std::nullopt;
+      if (!r) continue;
+      all = all ? all->united(*r) : *r;
+    }
+    if (all) out.hud[key] = *all;
+  }
+  return out;
 }
 
 }  // namespace glimmer

@@ -101,6 +101,9 @@ class LevelPlay {
   // The tutorial left before its end.
   void leaveTutorial();
   std::shared_ptr<TextField> hudText(const std::string& name) const;
+  // The two pictures' boxes in the picture clip, left then right, as they
+  // stand now (moved by a zoom).
+  std::vector<Rect> pictureRects() const;
 
  private:
   Document& document() const;
@@ -116,8 +119,6 @@ class LevelPlay {
   Point centreInPicture(const DisplayObject& item) const;
   void levelComplete();
   void ringFound(const DisplayObject& spot);
-  // The two pictures' boxes in the picture clip, left then right.
-  std::vector<Rect> pictureRects() const;
   // Adds a mark above the pictures and their patches, beneath the head-up display.
   void addOverPictures(const std::shared_ptr<DisplayObject>& mark);
   // Hides both pictures while the clock stands for a screen over them, or shows them again.

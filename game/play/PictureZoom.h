@@ -51,6 +51,8 @@ class PictureZoom {
   void reset();
 
   double factor() const { return factor_; }
+  // Where a picture stands whole, in the picture clip's coordinates.
+  const Rect& area(bool left) const { return areas_[left ? 0 : 1]; }
   // The middle of the region shown, in px of the left picture at 1x.
   Point centre() const;
   // Where an object the zoom holds stands at 1x, in px of the left picture

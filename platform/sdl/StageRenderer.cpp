@@ -637,7 +637,9 @@ bool StageRenderer::draw(const Stage& stage) {
   evict();
   rasterizeMissing();
   if (bars) drawBars(stage, ow, oh, clip);
-  drawStage(clip, view);
+  // A screen laid out for the whole output lies on the margin art, which
+  // shows wherever it leaves the stage bare (around pictures made smaller).
+  drawStage(clip, view, !(bars && stage.showsMargins()));
   turned_.endFrame();
   return true;
 }
@@ -655,11 +657,11 @@ bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
          spot->y + th >= area.y + area.h;
 }
 
-void StageRenderer::drawStage(const SDL_Rect& area, const SDL_Rect& view) {
+void StageRenderer::drawStage(const SDL_Rect& area, const SDL_Rect& view, bool ground) {
   SDL_RenderSetClipRect(renderer_, &view);
   // The stage is white where nothing is drawn; a screen's opaque backdrop
   // over all of it spares filling it first.
-  if (plan_.empty() || !coversOpaque(plan_.front(), area)) {
+  if (ground && (plan_.empty() || !coversOpaque(plan_.front(), area))) {
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderFillRect(renderer_, &area);
   }
@@ -695,7 +697,7 @@ void StageRenderer::drawBars(const Stage& stage, int ow, int oh, const SDL_Rect&
   if (bars_ != Bars::MarginArt || !art) return;
   if (art != margins_.art || ow != margins_.w || oh != margins_.h) makeMargins(art, ow, oh);
   if (!margins_.texture) return;
-  const SDL_Rect& s = stageArea;
+  const SDL_Rect s = stage.showsMargins() ? SDL_Rect{0, 0, 0, 0} : stageArea;
   const SDL_Rect around[] = {{0, 0, s.x, oh},
                              {s.x + s.w, 0, ow - s.x - s.w, oh},
                              {s.x, 0, s.w, s.y},
@@ -713,7 +715,14 @@ void StageRenderer::makeMargins(const std::shared_ptr<const DisplayObject>& art,
   margins_ = {art, ow, oh, nullptr, {}};
   auto own = art->getBounds();
   if (!own) return;
-  const auto bounds = std::optional<Rect>(art->localMatrix().mapRect(*own));
+  // The art as it stands on the stage: what strays beyond (a glow over the
+  // sky's edge) is left out, or its bare rim would show as a dark strip
+  // along the output's edge once the art is scaled to cover it.
+  const Rect placed = art->localMatrix().mapRect(*own);
+  const double x0 = std::max(placed.x, 0.0), y0 = std::max(placed.y, 0.0);
+  const double x1 = std::min(placed.right(), Stage::kDesignWidth),
+               y1 = std::min(placed.bottom(), Stage::kDesignHeight);
+  const auto bounds = std::optional<Rect>(Rect{x0, y0, x1 - x0, y1 - y0});
   if (!(bounds->width > 0) || !(bounds->height > 0)) return;
   // Scaled to cover the whole output, centred on it. Drawn at an eighth of
   // that and stretched back with smoothing, then blurred: a soft, dim

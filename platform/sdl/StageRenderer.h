@@ -138,11 +138,13 @@ class StageRenderer {
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
   // Makes the textures of the plan's art that has none, several at once.
   void rasterizeMissing();
-  // The plan over the stage's pixels `area` (white where nothing is drawn), cut to `view`.
-  void drawStage(const SDL_Rect& area, const SDL_Rect& view);
+  // The plan over the stage's pixels `area` (white where nothing is drawn,
+  // unless `ground` is off), cut to `view`.
+  void drawStage(const SDL_Rect& area, const SDL_Rect& view, bool ground = true);
   // Whether the leaf's texture is opaque and covers `area`, where it is drawn.
   bool coversOpaque(const Item& item, const SDL_Rect& area);
-  // Black, and the margin art over the bars around the stage's pixels `stageArea`.
+  // Black, and the margin art over the bars around the stage's pixels
+  // `stageArea`, or over the whole output for a stage that shows its margins.
   void drawBars(const Stage& stage, int ow, int oh, const SDL_Rect& stageArea);
   void makeMargins(const std::shared_ptr<const DisplayObject>& art, int ow, int oh);
   void evict();

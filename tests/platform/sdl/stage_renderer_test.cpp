@@ -220,6 +220,14 @@ TEST_F(SoftwareWindow, BarsShowTheMarginArtAndNothingOfTheStage) {
       flat += same, edgeCopies += likeEdge;
     }
     EXPECT_GT(lit, 0) << "the margin art is not drawn";
+    // The art covers the output to its very edge: what of it strays beyond
+    // the stage (the sun's glow over the sky's top) leaves no dark strip.
+    const int outer = across0 == 0 ? 0 : across1 - 1;
+    for (int a = along0 + 2; a < along1 - 2; a += 97) {
+      const std::uint32_t p = shown[c.side ? at(outer, a) : at(a, outer)];
+      EXPECT_GT(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff), 120u)
+          << a << ": a dark strip along the output's edge";
+    }
     // The sky is level, the hills and the sun are not: a stretched edge is level everywhere.
     EXPECT_LT(flat, lines * 3 / 4) << "lines of the bar are one colour, as a stretched edge is";
     EXPECT_EQ(edgeCopies, 0) << "lines of the bar repeat the stage's edge pixel";
@@ -245,6 +253,20 @@ TEST_F(SoftwareWindow, ArtBesideTheStageShowsOnlyWhileTheStageShowsItsMargins) {
     EXPECT_EQ(cut[at(300, y)] & 0xffffff, 0u) << y;
     EXPECT_NE(shown[at(300, y)] & 0xffffff, 0u) << y << ": the margin's art is not drawn";
     EXPECT_EQ(shown[at(2200, y)] & 0xffffff, 0u) << y << ": the stage's ground spills";
+  }
+  // Pictures made smaller than the stage leave it bare around them: the
+  // margin art shows there, as beside it, not the white ground.
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  std::shared_ptr<MovieClip> backdrop = library.create("sceneBackdrop");
+  backdrop->x = 533, backdrop->y = 400;
+  const double x0 = placed.clip->x, y0 = placed.clip->y;
+  placed.clip->scaleX = placed.clip->scaleY = 0.9;
+  placed.clip->x = 533 - 0.9 * (533 - x0), placed.clip->y = 400 - 0.9 * (400 - y0);
+  auto smaller = window(w, h, StageRenderer::Bars::MarginArt, backdrop, true);
+  placed.clip->scaleX = placed.clip->scaleY = 1, placed.clip->x = x0, placed.clip->y = y0;
+  for (int x = 490; x < 1910; x += 71) {
+    const std::uint32_t above = smaller[at(x, 20)] & 0xffffff;
+    EXPECT_TRUE(above != 0xffffff && above != 0) << x << ": not the margin art above the pictures";
   }
 }
 
