@@ -32,6 +32,9 @@ void LevelPlay::showClock() {
   else
     txt->setText(std::to_string(time));
   if (time <= 1) txt->setText("0." + std::to_string(run().milli));
+  // The tick that ends the time has already wound the tenths back to 9; the
+  // time-out offer over the clock must not read as if time were left.
+  if (time <= 0) txt->setText("0.0");
 }
 
 void LevelPlay::timeOut() {

@@ -28,9 +28,9 @@ TEST_F(LevelTest, FirstLevelClockReadsAFullSecondOf100ThenTenthsAndTimesOutAfter
   EXPECT_EQ(seen[9], "99.9");
   EXPECT_EQ(seen[17], "99.1");
   EXPECT_EQ(seen[18], "98.9");  // a tenths digit of 0 is never shown
-  // The last second reads 0.9 to 0.1, then 0.9 once more as the time runs out.
+  // The last second reads 0.9 to 0.1, then 0.0 as the time runs out.
   const std::vector<std::string> tail = {"2.1", "0.9", "0.8", "0.7", "0.6", "0.5",
-                                         "0.4", "0.3", "0.2", "0.1", "0.9"};
+                                         "0.4", "0.3", "0.2", "0.1", "0.0"};
   EXPECT_EQ(std::vector<std::string>(seen.end() - 11, seen.end()), tail);
   for (const auto& r : seen) EXPECT_EQ(r.rfind("1.", 0), std::string::npos) << r;
   EXPECT_EQ(stateText(glimmer::run().AndroidStates), "TIMEOUT");
