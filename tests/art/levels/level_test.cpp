@@ -144,7 +144,7 @@ TEST(Level, ALeaningLevelKeepsTheLoudestOrTheFaintestChanges) {
 }
 
 // A chapter's variety rules, broken one at a time: the grey cloud in six
-// of 25 levels, four moves in one level.
+// of 25 levels, no label change in the chapter, four moves in one level.
 TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   // 25 levels of ten differences, none made twice: level n changes kinds
   // n..n+9 (of the first 60 standing kinds), each in its own way.
@@ -176,6 +176,16 @@ TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   ASSERT_FALSE(faults.empty());
   EXPECT_EQ(faults.back(),
             "US: recolour of a cloud in 6 of 25 levels, more than 5 (levels 1, 5, 9, 13, 17, 21)");
+
+  // No label change anywhere in the chapter: each becomes a shift.
+  auto unlabelled = chapter;
+  for (Level& l : unlabelled)
+    for (Difference& d : l.differences)
+      if (d.change == Change::Label) d.change = Change::Shift;
+  faults = varietyFaults(unlabelled, "US");
+  EXPECT_NE(std::find(faults.begin(), faults.end(), "US: no level makes a label change"),
+            faults.end())
+      << ::testing::PrintToString(faults);
 
   auto moves = chapter;
   for (int k = 0; k < 4; ++k)
