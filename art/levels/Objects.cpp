@@ -833,12 +833,12 @@ void sign(const Item& it, Svg& g) {
   g.rect(-3, -70, 6, 70, 0x8a8e96);
   g.pushTurn(0, -70, it.turn);
   if (it.v == 1) {
-    g.circle(0, -82, 22, it.c1);
-    g.circle(0, -82, 16, kWhite);
+    g.circle(0, -88, 28, it.c1);
+    g.circle(0, -88, 22, kWhite);
     if (it.label >= 0)
-      digits(g, it, -10, -89, 8, 14, it.label, kInk);
+      digits(g, it, -15, -100, 13, 24, it.label, kInk);
     else
-      g.rect(-10, -85, 20, 6, it.c1);
+      g.rect(-13, -91, 26, 7, it.c1);
   } else if (it.v == 2) {
     g.poly({0, -104, 22, -82, 0, -60, -22, -82}, it.c1);
     g.rect(-3, -92, 6, 14, kInk);
@@ -964,9 +964,9 @@ void pump(const Item& it, Svg& g) {
   g.rect(-20, -84, 40, 84, it.c1, 5);
   // The price on its display.
   if (!omitted(it)) {
-    g.rect(-16, -78, 32, 22, kWhite, 2);
+    g.rect(-17, -80, 34, 30, kWhite, 2);
     if (it.label >= 0)
-      digits(g, it, -10, -75, 8, 16, it.label, kInk);
+      digits(g, it, -14, -77, 12, 24, it.label, kInk);
     else
       g.rect(-10, -70, 20, 4, kInk);
   }
@@ -1277,8 +1277,7 @@ unsigned partsOf(const Item& it) {
     case Kind::Picture:
       return kPartTurn;
     case Kind::Sign:
-      // The round sign's number is too small to change fairly: only a board's.
-      return kPartTurn | (it.label >= 0 && it.v == 0 ? unsigned{kPartLabel} : 0u);
+      return kPartTurn | (it.label >= 0 && it.v != 2 ? unsigned{kPartLabel} : 0u);
     default:
       return 0;
   }
