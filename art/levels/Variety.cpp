@@ -76,6 +76,24 @@ std::string chapterTally(const std::vector<Level>& levels) {
   return out;
 }
 
+std::string mostChangedObjects(const std::vector<Level>& levels, int count) {
+  std::map<Kind, int> in;
+  for (const Level& l : levels) {
+    std::vector<Kind> seen;
+    for (const Difference& d : l.differences)
+      if (std::find(seen.begin(), seen.end(), d.object) == seen.end()) seen.push_back(d.object);
+    for (Kind k : seen) ++in[k];
+  }
+  std::vector<std::pair<int, Kind>> order;
+  for (const auto& [k, n] : in) order.emplace_back(-n, k);
+  std::sort(order.begin(), order.end());
+  std::string out;
+  for (std::size_t i = 0; i < order.size() && static_cast<int>(i) < count; ++i)
+    out += (out.empty() ? "" : ", ") + std::string(traits(order[i].second).name) + " " +
+           std::to_string(-order[i].first);
+  return out;
+}
+
 Kind kindNamed(const std::string& name) {
   for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
     if (name == traits(static_cast<Kind>(k)).name) return static_cast<Kind>(k);

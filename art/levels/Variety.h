@@ -30,6 +30,10 @@ std::string changeTally(const Level& level);
 // that make it and (in brackets) its differences.
 std::string chapterTally(const std::vector<Level>& levels);
 
+// The `count` kinds of object changed in the most of a chapter's levels, as
+// "person 24, bird 22": the levels each is changed in.
+std::string mostChangedObjects(const std::vector<Level>& levels, int count);
+
 // The kind named as traits() names it ("cloud"), or Kind::Count for none.
 Kind kindNamed(const std::string& name);
 

@@ -77,6 +77,8 @@ CheckResult checkComposition(int chapter, const std::vector<int>& levels,
                              " a level, every kind made, no difference made in over a fifth of them"
                        : ", " + std::to_string(variety.size()) + " faults");
   all.line += "\n" + code + " kinds of change, levels (differences): " + levels::chapterTally(made);
+  all.line +=
+      "\n" + code + " objects changed in the most levels: " + levels::mostChangedObjects(made, 6);
   for (const auto& f : variety) all.line += "\n    " + f;
   all.faults.insert(all.faults.end(), variety.begin(), variety.end());
   if (laidOut) *laidOut = std::move(made);
