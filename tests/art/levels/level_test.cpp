@@ -143,6 +143,28 @@ TEST(Level, ALeaningLevelKeepsTheLoudestOrTheFaintestChanges) {
   EXPECT_EQ(compared, 2);
 }
 
+// A kind of change the chapter owes is kept where the scene gives one: over
+// a few seeds of one scene, a level owing details keeps one more often than
+// the same level owing nothing, and never leaves one out that it kept then.
+TEST(Level, AnOwedKindOfChangeIsKeptWhereTheSceneGivesOne) {
+  const Theme& theme = themesFor("US")[7];
+  auto makes = [](const Level& l, Change c) {
+    return std::any_of(l.differences.begin(), l.differences.end(),
+                       [c](const Difference& d) { return d.change == c; });
+  };
+  int without = 0, with = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    Aim free, owing;
+    free.score = owing.score = 52;
+    owing.owed = {Change::Detail};
+    bool a = makes(composeLevel(theme, 8, seed, free), Change::Detail),
+         b = makes(composeLevel(theme, 8, seed, owing), Change::Detail);
+    EXPECT_TRUE(b || !a) << seed;
+    without += a, with += b;
+  }
+  EXPECT_GT(with, without);
+}
+
 // A chapter's variety rules, broken one at a time: the grey cloud in six
 // of 25 levels, no label change in the chapter, four moves in one level.
 TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
