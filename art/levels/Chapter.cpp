@@ -132,7 +132,7 @@ double maxAreaFor(int level) {
 // ones, down to just above what the checker allows.
 double minContrastFor(int level) {
   if (level > 20) return 0.13;
-  return level > 5 ? 0.15 : 0.26;
+  return level > 5 ? 0.15 : 0.27;
 }
 double maxContrastFor(int level) {
   if (level <= 10) return 1;
@@ -152,7 +152,10 @@ double leanFor(int level) {
 struct Subtlety {
   double contrast = 0, area = 0;
 };
-constexpr double kLateArea = 0.37, kLateContrast = 0.61;
+constexpr double kLateArea = 0.34, kLateContrast = 0.55;
+// The levels of a chapter each kind of change is made in, at least, by its
+// twentieth.
+constexpr int kLevelsPerChange = 5;
 
 double scoreOf(const Level& l) {
   std::vector<double> d;
@@ -178,7 +181,8 @@ double areaOf(const Level& l) {
 // moves the next one's hardness towards it.
 Level levelOnCurve(const Theme& theme, int chapter, int number,
                    const std::vector<std::pair<Kind, Change>>& used, int mostLevels,
-                   const std::optional<Subtlety>& subtle, std::string& log) {
+                   const std::vector<Change>& owed, const std::optional<Subtlety>& subtle,
+                   std::string& log) {
   double target = targetScore(chapter, number);
   double lo = target - kWindow, hi = target + kWindow;
   Aim aim;
@@ -189,6 +193,7 @@ Level levelOnCurve(const Theme& theme, int chapter, int number,
   aim.lean = leanFor(number);
   aim.used = used;
   aim.mostLevels = mostLevels;
+  aim.owed = owed;
   aim.hardness = std::clamp((target - 36) / 26, 0.0, 1.0);
   // The nearest miss stands in when no try lands: the checker then says so.
   Level best;
@@ -216,17 +221,21 @@ Level levelOnCurve(const Theme& theme, int chapter, int number,
     double score = scoreOf(l);
     double miss = score < lo ? lo - score : score > hi ? score - hi : 0;
     if ((aim.lean > 0 && score > hi) || (aim.lean < 0 && score < lo)) miss = 0;
+    int owedLeft = 0;
+    for (Change c : aim.owed)
+      owedLeft += std::none_of(l.differences.begin(), l.differences.end(),
+                               [c](const Difference& d) { return d.change == c; });
     // A leaning level weighs its tries as it weighs its differences, and
     // tries them all.
     double contrast = contrastOf(l), area = areaOf(l);
-    double cost = miss + againstLean(contrast, area, aim.lean);
+    double cost = miss + againstLean(contrast, area, aim.lean) + kOwedCost * owedLeft;
     // Above what the last levels may still spend, each point costs ten.
     if (subtle)
       cost += 10 * (100 * std::max(0.0, contrast - subtle->contrast) +
                     std::max(0.0, area - subtle->area) / 100);
     if (cost < bestCost)
       best = std::move(l), bestMiss = miss, bestCost = cost, bestTry = attempt + 1;
-    if (miss == 0 && aim.lean == 0) break;
+    if (miss == 0 && aim.lean == 0 && owedLeft == 0) break;
     aim.hardness = std::clamp(*aim.hardness + 0.03 * (*aim.score - score), -0.4, 1.5);
   }
   if (best.differences.empty()) {
@@ -353,6 +362,7 @@ std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   // The last five levels share what the first five set them: of what is
   // left, each takes its part.
   double earlyContrast = 0, earlyArea = 0, lateContrast = 0, lateArea = 0;
+  int levelsWith[kAllChanges.size()] = {};
   for (int n = 1; n <= std::min(count, static_cast<int>(themes.size())); ++n) {
     std::optional<Subtlety> subtle;
     if (n > 20 && n <= 25) {
@@ -360,8 +370,20 @@ std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
       subtle = Subtlety{(5 * kLateContrast * earlyContrast - lateContrast) / left,
                         (5 * kLateArea * earlyArea - lateArea) / left};
     }
-    levels.push_back(
-        levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, used, most, subtle, log));
+    // In the middle levels every kind of change keeps up with its share:
+    // a kind behind it is owed. The loud first five and the faint last five
+    // keep to their lean.
+    std::vector<Change> owed;
+    if (n > 5 && n <= 20)
+      for (Change c : kAllChanges)
+        if (levelsWith[static_cast<std::size_t>(c)] * 15 < kLevelsPerChange * (n - 5))
+          owed.push_back(c);
+    levels.push_back(levelOnCurve(themes[static_cast<std::size_t>(n - 1)], chapter, n, used, most,
+                                  owed, subtle, log));
+    for (Change c : kAllChanges)
+      levelsWith[static_cast<std::size_t>(c)] +=
+          std::any_of(levels.back().differences.begin(), levels.back().differences.end(),
+                      [c](const Difference& d) { return d.change == c; });
     if (n <= 5)
       earlyContrast += contrastOf(levels.back()) / 5, earlyArea += areaOf(levels.back()) / 5;
     if (n > 20) lateContrast += contrastOf(levels.back()), lateArea += areaOf(levels.back());
@@ -405,12 +427,14 @@ std::string recipesText(const std::vector<Level>& levels) {
     char contrast[120];
     std::snprintf(contrast, sizeof contrast, "%.17g %.17g %.17g %.17g", l.aim.minContrast,
                   l.aim.maxContrast, l.aim.minArea, l.aim.lean);
-    std::string used;
+    std::string owed, used;
+    for (Change c : l.aim.owed) owed += (owed.empty() ? "" : ",") + std::string(changeName(c));
     for (const auto& [kind, change] : l.aim.used)
       used += (used.empty() ? "" : ",") + std::string(traits(kind).name) + ":" + changeName(change);
     out += std::to_string(l.number) + " " + std::to_string(l.seed) + " " +
            optionalText(l.aim.hardness) + " " + optionalText(l.aim.score) + " " + maxArea + " " +
            contrast + " " + std::to_string(l.aim.mostLevels) + " " +
+           (owed.empty() ? std::string("-") : owed) + " " +
            (used.empty() ? std::string("-") : used) + "\n";
   }
   return out;
@@ -426,13 +450,21 @@ bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>&
     std::istringstream words(line);
     int number = 0;
     std::uint64_t seed = 0;
-    std::string hardness, score, used, extra;
+    std::string hardness, score, owed, used, extra;
     Aim aim;
     bool ok = static_cast<bool>(words >> number >> seed >> hardness >> score >> aim.maxArea >>
                                 aim.minContrast >> aim.maxContrast >> aim.minArea >> aim.lean >>
-                                aim.mostLevels >> used) &&
+                                aim.mostLevels >> owed >> used) &&
               !(words >> extra) && number >= 1 && number <= static_cast<int>(themes.size()) &&
               readOptional(hardness, aim.hardness) && readOptional(score, aim.score);
+    if (ok && owed != "-") {
+      std::istringstream names(owed);
+      for (std::string name; ok && std::getline(names, name, ',');) {
+        std::optional<Change> c = changeNamed(name);
+        ok = c.has_value();
+        if (ok) aim.owed.push_back(*c);
+      }
+    }
     if (ok && used != "-") {
       std::istringstream names(used);
       for (std::string name; ok && std::getline(names, name, ',');) {

@@ -16,12 +16,12 @@ std::string chapterSvg(int chapter, const Hud& hud, std::string& log,
                        std::string* recipes = nullptr);
 
 // What levels were made from, a line each ("7 1234567 0.52 49.8 11040 0.2 1
-// 0 0 5 cloud:recolour,bird:add": number, seed, hardness, aimed score ("-"
-// when unset), largest change, lowest and highest contrast, smallest change
-// (0: from the hardness), the way it leans (-1 loud .. 1 faint), the most
-// levels a difference may be made in, the differences the levels before
-// made ("-" for none)), so a tool can lay them out again without searching
-// for them.
+// 0 0 5 label,count cloud:recolour,bird:add": number, seed, hardness, aimed
+// score ("-" when unset), largest change, lowest and highest contrast,
+// smallest change (0: from the hardness), the way it leans (-1 loud .. 1
+// faint), the most levels a difference may be made in, the kinds of change
+// it owes and the differences the levels before made ("-" for none)), so a
+// tool can lay them out again without searching for them.
 std::string recipesText(const std::vector<Level>& levels);
 // The levels of chapter 1 or 2 made again from recipesText; false with a
 // reason when the text is not one.

@@ -27,6 +27,12 @@ constexpr double kMinChangedArea = 560;
 // Nor stand out less than this from its surround: the checker asks for 0.12.
 constexpr double kFaintestChange = 0.13;
 
+// Whether a change alters a part of an object rather than the whole.
+bool partOnly(Change c) {
+  return c == Change::Detail || c == Change::Pattern || c == Change::Shift || c == Change::Count ||
+         c == Change::Turn || c == Change::Label || c == Change::Shadow;
+}
+
 Box wholePixels(Box b) {
   return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
 }
@@ -113,14 +119,15 @@ std::optional<Color> groundUnder(const std::vector<Item>& backdrop, double x, do
 }
 
 // The number on a new sign or board, where its kind shows one.
-int labelFor(Kind k, Rng& rng) {
+int labelFor(Kind k, int variant, Rng& rng) {
   switch (k) {
     case Kind::Shop:
     case Kind::Bus:
     case Kind::Pump:
       return rng.range(10, 99);
     case Kind::Sign:
-      return rng.chance(0.6) ? rng.range(10, 99) : -1;
+      // A board mostly shows a number, a round sign sometimes.
+      return rng.chance(variant == 0 ? 0.85 : 0.5) ? rng.range(10, 99) : -1;
     default:
       return -1;
   }
@@ -150,7 +157,7 @@ Item place(const Theme& theme, const Spawn& sp, int bandIndex, Rng& rng, int sun
   it.v = rng.range(0, tr.variants - 1);
   it.seed = static_cast<std::uint32_t>(rng.next());
   it.pose = rng.range(0, posesOf(sp.kind) - 1);
-  it.label = labelFor(sp.kind, rng);
+  it.label = labelFor(sp.kind, it.v, rng);
   unsigned parts = partsOf(it);
   if (parts & kPartPattern) it.pattern = rng.chance(0.45) ? 0 : rng.range(1, 2);
   if (parts & kPartCount) it.count = rng.range(0, 2);
@@ -339,7 +346,11 @@ class ChangeMaker {
     // see: easy levels ask for more.
     ChangeEstimate e = area.inside(reach) ? estimateChange(base_, changed, area)
                                           : estimateChange(base_, SceneRaster(d.after, area), area);
-    double fewest = aim_.minArea > 0 ? aim_.minArea : std::max(kMinChangedArea, 1100 - 500 * t_);
+    // A part changed (a detail, a count, a number) is smaller than a whole
+    // object by nature: it need only be fair.
+    double fewest = aim_.minArea > 0   ? aim_.minArea
+                    : partOnly(change) ? kMinChangedArea
+                                       : std::max(kMinChangedArea, 1100 - 500 * t_);
     double faintest = std::max(kFaintestChange, std::min(0.15, aim_.minContrast));
     if (e.area < fewest || e.area > maxArea_ || e.meanLuminance < faintest ||
         e.surround < std::max(kFaintestChange, aim_.minContrast) || e.surround > aim_.maxContrast)
@@ -381,6 +392,18 @@ class ChangeMaker {
           depthKey(shapes_[j].item) > depthKey(moved) && touches(shape, shapes_[j]))
         return true;
     return false;
+  }
+
+  // Whether object i, as changed, still lies behind what is drawn after it
+  // and before what is drawn before it, where they meet.
+  bool drawnInOrder(const Item& changed, std::size_t i) const {
+    Box b = itemBox(changed);
+    for (std::size_t j = 0; j < level_.items.size(); ++j) {
+      const Item& o = level_.items[j];
+      if (j == i || traits(o.kind).backdrop() || !itemBox(o).intersects(b)) continue;
+      if (j < i ? depthKey(o) > depthKey(changed) : depthKey(o) < depthKey(changed)) return false;
+    }
+    return true;
   }
 
   // A small newcomer from the theme's own kinds, drawn among the others.
@@ -460,9 +483,17 @@ class ChangeMaker {
         // Grown or shrunk, whichever its neighbours leave room for.
         double f = 1.7 - 0.45 * t_;
         bool shrinkFirst = before.area() > 60 * 60 && rng_.chance(0.5);
-        double scale = it.s;
+        // What floats (a cloud, a kite) grows about its middle: grown about
+        // its base, the old and new outlines would touch along the bottom,
+        // a sliver that shows at some scales and not at others.
+        bool floats =
+            it.band >= 0 && level_.bands[static_cast<std::size_t>(it.band)].surface == Surface::Sky;
+        double scale = it.s, base = it.y, middle = (before.y0 + before.y1) / 2;
         for (double by : {shrinkFirst ? 1 / f : f, shrinkFirst ? f : 1 / f}) {
           it.s = scale * by;
+          it.y = base;
+          if (floats) it.y = middle + (base - middle) * by;
+          if (!drawnInOrder(it, i)) it.y = base;
           if (composed(it, i, kChangedScale)) break;
         }
         slack = kChangedScale;
@@ -489,10 +520,9 @@ class ChangeMaker {
         it.pattern = (it.pattern + 1 + rng_.range(0, 1)) % 3;
         break;
       case Change::Count:
+        // Two more or two fewer: a single bird or candle is too small to be fair.
         if (!(parts & kPartCount)) return false;
-        it.count = it.count <= 0   ? 1
-                   : it.count >= 3 ? it.count - 1
-                                   : it.count + (rng_.chance(0.5) ? 1 : -1);
+        it.count = it.count >= 2 ? it.count - 2 : it.count + 2;
         break;
       case Change::Turn:
         if (!(parts & kPartTurn)) return false;
@@ -500,11 +530,19 @@ class ChangeMaker {
         break;
       case Change::Label: {
         if (!(parts & kPartLabel)) return false;
-        // Easy levels change both digits, hard ones one.
-        int tens = it.label / 10, units = it.label % 10;
-        units = (units + 1 + rng_.range(0, 8)) % 10;
-        if (t_ < 0.5) tens = 1 + (tens + rng_.range(0, 7)) % 9;
-        it.label = tens * 10 + units;
+        // Easy levels change both digits, hard ones one; of the numbers
+        // that do, one of those whose strokes differ most, so it shows.
+        int from = it.label, most = 0;
+        std::vector<int> options;
+        for (int n = 10; n <= 99; ++n) {
+          if (n == from || (t_ >= 0.5 && n / 10 != from / 10) || (t_ < 0.5 && n / 10 == from / 10))
+            continue;
+          int apart = segmentsApart(from, n);
+          if (apart > most) most = apart, options.clear();
+          if (apart == most) options.push_back(n);
+        }
+        if (options.empty()) return false;
+        it.label = rng_.pick(options);
         break;
       }
       case Change::Shadow:
@@ -578,9 +616,19 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
   });
   std::size_t room = want * 8 / 5;
   int inPool[kAllChanges.size()] = {};
+  // One change of each owed kind is weighed whatever its lean.
+  unsigned owedMade = 0;
   for (std::size_t k : order)
-    if (pool.size() < room &&
-        ++inPool[static_cast<std::size_t>(made[k].change)] <= kMaxOfOneChange + 1)
+    if (aim.owes(made[k].change) && !(owedMade & (1u << static_cast<unsigned>(made[k].change)))) {
+      owedMade |= 1u << static_cast<unsigned>(made[k].change);
+      ++inPool[static_cast<std::size_t>(made[k].change)];
+      pool.push_back(k);
+    }
+  for (std::size_t k : order)
+    if (std::find(pool.begin(), pool.end(), k) != pool.end())
+      continue;
+    else if (pool.size() < room &&
+             ++inPool[static_cast<std::size_t>(made[k].change)] <= kMaxOfOneChange + 1)
       pool.push_back(k);
     else
       later.push_back(k);
@@ -603,9 +651,15 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
     return adds <= 3 && removes <= 2 && most <= kMaxOfOneChange && std::popcount(kinds) >= 5;
   };
   double n = static_cast<double>(want);
+  auto owedLeftOut = [&] {
+    unsigned kept = 0;
+    for (std::size_t k : pick) kept |= 1u << static_cast<unsigned>(made[pool[k]].change);
+    return std::popcount(owedMade & ~kept);
+  };
   auto walk = [&](auto&& self, std::size_t from, double sum, double against) -> void {
     if (pick.size() == want) {
-      double miss = scoreMiss(sum / n, *aim.score, aim.lean) + against / n;
+      double miss =
+          scoreMiss(sum / n, *aim.score, aim.lean) + against / n + kOwedCost * owedLeftOut();
       if (miss < bestMiss - 1e-9 && acceptable()) bestMiss = miss, best = pick;
       return;
     }
@@ -622,6 +676,10 @@ std::vector<std::size_t> chooseDifferences(const std::vector<Difference>& made, 
 }
 
 }  // namespace
+
+bool Aim::owes(Change c) const {
+  return std::find(owed.begin(), owed.end(), c) != owed.end();
+}
 
 bool Aim::avoids(Kind k, Change c) const {
   return std::count(used.begin(), used.end(), std::pair{k, c}) >= mostLevels;
@@ -754,10 +812,6 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
     return false;
   };
   // Easy levels change whole objects first, hard ones their parts.
-  auto partOnly = [](Change c) {
-    return c == Change::Detail || c == Change::Pattern || c == Change::Shift ||
-           c == Change::Count || c == Change::Turn || c == Change::Label || c == Change::Shadow;
-  };
   auto leaning = [&](Change c) { return partOnly(c) ? 2 * (1 - hardness) : 2 * hardness; };
   // Each object in turn takes the kind of change the level has fewest of
   // (by its leaning) that suits it; an addition comes after every third.
@@ -770,11 +824,18 @@ Level composeLevel(const Theme& original, int number, std::uint64_t seed, const 
     });
     // A leaning level weighs a few changes of the object and keeps the
     // one that leans its way most.
+    // Owed kinds the level has none of yet come first, and win.
+    auto wanting = [&](Change c) { return aim.owes(c) && count(c) == 0; };
+    std::stable_partition(order.begin(), order.end(), wanting);
     std::optional<Difference> pick;
     int working = 0;
     for (Change c : order) {
       auto d = maker.tryChange(c, candidates[next], taken);
       if (!d) continue;
+      if (wanting(c)) {
+        pick = std::move(d);
+        break;
+      }
       if (!pick || wrongWay(*d, aim) < wrongWay(*pick, aim)) pick = std::move(d);
       if (aim.lean == 0 || ++working == kWeighed) break;
     }

@@ -96,6 +96,11 @@ struct Aim {
   // the later it is tried.
   std::vector<std::pair<Kind, Change>> used = {};
   int mostLevels = 1 << 20;
+  // Kinds of change the chapter's earlier levels made too seldom: an object
+  // tries them first, and a set of ten that leaves out one it could have
+  // kept counts as that much further from the score.
+  std::vector<Change> owed = {};
+  bool owes(Change c) const;
   bool avoids(Kind k, Change c) const;
   int timesUsed(Kind k) const;
 };
@@ -108,6 +113,8 @@ struct Aim {
 inline double againstLean(double contrast, double area, double lean) {
   return lean * (100 * contrast + area / 300);
 }
+// What leaving out an owed kind of change costs a level, in points of score.
+inline constexpr double kOwedCost = 6;
 
 // A level: the shared scene, the bands its objects stand on and its ten
 // changes, with what it was made from (composing that again gives it back).

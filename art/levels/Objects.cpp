@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -51,11 +52,12 @@ void patternOver(Svg& g, int pattern, double x, double y, double w, double h, Co
 
 // A number of two digits as lit segments, each digit w x h, from (x, y);
 // on a mirrored object it still reads left to right.
+// Segments a..g of 0..9: top, top right, bottom right, bottom, bottom left, top left, middle.
+constexpr unsigned kLit[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
 void digits(Svg& g, const Item& it, double x, double y, double w, double h, int value, Color c) {
   if (it.flip) g.push(2 * x + w * 2.35, 0, -1, 1);
-  // Segments a..g of 0..9: top, top right, bottom right, bottom, bottom left, top left, middle.
-  static const unsigned kLit[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
-  double t = w * 0.24, half = h / 2;
+  double t = w * 0.27, half = h / 2;
   int v = std::clamp(value, 0, 99);
   for (int k = 0; k < 2; ++k) {
     unsigned m = kLit[k == 0 ? v / 10 : v % 10];
@@ -324,7 +326,8 @@ void shop(const Item& it, Svg& g) {
   g.rect(-65, -110, 130, 110, it.c1);
   g.rect(-65, -120, 130, 14, shade(it.c1, 0.8));
   g.rect(-50, -104, 100, 22, it.c3, 3);
-  if (it.label >= 0) digits(g, it, -12, -100, 10, 14, it.label, kWhite);
+  // Its number fills the board, large enough that a new one shows.
+  if (it.label >= 0) digits(g, it, -20, -102, 17, 18, it.label, kWhite);
   for (int i = 0; i < 6; ++i)
     g.poly({-65.0 + i * 21.7, -74, -43.3 + i * 21.7, -74, -43.3 + i * 21.7, -58, -54 + i * 21.7,
             -52, -65.0 + i * 21.7, -58},
@@ -830,20 +833,20 @@ void sign(const Item& it, Svg& g) {
   g.rect(-3, -70, 6, 70, 0x8a8e96);
   g.pushTurn(0, -70, it.turn);
   if (it.v == 1) {
-    g.circle(0, -82, 22, it.c1);
-    g.circle(0, -82, 16, kWhite);
+    g.circle(0, -88, 28, it.c1);
+    g.circle(0, -88, 22, kWhite);
     if (it.label >= 0)
-      digits(g, it, -10, -89, 8, 14, it.label, kInk);
+      digits(g, it, -15, -100, 13, 24, it.label, kInk);
     else
-      g.rect(-10, -85, 20, 6, it.c1);
+      g.rect(-13, -91, 26, 7, it.c1);
   } else if (it.v == 2) {
     g.poly({0, -104, 22, -82, 0, -60, -22, -82}, it.c1);
     g.rect(-3, -92, 6, 14, kInk);
     g.rect(-3, -75, 6, 5, kInk);
   } else {
-    g.rect(-26, -100, 52, 30, it.c1, 4);
+    g.rect(-32, -112, 64, 44, it.c1, 4);
     if (it.label >= 0)
-      digits(g, it, -14, -95, 12, 20, it.label, kWhite);
+      digits(g, it, -21, -107, 18, 34, it.label, kWhite);
     else
       g.poly({-16, -86, 10, -86, 10, -92, 20, -84, 10, -76, 10, -82, -16, -82}, kWhite);
   }
@@ -961,9 +964,9 @@ void pump(const Item& it, Svg& g) {
   g.rect(-20, -84, 40, 84, it.c1, 5);
   // The price on its display.
   if (!omitted(it)) {
-    g.rect(-16, -78, 32, 22, kWhite, 2);
+    g.rect(-17, -80, 34, 30, kWhite, 2);
     if (it.label >= 0)
-      digits(g, it, -10, -75, 8, 16, it.label, kInk);
+      digits(g, it, -14, -77, 12, 24, it.label, kInk);
     else
       g.rect(-10, -70, 20, 4, kInk);
   }
@@ -1216,6 +1219,11 @@ static_assert(inKindOrder(), "the traits table must list the kinds in the order 
 
 const KindTraits& traits(Kind k) {
   return kTable[static_cast<std::size_t>(k)].traits;
+}
+
+int segmentsApart(int a, int b) {
+  a = std::clamp(a, 0, 99), b = std::clamp(b, 0, 99);
+  return std::popcount(kLit[a / 10] ^ kLit[b / 10]) + std::popcount(kLit[a % 10] ^ kLit[b % 10]);
 }
 
 unsigned partsOf(const Item& it) {

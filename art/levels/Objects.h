@@ -45,6 +45,8 @@ enum Part : unsigned {
   kPartLabel = 16,   // a number on a sign or board
 };
 unsigned partsOf(const Item& it);
+// How many of the lit segments of two numbers on a sign differ (0..14).
+int segmentsApart(int a, int b);
 // How many poses people and animals of a kind are drawn in (1: one).
 int posesOf(Kind k);
 // Whether the kind casts a shadow on what it stands on.

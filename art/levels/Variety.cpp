@@ -32,6 +32,13 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
                          changeName(change) + ", more than " + std::to_string(kMaxOfOneChange));
     for (const auto& m : differencesMade(l)) madeIn[m].push_back(l.number);
   }
+  // Every kind of change is met somewhere in the chapter.
+  for (Change c : kAllChanges)
+    if (std::none_of(levels.begin(), levels.end(), [c](const Level& l) {
+          return std::any_of(l.differences.begin(), l.differences.end(),
+                             [c](const Difference& d) { return d.change == c; });
+        }))
+      faults.push_back(code + ": no level makes a " + changeName(c) + " change");
   int most = mostLevelsPerObject(static_cast<int>(levels.size()));
   for (const auto& [made, in] : madeIn)
     if (static_cast<int>(in.size()) > most) {
@@ -51,6 +58,39 @@ std::string changeTally(const Level& level) {
                                            [c](const Difference& d) { return d.change == c; }));
     if (n) out += (out.empty() ? "" : ", ") + std::string(changeName(c)) + " " + std::to_string(n);
   }
+  return out;
+}
+
+std::string chapterTally(const std::vector<Level>& levels) {
+  std::string out;
+  for (Change c : kAllChanges) {
+    int in = 0, made = 0;
+    for (const Level& l : levels) {
+      auto n = std::count_if(l.differences.begin(), l.differences.end(),
+                             [c](const Difference& d) { return d.change == c; });
+      in += n > 0, made += static_cast<int>(n);
+    }
+    out += (out.empty() ? "" : ", ") + std::string(changeName(c)) + " " + std::to_string(in) +
+           " (" + std::to_string(made) + ")";
+  }
+  return out;
+}
+
+std::string mostChangedObjects(const std::vector<Level>& levels, int count) {
+  std::map<Kind, int> in;
+  for (const Level& l : levels) {
+    std::vector<Kind> seen;
+    for (const Difference& d : l.differences)
+      if (std::find(seen.begin(), seen.end(), d.object) == seen.end()) seen.push_back(d.object);
+    for (Kind k : seen) ++in[k];
+  }
+  std::vector<std::pair<int, Kind>> order;
+  for (const auto& [k, n] : in) order.emplace_back(-n, k);
+  std::sort(order.begin(), order.end());
+  std::string out;
+  for (std::size_t i = 0; i < order.size() && static_cast<int>(i) < count; ++i)
+    out += (out.empty() ? "" : ", ") + std::string(traits(order[i].second).name) + " " +
+           std::to_string(-order[i].first);
   return out;
 }
 

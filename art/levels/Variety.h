@@ -19,12 +19,20 @@ std::vector<std::pair<Kind, Change>> differencesMade(const Level& level);
 
 // What breaks the rules of variety in a chapter's levels (in level order),
 // one line each: a kind of change in more than kMaxOfOneChange of a level's
-// differences, one difference made in more than a fifth of the levels.
+// differences, a kind of change no level makes, one difference made in more
+// than a fifth of the levels.
 // `code` names the chapter in the lines ("US").
 std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code);
 
 // The kinds of change of one level, as "recolour 2, detail 1, ...".
 std::string changeTally(const Level& level);
+// Every kind of change in a chapter, as "recolour 21 (47), ...": the levels
+// that make it and (in brackets) its differences.
+std::string chapterTally(const std::vector<Level>& levels);
+
+// The `count` kinds of object changed in the most of a chapter's levels, as
+// "person 24, bird 22": the levels each is changed in.
+std::string mostChangedObjects(const std::vector<Level>& levels, int count);
 
 // The kind named as traits() names it ("cloud"), or Kind::Count for none.
 Kind kindNamed(const std::string& name);

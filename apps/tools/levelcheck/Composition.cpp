@@ -74,8 +74,11 @@ CheckResult checkComposition(int chapter, const std::vector<int>& levels,
   all.line +=
       "\n" + code + " variety: " + std::to_string(made.size()) + " levels" +
       (variety.empty() ? ", no kind of change over " + std::to_string(levels::kMaxOfOneChange) +
-                             " a level, no difference made in over a fifth of them"
+                             " a level, every kind made, no difference made in over a fifth of them"
                        : ", " + std::to_string(variety.size()) + " faults");
+  all.line += "\n" + code + " kinds of change, levels (differences): " + levels::chapterTally(made);
+  all.line +=
+      "\n" + code + " objects changed in the most levels: " + levels::mostChangedObjects(made, 6);
   for (const auto& f : variety) all.line += "\n    " + f;
   all.faults.insert(all.faults.end(), variety.begin(), variety.end());
   if (laidOut) *laidOut = std::move(made);

@@ -143,8 +143,30 @@ TEST(Level, ALeaningLevelKeepsTheLoudestOrTheFaintestChanges) {
   EXPECT_EQ(compared, 2);
 }
 
+// A kind of change the chapter owes is kept where the scene gives one: over
+// a few seeds of one scene, a level owing details keeps one more often than
+// the same level owing nothing, and never leaves one out that it kept then.
+TEST(Level, AnOwedKindOfChangeIsKeptWhereTheSceneGivesOne) {
+  const Theme& theme = themesFor("US")[7];
+  auto makes = [](const Level& l, Change c) {
+    return std::any_of(l.differences.begin(), l.differences.end(),
+                       [c](const Difference& d) { return d.change == c; });
+  };
+  int without = 0, with = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    Aim free, owing;
+    free.score = owing.score = 52;
+    owing.owed = {Change::Detail};
+    bool a = makes(composeLevel(theme, 8, seed, free), Change::Detail),
+         b = makes(composeLevel(theme, 8, seed, owing), Change::Detail);
+    EXPECT_TRUE(b || !a) << seed;
+    without += a, with += b;
+  }
+  EXPECT_GT(with, without);
+}
+
 // A chapter's variety rules, broken one at a time: the grey cloud in six
-// of 25 levels, four moves in one level.
+// of 25 levels, no label change in the chapter, four moves in one level.
 TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   // 25 levels of ten differences, none made twice: level n changes kinds
   // n..n+9 (of the first 60 standing kinds), each in its own way.
@@ -176,6 +198,16 @@ TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   ASSERT_FALSE(faults.empty());
   EXPECT_EQ(faults.back(),
             "US: recolour of a cloud in 6 of 25 levels, more than 5 (levels 1, 5, 9, 13, 17, 21)");
+
+  // No label change anywhere in the chapter: each becomes a shift.
+  auto unlabelled = chapter;
+  for (Level& l : unlabelled)
+    for (Difference& d : l.differences)
+      if (d.change == Change::Label) d.change = Change::Shift;
+  faults = varietyFaults(unlabelled, "US");
+  EXPECT_NE(std::find(faults.begin(), faults.end(), "US: no level makes a label change"),
+            faults.end())
+      << ::testing::PrintToString(faults);
 
   auto moves = chapter;
   for (int k = 0; k < 4; ++k)

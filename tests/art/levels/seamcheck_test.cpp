@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "art/levels/Objects.h"
+#include "art/levels/Svg.h"
 
 namespace glimmer {
 namespace {
@@ -101,6 +106,50 @@ TEST(SeamCheck, FindsSeamsPicturesApartAndChangesCutOff) {
     auto faults = seamsOf(c.name, c.svg);
     for (const char* part : c.faults)
       EXPECT_TRUE(anyHas(faults, part)) << part << "\n" << joined(faults);
+  }
+}
+
+// A white cloud on the sky grown by `by` about its base or about its
+// middle, as a level writes it: the grown cloud in the patch.
+std::string grownCloud(double s, double by, bool aboutMiddle) {
+  auto scene = [](const levels::Item& cloud) {
+    levels::Svg svg;
+    svg.rect(0, -400, 533, 800, 0xffffff);
+    svg.rect(0, -400, 533, 450, 0x84c6ee);
+    levels::drawItem(cloud, svg);
+    return svg.str();
+  };
+  levels::Item cloud{levels::Kind::Cloud};
+  cloud.x = 264.5, cloud.y = -230.4, cloud.s = s, cloud.c1 = 0xffffff;
+  levels::Item grown = cloud;
+  grown.s = s * by;
+  if (aboutMiddle) {
+    levels::Box b = levels::itemBox(cloud);
+    double middle = (b.y0 + b.y1) / 2;
+    grown.y = middle + (cloud.y - middle) * by;
+  }
+  levels::Box area = levels::itemBox(grown);
+  area.add(levels::itemBox(cloud));
+  area = area.grown(8);
+  char cut[96];
+  std::snprintf(cut, sizeof cut, "%.0f %.0f %.0f %.0f", std::floor(area.x0), std::floor(area.y0),
+                std::ceil(area.width()) + 1, std::ceil(area.height()) + 1);
+  return std::string(kHead) +
+         "<g id=\"level1_bg\"><g id=\"picture_left\" transform=\"translate(-533 0)\">" +
+         scene(cloud) + "</g><g id=\"picture_right\">" + scene(cloud) + "</g>" + kDivider +
+         "</g><g id=\"difference_1_1\" data-cut=\"" + cut + "\">" + scene(grown) + "</g></svg>";
+}
+
+// Grown about its base, the old and the new outline touch along the
+// cloud's flat bottom, and at scale 2.7 a pixel there changes that changes
+// at none of the checker's reference scales; grown about its middle, as the
+// generator grows what floats, the outlines stay apart.
+TEST(SeamCheck, ACloudGrownAboutItsMiddleShowsNoStrayPixelAtAnyScale) {
+  EXPECT_TRUE(anyHas(seamsOf("cloud-base", grownCloud(0.94, 1.475, false)),
+                     "difference_1_1 at scale 2.7: 1 pixels change beyond"));
+  for (double by : {1.475, 1 / 1.475}) {
+    auto faults = seamsOf("cloud-middle", grownCloud(0.94, by, true));
+    EXPECT_TRUE(faults.empty()) << by << "\n" << joined(faults);
   }
 }
 
