@@ -126,11 +126,12 @@ class WindowDriver {
     move(design);
     button(SDL_MOUSEBUTTONDOWN, design);
   }
-  // The mouse moved to the point, no button held.
-  void move(glimmer::Point design) {
+  // The mouse moved to the point, with the buttons `held` (none by default).
+  void move(glimmer::Point design, Uint32 held = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(backend.window());
+    e.motion.state = held;
     SDL_Point w = toWindow(design);
     e.motion.x = w.x, e.motion.y = w.y;
     SDL_PushEvent(&e);
@@ -151,6 +152,19 @@ class WindowDriver {
     }
   }
   void release(glimmer::Point design) { button(SDL_MOUSEBUTTONUP, design); }
+  // Wheel notches (up zooms in) with the pointer at a design point, queued for the next frame.
+  void wheel(glimmer::Point design, int notches) {
+    move(design);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(backend.window());
+    e.wheel.y = notches;
+    e.wheel.preciseY = static_cast<float>(notches);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_Point w = toWindow(design);
+    e.wheel.mouseX = w.x, e.wheel.mouseY = w.y;
+    SDL_PushEvent(&e);
+  }
 
   // The on-stage centre of the first visible object at the path, if it lies on the stage.
   std::optional<glimmer::Point> centreOf(const std::string& path) {

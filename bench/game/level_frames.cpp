@@ -4,7 +4,8 @@
 // request, the picture built and whatever of it was not drawn ahead, and the
 // frames after it; steady play with a find or a miss every 24 frames, the
 // miss on a point checked to lie on the picture and on no difference; a hint,
-// a pause and a resume; the seventh find, whose frame completes the level.
+// a pause and a resume; a wheel zoom to 3x over the left picture, a drag and
+// the zoom back out; the seventh find, whose frame completes the level.
 // Every timed frame is the whole frame: events, hit testing, the game's
 // handlers, drawing and the present. The baseline is an empty frame (clear
 // and present) in the same window. Each renderer runs in a process of its
@@ -18,6 +19,7 @@
 #include "SyncProbe.h"
 #include "WindowDriver.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/screens/Screen.h"
 #include "platform/display/Stage.h"
 
@@ -199,6 +201,52 @@ int play(int level) {
   else
     goals.push_back({"steady play p99, whole frame (ms)", p99, kSteadyMs});
 
+  // A wheel zoom as a mouse gives it: a notch every few frames up to 3x about
+  // a spot of the left picture, a drag across it, and back out to 1x, each
+  // followed by frames until the sharp pictures have come. Every frame is timed.
+  {
+    auto left = d.centreOf("level" + std::to_string(level) + "_bg/picture_left");
+    if (!left) {
+      std::fprintf(stderr, "no left picture to zoom\n");
+      return 1;
+    }
+    std::vector<double> zoomFrames;
+    auto timed = [&](int n) {
+      for (int i = 0; i < n; ++i) zoomFrames.push_back(d.frame());
+    };
+    const glimmer::Point at{left->x - 60, left->y - 80};
+    for (int notch = 0; notch < 7; ++notch) {
+      d.wheel(at, 1);
+      timed(3);
+    }
+    timed(60);
+    const double zoomedTo = g.play()->zoom ? g.play()->zoom->factor() : 0;
+    d.press(at);
+    for (int i = 1; i <= 12; ++i) {
+      d.move({at.x + 10.0 * i, at.y + 6.0 * i}, SDL_BUTTON_LMASK);
+      timed(1);
+    }
+    d.release({at.x + 120, at.y + 72});
+    timed(60);
+    for (int notch = 0; notch < 7; ++notch) {
+      d.wheel(at, -1);
+      timed(3);
+    }
+    timed(60);
+    const double back = g.play()->zoom ? g.play()->zoom->factor() : 0;
+    long over = std::count_if(zoomFrames.begin(), zoomFrames.end(),
+                              [](double ms) { return ms > kFrameMs; });
+    std::printf(
+        "wheel zoom to %.2fx, a drag, back to %.2fx: %zu frames, p50 %.2f ms, p99 %.2f ms, max "
+        "%.2f ms, %ld over 16.7 ms\n",
+        zoomedTo, back, zoomFrames.size(), bench::percentile(zoomFrames, 0.5),
+        bench::percentile(zoomFrames, 0.99), bench::percentile(zoomFrames, 1.0), over);
+    if (zoomedTo < 2.9 || back != 1) return 1;
+    if (!gl)
+      goals.push_back(
+          {"wheel zoom: longest frame (ms)", bench::percentile(zoomFrames, 1.0), kFrameMs});
+  }
+
   // A hint, a pause and a resume, each from the tap to the frame that
   // shows its answer, then the longest of the frames that follow each.
   auto settle = [&](int n) {
@@ -231,7 +279,12 @@ int play(int level) {
   // The finds left, the last of them completing the level.
   double lastMs = 0;
   bench::SyncCount syncs;
-  while (g.play()->differenceCOunter < g.play()->counterlimit) {
+  // The play goes with the completing find; the run keeps its count.
+  const int limit = g.play()->counterlimit;
+  auto found = [&g] {
+    return g.play() ? g.play()->differenceCOunter : glimmer::run().lastPlay.found;
+  };
+  while (found() < limit) {
     std::optional<Point> at;
     for (int j = 1; j <= 10 && !at; ++j)
       at = d.centreOf("difference_" + std::to_string(level) + "_" + std::to_string(j));
@@ -240,9 +293,9 @@ int play(int level) {
     lastMs = d.timedClick(*at);
     syncs = bench::mainThreadSyncs();
     syncs.calls -= before.calls, syncs.ms -= before.ms;
-    if (g.play()->differenceCOunter < g.play()->counterlimit) settle(24);
+    if (found() < limit) settle(24);
   }
-  bool complete = g.play()->differenceCOunter >= g.play()->counterlimit;
+  bool complete = found() >= limit;
   // The frames after it, the won screen's among them: the longest, with
   // how many textures it had to make itself.
   double afterWin = 0;
@@ -258,9 +311,9 @@ int play(int level) {
       "find %d of %d (the level complete, its save flushed): %.2f ms (%s), %llu disk syncs on "
       "the main thread in it (%.2f ms), then max %.2f ms (frame %d after, %llu textures made "
       "in it)\n",
-      g.play()->differenceCOunter, g.play()->counterlimit, lastMs,
-      complete ? "complete" : "NOT COMPLETE", static_cast<unsigned long long>(syncs.calls),
-      syncs.ms, afterWin, worstAt, static_cast<unsigned long long>(worstMade));
+      found(), limit, lastMs, complete ? "complete" : "NOT COMPLETE",
+      static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin, worstAt,
+      static_cast<unsigned long long>(worstMade));
   if (!complete) return 1;
   goals.push_back({"the completing find's frame (ms)", lastMs, kFrameMs});
   goals.push_back({"disk syncs on the main thread in it", static_cast<double>(syncs.calls), 0});

@@ -72,6 +72,8 @@ class LevelPlay {
   // difference takes taps in.
   double fingerReach() const;
   void OnWrongTouch(Event& e);
+  // A miss at a point of the stage (none: a tap without a place).
+  void missAt(std::optional<Point> stagePoint);
   // A tenth of a second of the clock.
   void timerfunction();
   void ShowHint();

@@ -120,8 +120,27 @@ void PictureZoom::listenWhileZoomed() {
   doubleTaps_.clear();
   for (const auto& weak : surfaces_)
     if (auto s = weak.lock())
-      doubleTaps_.emplace_back(
-          s->addEventListener(events::kDoubleClick, [this](Event&) { reset(); }));
+      doubleTaps_.emplace_back(s->addEventListener(events::kDoubleClick, [this](Event&) {
+        heldMiss_ = nullptr;  // the first tap was half of this one
+        missWait_.reset();
+        reset();
+      }));
+}
+
+bool PictureZoom::holdMiss(std::function<void()> miss) {
+  if (factor_ <= 1 || !picture_.stage()) return false;
+  settleMiss();
+  heldMiss_ = std::move(miss);
+  // A millisecond past the last moment a second tap still makes a double tap.
+  missWait_ = Timer::create(picture_.stage()->clock(), TouchInput::kDoubleTapMs + 1, 1);
+  missWait_->addEventListener(events::kTimerComplete, [this](Event&) { settleMiss(); });
+  missWait_->start();
+  return true;
+}
+
+void PictureZoom::settleMiss() {
+  missWait_.reset();
+  if (auto miss = std::exchange(heldMiss_, nullptr)) miss();
 }
 
 void PictureZoom::zoomAbout(Point stagePoint, double factor) {

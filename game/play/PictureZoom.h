@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/display/Container.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/time/Timer.h"
 
 namespace glimmer {
 
@@ -50,6 +52,14 @@ class PictureZoom {
   void pan(double dx, double dy);
   void reset();
 
+  // While zoomed a tap may be the first of a double tap, which only shows the
+  // whole picture again: what a tap on bare ground costs waits until no
+  // second tap can come, and a double tap drops it. False at 1x, where
+  // nothing waits and the caller counts the miss at once.
+  bool holdMiss(std::function<void()> miss);
+  // A held miss counts now (another tap came, which is no double tap).
+  void settleMiss();
+
   double factor() const { return factor_; }
   // Where a picture stands whole, in the picture clip's coordinates.
   const Rect& area(bool left) const { return areas_[left ? 0 : 1]; }
@@ -84,6 +94,8 @@ class PictureZoom {
   std::vector<Held> held_;
   std::vector<std::weak_ptr<DisplayObject>> surfaces_;
   std::vector<ScopedListener> listeners_, doubleTaps_;
+  std::function<void()> heldMiss_;
+  std::shared_ptr<Timer> missWait_;
 };
 
 }  // namespace glimmer

@@ -50,6 +50,8 @@ void LevelPlay::OnPictureTap(Event& e) {
   auto* tap = dynamic_cast<PointerEvent*>(&e);
   auto* target = dynamic_cast<DisplayObject*>(e.currentTarget());
   if (!bg || !target) return;
+  // A miss waiting on a double tap counts before whatever this tap does.
+  if (zoom) zoom->settleMiss();
   // Where the tap fell on the stage; a click without a place is one at the
   // centre of what it was sent to.
   Point at{tap ? tap->stageX : 0, tap ? tap->stageY : 0};
@@ -69,10 +71,14 @@ void LevelPlay::OnPictureTap(Event& e) {
       if (auto box = spot->getBounds(spot->stage())) spots.push_back(spot), boxes.push_back(*box);
     }
   }
-  if (auto i = rules::spotTapped(boxes, at, fingerReach()))
+  if (auto i = rules::spotTapped(boxes, at, fingerReach())) {
     OnRightTouch(*spots[*i]);
-  else
+  } else if (!zoom || !zoom->holdMiss([this, at] {
+               // Come due after the last find, or the clock's end, it costs nothing.
+               if (differenceCOunter < counterlimit && !timeOver) missAt(at);
+             })) {
     OnWrongTouch(e);
+  }
 }
 
 void LevelPlay::OnRightTouch(DisplayObject& spot) {
@@ -111,13 +117,17 @@ void LevelPlay::OnRightTouch(DisplayObject& spot) {
 }
 
 void LevelPlay::OnWrongTouch(Event& e) {
-  stopGlowHint();
   auto* tap = dynamic_cast<PointerEvent*>(&e);
+  missAt(tap ? std::optional<Point>(Point{tap->stageX, tap->stageY}) : std::nullopt);
+}
+
+void LevelPlay::missAt(std::optional<Point> stagePoint) {
+  stopGlowHint();
   auto& sounds = SoundManager::callBack();
   sounds.removeSound("WrongTouch");
   sounds.playSound("WrongTouch", false);
   time -= rules::kMissPenaltySeconds;
-  Point at = tap ? layer().globalToLocal({tap->stageX, tap->stageY}) : Point{};
+  Point at = stagePoint ? layer().globalToLocal(*stagePoint) : Point{};
   playEffect(rglow, rglowShade, at);
   playEffect(anim5, nullptr, at);
 }

@@ -59,16 +59,34 @@ RasterWorker::~RasterWorker() {
     jobs_.clear();
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (auto& t : running_) t.join();
 }
 
 void RasterWorker::submit(Job job) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    // A thread more only while more jobs wait than threads stand idle.
+    if (running_.size() < threads_ && jobs_.size() > running_.size() - busy_)
+      running_.emplace_back([this] { run(); });
   }
   wake_.notify_one();
+}
+
+void RasterWorker::discard(MadePixels made) {
+  if (!made.pixels.surface && !made.raster) return;
+  Job job;
+  job.discarded = std::move(made);
+  submit(std::move(job));
+}
+
+bool RasterWorker::forget(std::uint64_t tag) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                         [tag](const Job& j) { return j.leaf && j.tag == tag; });
+  if (it == jobs_.end()) return false;
+  jobs_.erase(it);
+  return true;
 }
 
 std::vector<RasterWorker::Done> RasterWorker::takeDone() {
@@ -83,10 +101,18 @@ void RasterWorker::run() {
     if (stopping_) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
+    if (!job.leaf) {
+      lock.unlock();
+      job = {};
+      lock.lock();
+      continue;
+    }
+    ++busy_;
     lock.unlock();
     Done d{job.tag, asTexturePixels(Rasterizer::rasterize(*job.leaf, job.scale), job.ct)};
     job.leaf.reset();  // let go of the art here, not under the lock
     lock.lock();
+    --busy_;
     done_.push_back(std::move(d));
   }
 }

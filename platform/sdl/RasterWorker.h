@@ -47,10 +47,10 @@ struct MadePixels {
 };
 MadePixels asTexturePixels(std::optional<Raster> raster, const ColorTransform& ct);
 
-// Makes the pixels of art ahead of time on a thread of its own: a job names
-// a leaf, a scale and a colour transform (the art measures itself once,
-// whichever thread asks first); the owner collects what is done and makes
-// the textures itself.
+// Makes the pixels of art ahead of time on threads of its own (one unless
+// told): a job names a leaf, a scale and a colour transform (the art measures
+// itself once, whichever thread asks first); the owner collects what is done
+// and makes the textures itself.
 class RasterWorker {
  public:
   struct Job {
@@ -58,21 +58,28 @@ class RasterWorker {
     std::shared_ptr<const DisplayObject> leaf;
     double scale = 1;
     ColorTransform ct;
+    MadePixels discarded;  // without a leaf: pixels to let go of
   };
   struct Done {
     std::uint64_t tag = 0;
     MadePixels made;
   };
 
-  RasterWorker() = default;
+  explicit RasterWorker(unsigned threads = 1) : threads_(std::max(1u, threads)) {}
   // Stops after the job under way; jobs not started are dropped.
   ~RasterWorker();
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   void submit(Job job);
-  // What is done since the last call, in the order submitted.
+  // Drops a job not yet started; false when it is under way or done (its
+  // result still comes).
+  bool forget(std::uint64_t tag);
+  // What is done since the last call; in the order submitted on one thread.
   std::vector<Done> takeDone();
+  // Lets go of pixels on a worker thread, where giving a large raster's
+  // memory back to the system holds up no frame.
+  void discard(MadePixels made);
 
  private:
   void run();
@@ -82,7 +89,9 @@ class RasterWorker {
   std::deque<Job> jobs_;
   std::vector<Done> done_;
   bool stopping_ = false;
-  std::thread thread_;
+  unsigned threads_;
+  std::size_t busy_ = 0;  // jobs under way
+  std::vector<std::thread> running_;
 };
 
 }  // namespace glimmer

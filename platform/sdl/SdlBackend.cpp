@@ -335,10 +335,10 @@ void SdlBackend::handle(const SDL_Event& e) {
       // The wheel zooms about the cursor, a notch at a time (trackpads give parts of one).
       double notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
+      // Where the pointer stood when the wheel turned, not where it is now.
       if (notches != 0)
-        touch.zoomAt(windowToDesign(mx, my), std::pow(TouchInput::kWheelStep, notches));
+        touch.zoomAt(windowToDesign(e.wheel.mouseX, e.wheel.mouseY),
+                     std::pow(TouchInput::kWheelStep, notches));
       break;
     }
     case SDL_FINGERDOWN:
@@ -463,6 +463,8 @@ void SdlBackend::waitForNextFrame(Uint64 frameStart, double maxMs) {
   if (std::isfinite(maxMs)) atMost(maxMs - spentMs);
   if (std::any_of(busy_.begin(), busy_.end(), [](const auto& b) { return b(); }))
     atMost(kMaxWaitMs);
+  // Sharp pictures for a zoom are being made: shown the frame after they are.
+  if (stageRenderer_->sharpening()) atMost(1000.0 / 60);
   if (fullScreen() && !cursorHidden_)
     atMost(static_cast<double>(options_.cursorHideMs) -
            static_cast<double>(SDL_GetTicks64() - lastPointerMs_));

@@ -31,6 +31,17 @@ constexpr std::size_t kIdleBudget = 2 * 1024 * 1024;
 // threads, a screen-sized one is made alone, so that its raster, librsvg's
 // layers for it and its texture are not standing beside three more.
 constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
+// Sharp art made for a zoom fills its textures within the first kFillUntilMs
+// of a frame, a band of kFillBand bytes at a time; a new texture (whose
+// pixels are cleared first, some 6 ms for a 3x picture) is begun only within
+// the first kStartFillMs. After kStarvedFrames frames without time, a frame
+// fills a band regardless.
+constexpr double kFillUntilMs = 7, kStartFillMs = 3;
+constexpr std::size_t kFillBand = 1024 * 1024;
+constexpr int kStarvedFrames = 8;
+// Past this many bytes of sharp zoom art let go in one frame, the rest goes
+// in the next (freeing a 3x picture's texture costs some 5 ms).
+constexpr std::size_t kDropZoomedBytes = 16 * 1024 * 1024;
 // A text field that changes again within this many frames, three times
 // running, is drawn by characters.
 constexpr long kOftenFrames = 30;
@@ -104,6 +115,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer) : renderer_(renderer), turn
   SDL_Window* w = SDL_RenderGetWindow(renderer);
   if (w && SDL_GetWindowPixelFormat(w) == SDL_PIXELFORMAT_RGB888)
     opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 StageRenderer::~StageRenderer() {
@@ -112,6 +125,8 @@ StageRenderer::~StageRenderer() {
   for (auto& [k, e] : glyphs_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   if (margins_.texture) SDL_DestroyTexture(margins_.texture);
+  for (auto& d : sharpened_)
+    if (d.texture) SDL_DestroyTexture(d.texture);
 }
 
 bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTransform& ct,
@@ -135,9 +150,14 @@ bool StageRenderer::keyOf(const DisplayObject& leaf, double scale, const ColorTr
 
 void StageRenderer::fill(Entry& e, const MadePixels& made) {
   if (!made.raster) return;
+  e.texture = toTexture(renderer_, made.pixels, opaqueFormat_);
+  place(e, made);
+}
+
+void StageRenderer::place(Entry& e, const MadePixels& made) {
+  if (!made.raster) return;
   const Raster& raster = *made.raster;
   const TexturePixels& px = made.pixels;
-  e.texture = toTexture(renderer_, px, opaqueFormat_);
   e.opaque = px.opaque;
   e.bytes = px.bytes();
   if (auto* s = px.surface.get())  // the raster goes once its texture is made
@@ -211,7 +231,7 @@ void StageRenderer::collect(const DisplayObject& o, const Matrix& parentToPx, Co
     if (auto own = o.contentBounds(); own && !m.mapRect(*own).intersects(*clip)) return;
   ColorTransform baked = ct;
   baked.alphaMultiplier = 1;
-  out.push_back({&o, m, baked, a, false, clip});
+  out.push_back({&o, m, baked, a, false, clip, std::nullopt});
 }
 
 void StageRenderer::rasterizeMissing() {
@@ -229,9 +249,10 @@ void StageRenderer::rasterizeMissing() {
   std::set<const SvgArt*> artsSeen;
   for (const Item& item : plan_) {
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
-    if (!g) continue;           // texts and shapes are quick: made as they are drawn
-    if (item.turned) continue;  // made at its angle as it is drawn
-    double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    if (!g) continue;            // texts and shapes are quick: made as they are drawn
+    if (item.turned) continue;   // made at its angle as it is drawn
+    if (item.standIn) continue;  // made on the workers
+    double scale = scaleOf(item);
     Missing m{};
     bool perObject = false;
     if (!keyOf(*item.leaf, scale, item.baked, m.key, m.keep, perObject)) continue;
@@ -340,9 +361,7 @@ void StageRenderer::dropLapsed() {
     Key key;
     std::shared_ptr<const void> keep;
     bool perObject = false;
-    if (keyOf(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked, key, keep,
-              perObject))
-      shown.insert(key);
+    if (keyOf(*item.leaf, scaleOf(item), item.baked, key, keep, perObject)) shown.insert(key);
   }
   for (auto it = cache_.begin(); it != cache_.end();)
     it = lapsed(*it) && !shown.count(it->first) ? drop(it) : std::next(it);
@@ -370,7 +389,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     // Art is what takes long; a text or a shape is made quickly when shown.
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
     if (!g || turned_.takes(*item.leaf, item.m)) continue;
-    double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    double scale = scaleOf(item);
     Key key;
     std::shared_ptr<const void> keep;
     bool perObject = false;
@@ -383,7 +402,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     std::uint64_t tag = ++nextTag_;
     ahead_.emplace(tag, std::make_pair(key, keep));
     aheadKeys_.insert(key);
-    worker_.submit({tag, item.leaf->shared_from_this(), scale, item.baked});
+    worker_.submit({tag, item.leaf->shared_from_this(), scale, item.baked, {}});
   }
 }
 
@@ -480,15 +499,30 @@ void StageRenderer::drawLeaf(const Item& item) {
   const DisplayObject& o = *item.leaf;
   const Matrix& m = item.m;
   const double a = item.alpha;
-  const double scale = Rasterizer::rasterScale(m, outputScale_);
+  const double scale = scaleOf(item);
   if (auto* t = dynamic_cast<const TextField*>(&o); t && changesOften(*t))
     if (drawPieces(*t, item, scale)) return;
   if (item.turned) {
     turned_.draw(o, m, item.baked, a);
     return;
   }
-  Entry* e = texture(o, scale, item.baked);
+  Entry* e = nullptr;
+  if (item.standIn) {
+    if (auto it = cache_.find(*item.standIn); it != cache_.end()) e = &it->second;
+  } else {
+    e = texture(o, scale, item.baked);
+  }
   if (!e || !e->texture) return;
+  // Standing in for a few frames, a picture is stretched coarsely where
+  // smoothing would cost the frame; drawn as itself again, as it was.
+  if (item.standIn && software_ && !e->ownMode) {
+    SDL_ScaleMode own = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(e->texture, &own);
+    e->ownMode = own;
+    SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeNearest);
+  } else if (!item.standIn && e->ownMode) {
+    SDL_SetTextureScaleMode(e->texture, *std::exchange(e->ownMode, std::nullopt));
+  }
   SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(a * 255)));
   // An opaque picture drawn at full alpha is a copy, not a blend: in the
   // software renderer that is what keeps full-screen pictures cheap.
@@ -513,6 +547,24 @@ void StageRenderer::drawLeaf(const Item& item) {
     // At the texture's own size, land on whole pixels so art stays crisp.
     if (std::fabs(w - tw) < 0.5 && std::fabs(h - th) < 0.5) {
       x0 = std::round(x0), y0 = std::round(y0), w = tw, h = th;
+    }
+    if (item.clip && flip == SDL_FLIP_NONE && (w != tw || h != th)) {
+      // Stretched behind a clip (a zoomed picture), only the texels that show
+      // are copied: SDL stretches art that overhangs the window whole first.
+      const double kx = w / tw, ky = h / th;
+      const double vx0 = std::max<double>(x0, clipNow_.x), vy0 = std::max<double>(y0, clipNow_.y);
+      const double vx1 = std::min<double>(x0 + w, clipNow_.x + clipNow_.w),
+                   vy1 = std::min<double>(y0 + h, clipNow_.y + clipNow_.h);
+      if (vx1 <= vx0 || vy1 <= vy0) return;
+      const int sx0 = std::clamp(static_cast<int>(std::floor((vx0 - x0) / kx)), 0, tw),
+                sy0 = std::clamp(static_cast<int>(std::floor((vy0 - y0) / ky)), 0, th),
+                sx1 = std::clamp(static_cast<int>(std::ceil((vx1 - x0) / kx)), 0, tw),
+                sy1 = std::clamp(static_cast<int>(std::ceil((vy1 - y0) / ky)), 0, th);
+      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      const SDL_FRect part{static_cast<float>(x0 + sx0 * kx), static_cast<float>(y0 + sy0 * ky),
+                           static_cast<float>(src.w * kx), static_cast<float>(src.h * ky)};
+      SDL_RenderCopyF(renderer_, e->texture, &src, &part);
+      return;
     }
     SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                   static_cast<float>(h)};
@@ -543,11 +595,20 @@ void StageRenderer::evict() {
     }
   }
   std::erase_if(texts_, [](const auto& t) { return t.second.owner.expired(); });
+  std::size_t zoomedBytes = 0;
   for (auto it = cache_.begin(); it != cache_.end();) {
     bool dead = !it->second.keepSource && it->second.owner.expired();
     bool idle =
         it->second.lastUsed < frame_ && !announcedKeys_.count(it->first) &&
         (it->second.bytes >= kLargeTexture || frame_ - it->second.lastUsed > kEvictAfterFrames);
+    if (idle && it->second.zoomed && it->second.bytes >= kLargeTexture) {
+      if (zoomedBytes > 0 && zoomedBytes + it->second.bytes > kDropZoomedBytes) {
+        lastPlan_ = 0;  // a frame more, soon, to let go of the rest
+        ++it;
+        continue;
+      }
+      zoomedBytes += it->second.bytes;
+    }
     if (dead || idle) {
       it = drop(it);
     } else {
@@ -593,10 +654,153 @@ void StageRenderer::markPlanUsed() {
     Key key;
     std::shared_ptr<const void> keep;
     bool perObject = false;
-    const double scale = Rasterizer::rasterScale(item.m, outputScale_);
+    const double scale = scaleOf(item);
     if (!keyOf(*item.leaf, scale, item.baked, key, keep, perObject)) continue;
     if (auto it = cache_.find(key); it != cache_.end()) it->second.lastUsed = frame_;
+    if (item.standIn)
+      if (auto it = cache_.find(*item.standIn); it != cache_.end()) it->second.lastUsed = frame_;
   }
+}
+
+double StageRenderer::scaleOf(const Item& item) const {
+  // Art behind a clip stands at whatever scale a zoom gives it; a raster at
+  // exactly that scale is copied pixel for pixel, one a step away would be
+  // stretched by a hair on every frame. It is made once the zoom holds still.
+  return item.clip ? Rasterizer::effectiveScale(item.m)
+                   : Rasterizer::rasterScale(item.m, outputScale_);
+}
+
+void StageRenderer::chooseStandIns() {
+  std::set<const DisplayObject*> clipped;
+  for (Item& item : plan_) {
+    item.standIn.reset();
+    if (item.clip) clipped.insert(item.leaf);
+    auto* shape = dynamic_cast<const Shape*>(item.leaf);
+    if (item.turned || (!shape && !dynamic_cast<const Graphic*>(item.leaf))) continue;
+    if (!item.clip && !clippedBefore_.count(item.leaf)) continue;
+    const double scale = scaleOf(item);
+    Key key;
+    std::shared_ptr<const void> keep;
+    bool perObject = false;
+    if (!keyOf(*item.leaf, scale, item.baked, key, keep, perObject) || cache_.count(key)) continue;
+    // The nearest scale made of the same art in the same colours.
+    double gap = INFINITY;
+    for (auto it = cache_.lower_bound(Key{key.source, key.version, -INFINITY, 0});
+         it != cache_.end() && it->first.source == key.source && it->first.version == key.version;
+         ++it) {
+      if (it->first.colorKey != key.colorKey || !it->second.texture) continue;
+      if (perObject && it->second.owner.lock().get() != item.leaf) continue;
+      if (const double g = std::fabs(std::log(it->first.scale / scale)); g < gap)
+        gap = g, item.standIn = it->first;
+    }
+    if (!item.standIn) continue;  // nothing to stretch: made as any art is
+    auto asked = [&key](const auto& k) { return k == key; };
+    if (std::any_of(sharpening_.begin(), sharpening_.end(),
+                    [&](const auto& job) { return asked(job.second.key); }) ||
+        std::any_of(sharpened_.begin(), sharpened_.end(),
+                    [&](const Sharpened& d) { return asked(d.key); }))
+      continue;
+    // A scale the leaf has passed through need not be made.
+    auto [latest, first] = latestSharp_.try_emplace(item.leaf, 0);
+    if (!first && sharpener_.forget(latest->second)) sharpening_.erase(latest->second);
+    latest->second = ++nextTag_;
+    Sharpened job{key, keep, {}, {}};
+    std::shared_ptr<const DisplayObject> leaf = item.leaf->shared_from_this();
+    if (shape) {
+      // Drawn from a copy: the shape may be drawn anew while the worker reads it.
+      auto copy = std::make_shared<Shape>();
+      copy->graphics() = shape->graphics();
+      job.owner = leaf;
+      leaf = copy;
+    }
+    sharpening_.emplace(nextTag_, std::move(job));
+    sharpener_.submit({nextTag_, std::move(leaf), scale, item.baked, {}});
+  }
+  clippedBefore_ = std::move(clipped);
+}
+
+void StageRenderer::takeSharpened() {
+  for (auto& d : sharpener_.takeDone()) {
+    auto it = sharpening_.find(d.tag);
+    if (it == sharpening_.end()) continue;
+    // A scale the zoom has passed is not filled in: its leaf was asked for another since.
+    const bool passed = std::none_of(latestSharp_.begin(), latestSharp_.end(),
+                                     [&d](const auto& latest) { return latest.second == d.tag; });
+    if (passed) {
+      sharpener_.discard(std::move(d.made));
+    } else {
+      it->second.made = std::move(d.made);
+      sharpened_.push_back(std::move(it->second));
+    }
+    sharpening_.erase(it);
+  }
+  const bool uploaded = std::all_of(sharpened_.begin(), sharpened_.end(), [](const Sharpened& d) {
+    return !d.made.pixels.pixels() || d.rows >= d.made.pixels.height;
+  });
+  if (!sharpening_.empty() || sharpened_.empty() || !uploaded) return;
+  // All at once: a picture sharp beside its twin still soft would point at a difference.
+  for (Sharpened& d : sharpened_) {
+    if (cache_.count(d.key)) {
+      if (d.texture) SDL_DestroyTexture(d.texture);
+      continue;
+    }
+    if (d.key.source != d.keep.get() && d.owner.expired()) {  // a shape gone meanwhile
+      if (d.texture) SDL_DestroyTexture(d.texture);
+      sharpener_.discard(std::move(d.made));
+      continue;
+    }
+    Entry e;
+    e.keepSource = std::move(d.keep);
+    e.owner = d.owner;
+    e.texture = d.texture;
+    place(e, d.made);
+    e.lastUsed = frame_;
+    e.zoomed = true;
+    store(d.key, std::move(e));
+    sharpener_.discard(std::move(d.made));  // the raster, its texture filled
+  }
+  sharpened_.clear();
+  latestSharp_.clear();
+  lastPlan_ = 0;  // the same plan, drawn sharp
+}
+
+void StageRenderer::fillSharpened(Uint64 frameStart) {
+  // The textures of sharp art are filled a band at a time in what is left of
+  // a frame: a whole 3x picture at once would hold its frame up by more than
+  // a frame's time. A frame that never leaves time still fills a band.
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / perMs;
+  };
+  bool filled = false;
+  for (Sharpened& d : sharpened_) {
+    const TexturePixels& px = d.made.pixels;
+    if (!px.pixels() || d.rows >= px.height) continue;
+    if (!d.texture) {
+      if (spent() > kStartFillMs && starved_ < kStarvedFrames) break;
+      d.texture =
+          SDL_CreateTexture(renderer_, px.opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                            SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+      if (!d.texture) {
+        d.rows = px.height;  // never sharp: drawn as any art once the zoom moves
+        continue;
+      }
+      SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+      filled = true;
+    }
+    const std::size_t row = static_cast<std::size_t>(px.width) * 4;
+    while (d.rows < px.height &&
+           (spent() < kFillUntilMs || (!filled && starved_ >= kStarvedFrames))) {
+      const int n = std::clamp(static_cast<int>(kFillBand / row), 1, px.height - d.rows);
+      const SDL_Rect band{0, d.rows, px.width, n};
+      SDL_UpdateTexture(d.texture, &band, px.pixels() + static_cast<std::size_t>(d.rows) * px.width,
+                        static_cast<int>(row));
+      d.rows += n;
+      filled = true;
+    }
+    if (d.rows < px.height) break;
+  }
+  starved_ = filled ? 0 : starved_ + 1;
 }
 
 bool StageRenderer::draw(const Stage& stage) {
@@ -621,16 +825,22 @@ bool StageRenderer::draw(const Stage& stage) {
     view = {x0, y0, std::min(ow, static_cast<int>(std::lround(to.x))) - x0,
             std::min(oh, static_cast<int>(std::lround(to.y))) - y0};
   }
+  const Uint64 start = SDL_GetPerformanceCounter();
   const Matrix designToPx{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
+  takeSharpened();
   prepareAhead(stage, designToPx);
   plan_.clear();
   for (const auto& k : stage.children()) collect(*k, designToPx, ColorTransform{}, 1, plan_);
   for (Item& item : plan_) item.turned = turned_.takes(*item.leaf, item.m);
   dropLapsed();
   std::uint64_t d = digest(stage);
-  if (d == lastPlan_) return false;
+  if (d == lastPlan_) {
+    fillSharpened(start);
+    return false;
+  }
   lastPlan_ = d;
   ++frame_;
+  chooseStandIns();
   // What the last screen showed and this frame does not is let go before the
   // new screen's art is made, so the two screens never stand at once.
   markPlanUsed();
@@ -641,13 +851,14 @@ bool StageRenderer::draw(const Stage& stage) {
   // shows wherever it leaves the stage bare (around pictures made smaller).
   drawStage(clip, view, !(bars && stage.showsMargins()));
   turned_.endFrame();
+  fillSharpened(start);
   return true;
 }
 
 bool StageRenderer::coversOpaque(const Item& item, const SDL_Rect& area) {
   if (item.alpha < 1 || !dynamic_cast<const Graphic*>(item.leaf)) return false;
   if (item.turned || item.clip) return false;
-  Entry* e = texture(*item.leaf, Rasterizer::rasterScale(item.m, outputScale_), item.baked);
+  Entry* e = texture(*item.leaf, scaleOf(item), item.baked);
   if (!e || !e->texture || !e->opaque) return false;
   auto spot = Rasterizer::pixelSpot(item.m, e->placement);
   if (!spot) return false;
@@ -684,6 +895,7 @@ void StageRenderer::drawStage(const SDL_Rect& area, const SDL_Rect& view, bool g
       }
       shut = at.w <= 0 || at.h <= 0;
       if (!shut) SDL_RenderSetClipRect(renderer_, &at);
+      clipNow_ = at;
     }
     if (!shut) drawLeaf(item);
   }

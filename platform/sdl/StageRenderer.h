@@ -29,6 +29,11 @@ namespace glimmer {
 // new texture only when its version changes; a one-line text field whose text keeps changing (a
 // clock) is drawn a character at a time from textures kept per character. A frame that would show
 // exactly what the last one showed is not drawn at all.
+// Art seen through a clip moves and scales behind it (a zoomed picture): at a
+// scale it has no raster for, it (and art or a shape that has just come out
+// from behind a clip) is drawn at once from its raster at another scale, stretched, while
+// the workers make the sharp ones, which all come in together in one frame
+// when the last is done.
 class StageRenderer {
  public:
   explicit StageRenderer(SDL_Renderer* renderer);
@@ -46,6 +51,8 @@ class StageRenderer {
   bool draw(const Stage& stage);
   // The next draw draws whatever it finds: the window lost its pixels.
   void invalidate() { lastPlan_ = 0; }
+  // Whether art drawn stretched waits for its sharp raster: a draw soon will show it.
+  bool sharpening() const { return !sharpening_.empty() || !sharpened_.empty(); }
 
   // The art of a screen rasterised before the window that shows it exists
   // (on `threads` threads, the caller's among them), at the scale it will
@@ -83,6 +90,7 @@ class StageRenderer {
     std::uint64_t version;
     double scale;
     std::uint64_t colorKey;
+    bool operator==(const Key&) const = default;
     bool operator<(const Key& o) const {
       return std::tie(source, version, scale, colorKey) <
              std::tie(o.source, o.version, o.scale, o.colorKey);
@@ -96,8 +104,10 @@ class StageRenderer {
     std::shared_ptr<const void> keepSource;    // art kept alive so its address stays unique
     std::weak_ptr<const DisplayObject> owner;  // for per-object keys
     long lastUsed = 0;
-    std::size_t bytes = 0;  // of the texture's pixels
-    bool ahead = false;     // made for an announcement, not drawn since
+    std::size_t bytes = 0;                 // of the texture's pixels
+    bool ahead = false;                    // made for an announcement, not drawn since
+    std::optional<SDL_ScaleMode> ownMode;  // while it is stretched coarsely in another's place
+    bool zoomed = false;                   // sharp art made for a zoom
   };
 
   // One leaf as the frame shows it: where, in what colours, how opaque.
@@ -107,7 +117,8 @@ class StageRenderer {
     ColorTransform baked;  // without the alpha multiplier, which is `alpha`
     double alpha;
     bool turned = false;  // drawn by turned_, not from an upright texture; decided once a frame
-    std::optional<Rect> clip;  // output pixels it may cover, from the clips of it and its parents
+    std::optional<Rect> clip;    // output pixels it may cover, from the clips of it and its parents
+    std::optional<Key> standIn;  // the raster at another scale drawn stretched in its place
   };
   // The leaves a frame shows, back to front, and a digest of the frame.
   static void collect(const DisplayObject& o, const Matrix& parentToPx, ColorTransform ct,
@@ -127,6 +138,8 @@ class StageRenderer {
                     std::shared_ptr<const void>& keep, bool& perObject);
   // The texture of what was made, if anything was.
   void fill(Entry& e, const MadePixels& made);
+  // The rest of the entry: where the texture lands, and its bytes.
+  void place(Entry& e, const MadePixels& made);
   // An entry for what was made (also nothing), stored as used in this frame.
   void keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made,
                 bool ahead = false);
@@ -136,8 +149,17 @@ class StageRenderer {
   // Has the art of the stage's announced objects made on the worker, keeps
   // what is made while the announcement lasts, and takes in what is done.
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
+  // The scale a leaf of the frame is rasterised at.
+  double scaleOf(const Item& item) const;
   // Makes the textures of the plan's art that has none, several at once.
   void rasterizeMissing();
+  // Clipped art with no raster at its scale but one at another: that one
+  // stands in, and the sharp one is asked of the workers.
+  void chooseStandIns();
+  // Fills the textures of what the workers made, in what is left of the frame.
+  void fillSharpened(Uint64 frameStart);
+  // Takes in what the workers made for stood-in art, all at once when the last is filled.
+  void takeSharpened();
   // The plan over the stage's pixels `area` (white where nothing is drawn,
   // unless `ground` is off), cut to `view`.
   void drawStage(const SDL_Rect& area, const SDL_Rect& view, bool ground = true);
@@ -155,6 +177,8 @@ class StageRenderer {
   SDL_Renderer* renderer_;
   TurnedArt turned_;  // large art at an angle, on the software renderer
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque textures and the stage target
+  bool software_ = false;   // smooth stretching costs a picture 14-20 ms a frame here
+  SDL_Rect clipNow_{};      // output pixels the leaf being drawn may cover
   double outputScale_ = 1;  // the stage's letterbox scale in the frame being drawn
   Bars bars_ = Bars::MarginArt;
   // The margin art made for an output size: small, blurred, stretched over the output.
@@ -190,6 +214,21 @@ class StageRenderer {
   };
   std::map<GlyphKey, Entry> glyphs_;
   RasterWorker worker_;
+  RasterWorker sharpener_{2};  // both pictures of a zoom at once
+  // The latest job for each leaf: a newer scale drops one not yet begun.
+  std::map<const DisplayObject*, std::uint64_t> latestSharp_;
+  struct Sharpened {
+    Key key;
+    std::shared_ptr<const void> keep;
+    std::weak_ptr<const DisplayObject> owner;  // for per-object keys
+    MadePixels made;
+    SDL_Texture* texture = nullptr;  // filled from the top
+    int rows = 0;                    // of it filled
+  };
+  int starved_ = 0;                                // frames in a row that left no time to fill them
+  std::map<std::uint64_t, Sharpened> sharpening_;  // by job
+  std::vector<Sharpened> sharpened_;               // done, waiting for the rest
+  std::set<const DisplayObject*> clippedBefore_;   // leaves under a clip in the last frame drawn
   WorkPool pool_{std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1)};
   std::uint64_t nextTag_ = 0;
   std::map<std::uint64_t, std::pair<Key, std::shared_ptr<const void>>> ahead_;  // by job

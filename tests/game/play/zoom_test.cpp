@@ -111,7 +111,7 @@ TEST_F(ZoomTest, APinchZoomsBothPicturesAboutItsCentreAndTapsHitWhatShows) {
   }
   ASSERT_TRUE(miss) << "no difference's 1x spot shows ground at 3x";
   const int time = g().play()->time;
-  d = script("tapat " + at(*miss));
+  d = script("tapat " + at(*miss) + "\nwait 400");
   EXPECT_EQ(d["found"], 0);
   EXPECT_EQ(g().play()->time, time - 5);
 
@@ -189,26 +189,65 @@ TEST_F(ZoomTest, PanStopsAtThePictureEdgesAndZoomStaysWithinOneAndThree) {
   EXPECT_EQ(d["zoom"]["centre"], nlohmann::json::array({266.5, 400.0}));
 }
 
-TEST_F(ZoomTest, ADoubleTapReturnsToOneButTwoQuickTapsAtOneStayTwoTaps) {
+// While zoomed, a tap on bare ground may be the first of a double tap: its
+// 5 seconds wait out the double tap's window, and a double tap costs nothing.
+// At 1x, where two taps are two taps, a miss costs at once.
+TEST_F(ZoomTest, AMissWhileZoomedWaitsForASecondTapAndADoubleTapCostsNothing) {
   playLevel(1, 4);
   const Point spot = emptySpot();
+  const Point far{spot.x + (spot.x < left.x + left.width / 2 ? 80 : -80), spot.y};
   int time = g().play()->time;
-  auto d = script("tapat " + at(spot) + "\ntapat " + at(spot));
-  EXPECT_EQ(g().play()->time, time - 10) << "two misses at 1x";
-  d = script("pinch " + at(spot) + " 2.5");
-  EXPECT_EQ(d["zoom"]["factor"], 2.5);
+  script("tapat " + at(spot) + "\ntapat " + at(spot));
+  EXPECT_EQ(g().play()->time, time - 10) << "two misses at 1x, each at once";
+
+  struct Case {
+    const char* what;
+    std::string taps;        // runner lines after zooming in 2.5x about the spot
+    int costNow, costLater;  // seconds off the clock at once, and after 400 ms more
+    double factor;           // the zoom after them
+  };
+  const Case cases[] = {
+      {"a lone miss counts once no second tap can come", "tapat " + at(spot), 0, 5, 2.5},
+      {"two quick taps are a double tap, free", "tapat " + at(spot) + "\ntapat " + at(spot), 0, 0,
+       1},
+      {"a tap just within the window still makes a double tap",
+       "tapat " + at(spot) + "\nwait 300\ntapat " + at(spot), 0, 0, 1},
+      {"a second tap after the window is a second miss",
+       "tapat " + at(spot) + "\nwait 400\ntapat " + at(spot), 5, 5, 2.5},
+      {"a second tap elsewhere settles the first", "tapat " + at(spot) + "\ntapat " + at(far), 5, 5,
+       2.5},
+  };
+  // Seconds off the clock besides its own ticking, which the waits let run a second at most.
+  auto cost = [this](int before, int seconds) {
+    const int off = before - g().play()->time;
+    EXPECT_TRUE(off == seconds || off == seconds + 1) << off << " seconds off, not " << seconds;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script("pinch " + at(spot) + " 0.1\nwait 400\npinch " + at(spot) + " 2.5");
+    time = g().play()->time;
+    auto d = script(c.taps);
+    cost(time, c.costNow);
+    EXPECT_EQ(d["zoom"]["factor"], c.factor);
+    script("wait 400");
+    cost(time, c.costNow + c.costLater);
+    EXPECT_EQ(dump()["found"], 0);
+  }
+
+  // A tap on a difference finds at once, and a miss waiting just before it counts first.
+  script("pinch " + at(spot) + " 0.1\nwait 400");
+  auto d = dump();
+  const auto target = open(d).front();
+  const Point on = shown(d, rectOf(target).center());
+  d = script("pinch " + at(on) + " 2");
+  ASSERT_EQ(d["zoom"]["factor"], 2.0);
   time = g().play()->time;
-  d = script("tapat " + at(spot) + "\ntapat " + at(spot));
-  EXPECT_EQ(d["zoom"]["factor"], 1.0);
-  EXPECT_EQ(d["zoom"]["centre"], nlohmann::json::array({266.5, 400.0}));
-  EXPECT_EQ(g().play()->time, time - 5) << "the second tap of the two is the double tap's";
-  // Taps apart in time are two taps again, zoomed or not.
-  d = script("pinch " + at(spot) + " 2");
-  EXPECT_EQ(d["zoom"]["factor"], 2.0);
-  d = script("tapat " + at(spot));
-  EXPECT_EQ(d["zoom"]["factor"], 2.0);
-  d = script("wait 400\ntapat " + at(spot));
-  EXPECT_EQ(d["zoom"]["factor"], 2.0);
+  const Point ground = shown(d, under(d, spot));
+  d = script("tapat " + at(ground) + "\ntapat " + at(shown(d, rectOf(target).center())));
+  EXPECT_EQ(d["found"], 1);
+  cost(time, 5);
+  script("wait 400");
+  cost(time, 5);  // the miss counted once
 }
 
 TEST_F(ZoomTest, TheHeadUpDisplayAndTheHintMarkerStayTrueToWhatShows) {

@@ -297,6 +297,62 @@ TEST_F(SoftwareWindow, AZoomedPictureShowsOnlyWithinItsClip) {
   EXPECT_LT(unlike, 3000) << "the compositor clips as the window does";
 }
 
+// A zoom step shows at once: the picture's raster at the scale it had is
+// stretched over its clip in the very frame (no raster made on the way,
+// nothing blank, the region the sharp frame shows), and the sharp raster made
+// on a worker takes its place in a later frame, pixel for pixel as a window
+// that made it outright.
+TEST_F(SoftwareWindow, AZoomStepStretchesWhatWasMadeUntilTheSharpPictureComes) {
+  auto left = placed.clip->get<Container>("bg/picture_left");
+  auto zoomTo = [&](double z) {
+    left->scaleX = left->scaleY = z;  // about the middle of its half
+    left->x = -266.5 + z * (-533 + 266.5);
+    left->clip = Rect{-533, -400, 533, 800};
+  };
+  zoomTo(1.2);
+  const auto sharp = window(1066, 800);
+  zoomTo(1);
+
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  stage->addChild(placed.clip);
+  {
+    StageRenderer renderer(r);
+    ASSERT_TRUE(renderer.draw(*stage));
+    const auto made = renderer.texturesMade();
+    zoomTo(1.2);
+    ASSERT_TRUE(renderer.draw(*stage));
+    EXPECT_EQ(renderer.texturesMade(), made) << "the zoomed frame waited for a raster";
+    EXPECT_TRUE(renderer.sharpening());
+    const auto stretched = pixelsOf(s);
+    long unlike = 0, rightUnlike = 0;
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 1066; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 1066 + x;
+        (x < 533 ? unlike : rightUnlike) += step(stretched[i], sharp[i]) > 48;
+      }
+    EXPECT_LT(unlike, 533 * 800 / 50) << "the stretched picture shows another region";
+    EXPECT_EQ(rightUnlike, 0);
+
+    bool swapped = false;
+    for (int i = 0; i < 500 && !swapped; ++i) {
+      SDL_Delay(10);
+      if (renderer.draw(*stage)) swapped = !renderer.sharpening();
+    }
+    ASSERT_TRUE(swapped) << "the sharp picture never came";
+    EXPECT_GT(renderer.texturesMade(), made);
+    EXPECT_EQ(pixelsOf(s), sharp);
+    EXPECT_FALSE(renderer.draw(*stage)) << "nothing more to draw";
+  }
+  stage->removeChild(*placed.clip);
+  zoomTo(1);
+  left->clip.reset();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
 TEST(TextureLifetime, LargeTexturesGoWithTheirLastFrameSmallOnesStayAWhile) {
   ScaledOutput out(1);
   SDL_Renderer* r = out.renderer;
