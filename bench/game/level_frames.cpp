@@ -243,6 +243,8 @@ int play(int level) {
     if (g.play()->differenceCOunter < g.play()->counterlimit) settle(24);
   }
   bool complete = g.play()->differenceCOunter >= g.play()->counterlimit;
+  // Read now: the won screen takes the play away within the frames that follow.
+  const int found = g.play()->differenceCOunter, limit = g.play()->counterlimit;
   // The frames after it, the won screen's among them: the longest, with
   // how many textures it had to make itself.
   double afterWin = 0;
@@ -258,9 +260,9 @@ int play(int level) {
       "find %d of %d (the level complete, its save flushed): %.2f ms (%s), %llu disk syncs on "
       "the main thread in it (%.2f ms), then max %.2f ms (frame %d after, %llu textures made "
       "in it)\n",
-      g.play()->differenceCOunter, g.play()->counterlimit, lastMs,
-      complete ? "complete" : "NOT COMPLETE", static_cast<unsigned long long>(syncs.calls),
-      syncs.ms, afterWin, worstAt, static_cast<unsigned long long>(worstMade));
+      found, limit, lastMs, complete ? "complete" : "NOT COMPLETE",
+      static_cast<unsigned long long>(syncs.calls), syncs.ms, afterWin, worstAt,
+      static_cast<unsigned long long>(worstMade));
   if (!complete) return 1;
   goals.push_back({"the completing find's frame (ms)", lastMs, kFrameMs});
   goals.push_back({"disk syncs on the main thread in it", static_cast<double>(syncs.calls), 0});
