@@ -57,6 +57,7 @@ class GameClass : public MovieClip, public PlayHost, public Controls {
   // won screen's next level, the level screen's newest open level), so that
   // the level starts with its pixels made.
   std::shared_ptr<MovieClip> levelAhead;
+  bool startArtRead_ = false;  // the symbols a level's start makes, read ahead once
 
   // Screen slots: at most one live screen each.
   std::shared_ptr<MovieClip> teaser;

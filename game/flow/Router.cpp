@@ -263,7 +263,23 @@ void GameClass::announceLevel(int level) {
   if (levelAhead && levelAhead->currentFrame() == level + 2) return;  // announced already
   levelAhead = levelPicture();
   levelAhead->gotoAndStop(level + 2);  // the level's frame, as its start shows it
+  // With the countdown's first two steps in it (the start's frame shows the
+  // second when a timeline step falls within it): each step is art of its
+  // own, and made in that frame it cost the frame 2-8 ms.
+  if (auto counter = levelAhead->find<Container>("counterMc"))
+    for (int step = 1; step <= 2; ++step) {
+      auto count = document().library().create("countDown");
+      count->gotoAndStop(step);
+      counter->addChild(count);
+    }
   stage()->announce(levelAhead, concatenatedMatrix());
+  // A frame after the first announcement, which has drawing of its own.
+  if (startArtRead_) return;
+  startArtRead_ = true;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  stage()->clock().scheduleAfter(msToUs(20), [this, self] {
+    if (self.lock()) LevelPlay::readStartArt(document().library());
+  });
 }
 
 void GameClass::announceNewestLevel() {

@@ -16,6 +16,7 @@ namespace glimmer {
 class Document;
 class PictureZoom;
 class PlayHost;
+class SymbolLibrary;
 class Screen;
 struct Point;
 struct Rect;
@@ -62,6 +63,9 @@ class LevelPlay {
 
   // The start: the tutorial for a first player, else the 3-2-1 countdown.
   void StartGame();
+  // Reads the files of the symbols a start makes, which a first making reads
+  // (2-3 ms in all), so that a start made soon after does not.
+  static void readStartArt(const SymbolLibrary& library);
   // The countdown has run out: taps, the clock and the idle wait start.
   void gameStarting();
   // A tap on either picture: the difference whose fingertip box holds it is

@@ -10,6 +10,7 @@
 #include "game/state/RunState.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
+#include "platform/symbols/SymbolLibrary.h"
 
 // A level's start: the picture, the 3-2-1 countdown, the withholding of three
 // differences and the arming of the taps; and the end of a play, which drops
@@ -120,6 +121,12 @@ void LevelPlay::playEffect(const std::shared_ptr<MovieClip>& fx,
     clip->visible = true;
     clip->gotoAndPlay(1);
   }
+}
+
+void LevelPlay::readStartArt(const SymbolLibrary& library) {
+  for (const char* name :
+       {"countDown", "GlitterShade", "Glitter", "RedGlitterShade", "RedGlitter", "Minus5"})
+    (void)library.create(name);
 }
 
 void LevelPlay::StartGame() {

@@ -188,6 +188,8 @@ StageRenderer::Entry* StageRenderer::texture(const DisplayObject& leaf, double s
     }
   }
   if (it == cache_.end()) {
+    if (auto* t = dynamic_cast<const TextField*>(&leaf))
+      fontsUsed_.insert({t->format().font, t->format().size * scale, t->format().bold});
     Entry e;
     e.keepSource = keep;
     if (perObject) e.owner = leaf.weak_from_this();
@@ -379,6 +381,7 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   }
   auto announced = stage.announced();
   announcedKeys_.clear();
+  textsAhead_.clear();
   if (announced.empty()) return;
   std::vector<Item> items;
   for (const auto& [object, parentOnStage] : announced)
@@ -386,6 +389,13 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
   // The worker measures as well as draws (art measures itself once, whoever
   // asks first): measured here, a screen's texts cost its frames 5-12 ms.
   for (const Item& item : items) {
+    if (auto* t = dynamic_cast<const TextField*>(item.leaf)) {
+      const double px = t->format().size * Rasterizer::rasterScale(item.m, outputScale_);
+      if (!fontsUsed_.count({t->format().font, px, t->format().bold}))
+        textsAhead_.emplace_back(t->weak_from_this(),
+                                 Rasterizer::rasterScale(item.m, outputScale_));
+      continue;
+    }
     // Art is what takes long; a text or a shape is made quickly when shown.
     auto* g = dynamic_cast<const Graphic*>(item.leaf);
     if (!g || turned_.takes(*item.leaf, item.m)) continue;
@@ -403,6 +413,22 @@ void StageRenderer::prepareAhead(const Stage& stage, const Matrix& designToPx) {
     ahead_.emplace(tag, std::make_pair(key, keep));
     aheadKeys_.insert(key);
     worker_.submit({tag, item.leaf->shared_from_this(), scale, item.baked, {}});
+  }
+}
+
+void StageRenderer::warmText() {
+  while (!textsAhead_.empty()) {
+    auto [weak, scale] = textsAhead_.back();
+    textsAhead_.pop_back();
+    auto leaf = weak.lock();
+    auto* t = dynamic_cast<const TextField*>(leaf.get());
+    if (!t) continue;
+    // Its pixels are not kept: a text's texture belongs to the field shown.
+    if (fontsUsed_.insert({t->format().font, t->format().size * scale, t->format().bold}).second) {
+      (void)Rasterizer::rasterize(*t, scale);
+      ++warmed_;
+      return;
+    }
   }
 }
 
@@ -836,6 +862,7 @@ bool StageRenderer::draw(const Stage& stage) {
   std::uint64_t d = digest(stage);
   if (d == lastPlan_) {
     fillSharpened(start);
+    warmText();
     return false;
   }
   lastPlan_ = d;

@@ -76,6 +76,8 @@ class StageRenderer {
   // Textures alive now, and textures made since the start: for tests and benchmarks.
   std::size_t cachedTextures() const { return cache_.size(); }
   std::uint64_t texturesMade() const { return made_; }
+  // Announced texts laid out ahead to load their fonts, since the start.
+  std::uint64_t textsLaidOutAhead() const { return warmed_; }
   // Bytes of the cached textures' pixels now, and the most that ever stood at once.
   std::size_t cachedBytes() const { return bytes_; }
   std::size_t mostCachedBytes() const { return mostBytes_; }
@@ -151,6 +153,10 @@ class StageRenderer {
   void prepareAhead(const Stage& stage, const Matrix& designToPx);
   // The scale a leaf of the frame is rasterised at.
   double scaleOf(const Item& item) const;
+  // In a frame that draws nothing, lays out one announced text whose font
+  // and size have not been laid out yet: a font's first use at a size costs
+  // about a millisecond, which the frame showing the text would pay.
+  void warmText();
   // Makes the textures of the plan's art that has none, several at once.
   void rasterizeMissing();
   // Clipped art with no raster at its scale but one at another: that one
@@ -234,7 +240,12 @@ class StageRenderer {
   std::map<std::uint64_t, std::pair<Key, std::shared_ptr<const void>>> ahead_;  // by job
   std::set<Key> aheadKeys_;
   std::set<Key> announcedKeys_;  // made for an announcement that still lasts
-  std::uint64_t lastPlan_ = 0;   // the digest of the frame drawn last; 0 before any
+  // Announced texts waiting for a frame that draws nothing, and the fonts
+  // (family, size in pixels, weight) already laid out once.
+  std::vector<std::pair<std::weak_ptr<const DisplayObject>, double>> textsAhead_;
+  std::set<std::tuple<std::string, double, bool>> fontsUsed_;
+  std::uint64_t warmed_ = 0;
+  std::uint64_t lastPlan_ = 0;  // the digest of the frame drawn last; 0 before any
   long frame_ = 0;
   std::uint64_t made_ = 0;
   std::size_t bytes_ = 0, mostBytes_ = 0;  // of the textures in cache_, as they come and go

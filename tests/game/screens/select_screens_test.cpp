@@ -3,9 +3,13 @@
 // would make them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "ScreensFixture.h"
 #include "game/screens/CountrySelectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
+#include "platform/display/Graphic.h"
 
 namespace glimmer {
 namespace {
@@ -360,6 +364,43 @@ TEST_F(LevelScreen, ThePointerComingOverALevelButtonAnnouncesThatLevel) {
   game->rt.touch.up(0, two);
   ASSERT_EQ(glimmer::run().levelNO, 2);
   EXPECT_EQ(screens(), std::vector<std::string>{"bg"});
+}
+
+// The art of the countdown a level's start shows first is in the picture
+// announced for it, so that frame has none of its own to make.
+TEST_F(LevelScreen, TheAnnouncedPictureHoldsTheCountdownTheStartShowsFirst) {
+  doc().IsTutorialComplete = true;
+  glimmer::run().USLevelLockArray[2] = false;
+  press("country_1");
+  auto two = findVisible(*game->rt.stage, "level_2");
+  ASSERT_TRUE(two);
+  const Point at = stageCentre(*two).value_or(Point{});
+  game->rt.touch.hover(at);
+  ASSERT_EQ(announcedLevel(), 2);
+  std::set<const void*> announced;
+  std::function<void(const DisplayObject&)> arts = [&](const DisplayObject& o) {
+    if (auto* g = dynamic_cast<const Graphic*>(&o)) announced.insert(g->art().get());
+    if (auto* c = dynamic_cast<const Container*>(&o))
+      for (const auto& k : c->children()) arts(*k);
+  };
+  arts(*game->rt.stage->announced().front().first);
+  game->rt.touch.down(0, at);
+  game->rt.touch.up(0, at);
+  ASSERT_EQ(glimmer::run().levelNO, 2);
+  auto counter = g().picture()->find<Container>("counterMc");
+  ASSERT_TRUE(counter && counter->numChildren() > 0);
+  int shown = 0;
+  std::function<void(const DisplayObject&)> check = [&](const DisplayObject& o) {
+    if (!o.visible) return;
+    if (auto* g = dynamic_cast<const Graphic*>(&o)) {
+      ++shown;
+      EXPECT_TRUE(announced.count(g->art().get())) << "countdown art not announced";
+    }
+    if (auto* c = dynamic_cast<const Container*>(&o))
+      for (const auto& k : c->children()) check(*k);
+  };
+  check(*counter);
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(LevelScreen, ChapterTwoShowsItsStripAndItsOwnLocks) {

@@ -517,6 +517,44 @@ TEST(AnnouncedArt, IsLetGoWhenTheAnnouncementLapsesOnAStillStage) {
   EXPECT_EQ(renderer.cachedBytes(), shownBytes);
 }
 
+// An announced screen's texts load their fonts in frames that draw nothing,
+// one font and size a frame, each once: the frame that shows the screen
+// would pay about a millisecond a font. A frame that draws loads none, and
+// a font the stage already drew with is not loaded again.
+TEST(AnnouncedText, LoadsEachNewFontOnceInFramesThatDrawNothing) {
+  ScaledOutput out(1);
+  auto& stage = out.stage;
+  auto text = [](const std::string& words, double size, bool bold = false) {
+    auto t = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = size, f.bold = bold;
+    t->setFormat(f);
+    t->setText(words);
+    return t;
+  };
+  auto shown = text("shown", 20);
+  stage->addChild(shown);
+  StageRenderer renderer(out.renderer);
+  ASSERT_TRUE(renderer.draw(*stage));
+  auto ahead = std::make_shared<Container>();
+  for (auto& t : {text("one", 30), text("two", 30), text("bold", 30, true), text("same", 20)})
+    ahead->addChild(t);
+  stage->announce(ahead);
+  shown->setText("changed");
+  EXPECT_TRUE(renderer.draw(*stage));
+  EXPECT_EQ(renderer.textsLaidOutAhead(), 0u) << "not in a frame that draws";
+  EXPECT_FALSE(renderer.draw(*stage));
+  EXPECT_EQ(renderer.textsLaidOutAhead(), 1u) << "one a frame";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(renderer.draw(*stage));
+  EXPECT_EQ(renderer.textsLaidOutAhead(), 2u) << "size 30 and size 30 bold; size 20 was drawn";
+  ahead.reset();
+  auto later = std::make_shared<Container>();
+  later->addChild(text("again", 30));
+  stage->announce(later);
+  EXPECT_FALSE(renderer.draw(*stage));
+  EXPECT_EQ(renderer.textsLaidOutAhead(), 2u) << "that font was loaded";
+}
+
 // A screen's art made before the window exists (the first screen, while the
 // window opens) is shown by the first frame without a texture of its own and
 // with the pixels that frame would have drawn; made at a scale the window did
