@@ -196,9 +196,9 @@ void PictureZoom::apply() {
     const Point at = (*fromPicture * view(h.left) * toPicture).apply({h.x, h.y});
     o->x = at.x, o->y = at.y;
     o->scaleX = h.scaleX * factor_, o->scaleY = h.scaleY * factor_;
-    // At 1x nothing is clipped: the pictures show as they always have.
-    o->clip = factor_ > 1 ? std::optional<Rect>(fromPicture->mapRect(clips_[h.left ? 0 : 1]))
-                          : std::nullopt;
+    // Clipped at 1x too: scene art that runs past its picture's edge (a car's
+    // wheel at the divider) must not draw over the divider or take its taps.
+    o->clip = fromPicture->mapRect(clips_[h.left ? 0 : 1]);
   }
 }
 

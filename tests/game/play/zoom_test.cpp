@@ -324,5 +324,25 @@ TEST_F(ZoomTest, ZoomStartsAtOneOnARetryAndOnTheNextLevel) {
   EXPECT_EQ(d["zoom"]["centre"], nlohmann::json::array({266.5, 400.0}));
 }
 
+TEST_F(ZoomTest, AtOneTooEachPictureIsCutAtItsOwnHalf) {
+  // Scene art may run past its picture's frame (a car cut by the edge); at
+  // 1x as when zoomed it must not draw over the divider or the other picture.
+  playLevel(1, 1);
+  const std::string bg = "level1_bg/";
+  auto right = g().picture()->findPath(bg + "picture_right");
+  auto art = g().picture()->findPath(bg + "picture_left");
+  ASSERT_TRUE(art && right);
+  const Rect r = *right->getBounds(game->rt.stage.get());
+  for (const auto& [picture, half] : {std::pair{art, left}, std::pair{right, r}}) {
+    ASSERT_TRUE(picture->clip) << picture->name;
+    const Rect cut = picture->parent()->concatenatedMatrix().mapRect(*picture->clip);
+    EXPECT_GE(cut.x, half.x - 0.5) << picture->name;
+    EXPECT_LE(cut.right(), half.right() + 0.5) << picture->name;
+  }
+  EXPECT_LE(art->parent()->concatenatedMatrix().mapRect(*art->clip).right(),
+            right->parent()->concatenatedMatrix().mapRect(*right->clip).x)
+      << "the halves' cuts overlap";
+}
+
 }  // namespace
 }  // namespace glimmer
