@@ -1,6 +1,7 @@
 #include "game/assets/SoundManager.h"
 #include "game/flow/GameClass.h"
 #include "game/play/LevelPlay.h"
+#include "game/play/PictureZoom.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/Screen.h"
 #include "game/screens/Slots.h"
@@ -106,6 +107,8 @@ void LevelPlay::releaseCountdown() {
 }
 
 void LevelPlay::holdPlay() {
+  // A miss still waiting on a double tap counts as the clock stops, not while it stands.
+  if (zoom) zoom->settleMiss();
   if (timer) timer->stop();
   TimerPaused = true;
   tickAdded = false;

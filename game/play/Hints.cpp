@@ -45,6 +45,7 @@ void LevelPlay::ShowHint() {
   bg->get<MovieClip>("hint_glow")->gotoAndStop(1);
   stopIdleWait();
   hudText("hint_txt")->setText("0");
+  if (zoom) zoom->settleMiss();  // as at a pause: before the clock stops
   if (timer) timer->stop();
   TimerPaused = true;
   coverPictures(true);

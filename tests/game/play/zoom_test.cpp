@@ -234,6 +234,15 @@ TEST_F(ZoomTest, AMissWhileZoomedWaitsForASecondTapAndADoubleTapCostsNothing) {
     EXPECT_EQ(dump()["found"], 0);
   }
 
+  // A miss still waiting as the pause comes counts then, not while the clock stands.
+  script("pinch " + at(spot) + " 0.1\nwait 400\npinch " + at(spot) + " 2.5");
+  time = g().play()->time;
+  script("tapat " + at(spot) + "\ntap pauseMc/pause_btn");
+  cost(time, 5);
+  script("wait 1000");
+  cost(time, 5);
+  script("tap resume_btn\nwait 3500");
+
   // A tap on a difference finds at once, and a miss waiting just before it counts first.
   script("pinch " + at(spot) + " 0.1\nwait 400");
   auto d = dump();
