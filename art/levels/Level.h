@@ -90,10 +90,10 @@ struct Aim {
   // first levels) to 1 (the faintest: its last), 0 neither: weighed against
   // coming near the score, so that late levels are hard by being subtle.
   double lean = 0;
-  // The differences the chapter's earlier levels made, a kind of object and
-  // what was done to it, once for each level: one made in `mostLevels` of
-  // them is not made again, and the more an object's kind has been changed
-  // the later it is tried.
+  // The kinds of object the chapter's earlier levels changed, once for each
+  // level (with the first change made to it): a kind changed in `mostLevels`
+  // of them is not changed again, and the more often a kind has been
+  // changed the later it is tried.
   std::vector<std::pair<Kind, Change>> used = {};
   int mostLevels = 1 << 20;
   // Kinds of change the chapter's earlier levels made too seldom: an object
@@ -101,7 +101,7 @@ struct Aim {
   // kept counts as that much further from the score.
   std::vector<Change> owed = {};
   bool owes(Change c) const;
-  bool avoids(Kind k, Change c) const;
+  bool avoids(Kind k) const;
   int timesUsed(Kind k) const;
 };
 

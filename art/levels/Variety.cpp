@@ -7,21 +7,17 @@
 
 namespace glimmer::levels {
 
-int mostLevelsPerObject(int levels) {
-  return std::max(1, levels / kLevelsPerObjectShare);
-}
-
 std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
   std::vector<std::pair<Kind, Change>> made;
   for (const Difference& d : level.differences)
-    if (std::find(made.begin(), made.end(), std::pair{d.object, d.change}) == made.end())
+    if (std::none_of(made.begin(), made.end(), [&](const auto& m) { return m.first == d.object; }))
       made.emplace_back(d.object, d.change);
   return made;
 }
 
 std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code) {
   std::vector<std::string> faults;
-  std::map<std::pair<Kind, Change>, std::vector<int>> madeIn;
+  std::map<Kind, std::vector<int>> madeIn;
   for (const Level& l : levels) {
     std::map<Change, int> each;
     for (const Difference& d : l.differences) ++each[d.change];
@@ -30,7 +26,7 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
         faults.push_back(code + " level " + std::to_string(l.number) + ": " + std::to_string(n) +
                          " of its " + std::to_string(l.differences.size()) + " differences are " +
                          changeName(change) + ", more than " + std::to_string(kMaxOfOneChange));
-    for (const auto& m : differencesMade(l)) madeIn[m].push_back(l.number);
+    for (const auto& m : differencesMade(l)) madeIn[m.first].push_back(l.number);
   }
   // Every kind of change is met somewhere in the chapter.
   for (Change c : kAllChanges)
@@ -39,13 +35,13 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
                              [c](const Difference& d) { return d.change == c; });
         }))
       faults.push_back(code + ": no level makes a " + changeName(c) + " change");
-  int most = mostLevelsPerObject(static_cast<int>(levels.size()));
+  int most = kMostLevelsPerObject;
   for (const auto& [made, in] : madeIn)
     if (static_cast<int>(in.size()) > most) {
       std::string list;
       for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
-      faults.push_back(code + ": " + changeName(made.second) + " of a " + traits(made.first).name +
-                       " in " + std::to_string(in.size()) + " of " + std::to_string(levels.size()) +
+      faults.push_back(code + ": a " + std::string(traits(made).name) + " changed in " +
+                       std::to_string(in.size()) + " of " + std::to_string(levels.size()) +
                        " levels, more than " + std::to_string(most) + " (levels " + list + ")");
     }
   return faults;
