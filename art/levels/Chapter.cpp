@@ -359,8 +359,8 @@ std::string hudFor(int chapter, const Hud& hud) {
 std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   const auto& themes = themesFor(kCodes[chapter]);
   std::vector<Level> levels;
-  // The kinds of object the levels so far have changed: one that has had its
-  // share of the chapter is not changed again.
+  // The differences the levels so far have made: one that has had its share
+  // of the chapter is not made again.
   std::vector<std::pair<Kind, Change>> used;
   int most = kAimedLevelsPerObject;
   // The last five levels share what the first five set them: of what is

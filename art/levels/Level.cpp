@@ -413,7 +413,8 @@ class ChangeMaker {
     std::vector<std::pair<const Spawn*, int>> small;
     for (const Spawn& sp : theme_.spawns) {
       int band = bandFor(theme_, sp);
-      if (band >= 0 && sp.kind != Kind::Sun && sp.kind != Kind::Moon && !aim_.avoids(sp.kind) &&
+      if (band >= 0 && sp.kind != Kind::Sun && sp.kind != Kind::Moon &&
+          !aim_.avoids(sp.kind, Change::Add) &&
           itemBox(place(theme_, sp, band, rng_, level_.sun)).area() < newcomerArea)
         small.emplace_back(&sp, band);
     }
@@ -452,7 +453,7 @@ class ChangeMaker {
     Item& it = d.after[i];
     before = itemBox(it);
     d.object = it.kind;
-    if (aim_.avoids(it.kind)) return false;
+    if (aim_.avoids(it.kind, change)) return false;
     const KindTraits& tr = traits(it.kind);
     unsigned parts = partsOf(it);
     ScaleSlack slack = kSceneScale;
@@ -680,8 +681,9 @@ bool Aim::owes(Change c) const {
   return std::find(owed.begin(), owed.end(), c) != owed.end();
 }
 
-bool Aim::avoids(Kind k) const {
-  return timesUsed(k) >= mostLevels;
+bool Aim::avoids(Kind k, Change c) const {
+  return std::count(used.begin(), used.end(), std::pair{k, c}) >= kMostLevelsPerDifference ||
+         timesUsed(k) >= mostLevels;
 }
 
 int Aim::timesUsed(Kind k) const {

@@ -54,6 +54,9 @@ std::optional<Change> changeNamed(const std::string& name);
 
 // No kind of change makes more than this many of a level's ten differences.
 inline constexpr int kMaxOfOneChange = 3;
+// No difference (a kind of object and what is done to it) is made in more
+// than this many of a chapter's levels.
+inline constexpr int kMostLevelsPerDifference = 5;
 
 // One change: the scene as it looks on `side` (0 left, 1 right) inside `area`.
 struct Difference {
@@ -90,10 +93,12 @@ struct Aim {
   // first levels) to 1 (the faintest: its last), 0 neither: weighed against
   // coming near the score, so that late levels are hard by being subtle.
   double lean = 0;
-  // The kinds of object the chapter's earlier levels changed, once for each
-  // level (with the first change made to it): a kind changed in `mostLevels`
-  // of them is not changed again, and the more often a kind has been
-  // changed the later it is tried.
+  // The differences the chapter's earlier levels made, a kind of object and
+  // what was done to it, once for each level: one made in
+  // kMostLevelsPerDifference of them is not made again, a kind of object
+  // that comes `mostLevels` times is not changed again (a level changing it
+  // two ways counts twice), and the more often a kind has been changed the
+  // later it is tried.
   std::vector<std::pair<Kind, Change>> used = {};
   int mostLevels = 1 << 20;
   // Kinds of change the chapter's earlier levels made too seldom: an object
@@ -101,7 +106,7 @@ struct Aim {
   // kept counts as that much further from the score.
   std::vector<Change> owed = {};
   bool owes(Change c) const;
-  bool avoids(Kind k) const;
+  bool avoids(Kind k, Change c) const;
   int timesUsed(Kind k) const;
 };
 

@@ -10,7 +10,7 @@ namespace glimmer::levels {
 std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
   std::vector<std::pair<Kind, Change>> made;
   for (const Difference& d : level.differences)
-    if (std::none_of(made.begin(), made.end(), [&](const auto& m) { return m.first == d.object; }))
+    if (std::find(made.begin(), made.end(), std::pair{d.object, d.change}) == made.end())
       made.emplace_back(d.object, d.change);
   return made;
 }
@@ -18,6 +18,7 @@ std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
 std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code) {
   std::vector<std::string> faults;
   std::map<Kind, std::vector<int>> madeIn;
+  std::map<std::pair<Kind, Change>, std::vector<int>> pairIn;
   for (const Level& l : levels) {
     std::map<Change, int> each;
     for (const Difference& d : l.differences) ++each[d.change];
@@ -26,7 +27,11 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
         faults.push_back(code + " level " + std::to_string(l.number) + ": " + std::to_string(n) +
                          " of its " + std::to_string(l.differences.size()) + " differences are " +
                          changeName(change) + ", more than " + std::to_string(kMaxOfOneChange));
-    for (const auto& m : differencesMade(l)) madeIn[m.first].push_back(l.number);
+    for (const auto& m : differencesMade(l)) {
+      pairIn[m].push_back(l.number);
+      if (madeIn[m.first].empty() || madeIn[m.first].back() != l.number)
+        madeIn[m.first].push_back(l.number);
+    }
   }
   // Every kind of change is met somewhere in the chapter.
   for (Change c : kAllChanges)
@@ -35,15 +40,23 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
                              [c](const Difference& d) { return d.change == c; });
         }))
       faults.push_back(code + ": no level makes a " + changeName(c) + " change");
-  int most = kMostLevelsPerObject;
+  auto levelList = [](const std::vector<int>& in) {
+    std::string list;
+    for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+  };
+  std::string of = " of " + std::to_string(levels.size()) + " levels, more than ";
+  for (const auto& [made, in] : pairIn)
+    if (static_cast<int>(in.size()) > kMostLevelsPerDifference)
+      faults.push_back(code + ": " + changeName(made.second) + " of a " + traits(made.first).name +
+                       " in " + std::to_string(in.size()) + of +
+                       std::to_string(kMostLevelsPerDifference) + " (levels " + levelList(in) +
+                       ")");
   for (const auto& [made, in] : madeIn)
-    if (static_cast<int>(in.size()) > most) {
-      std::string list;
-      for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    if (static_cast<int>(in.size()) > kMostLevelsPerObject)
       faults.push_back(code + ": a " + std::string(traits(made).name) + " changed in " +
-                       std::to_string(in.size()) + " of " + std::to_string(levels.size()) +
-                       " levels, more than " + std::to_string(most) + " (levels " + list + ")");
-    }
+                       std::to_string(in.size()) + of + std::to_string(kMostLevelsPerObject) +
+                       " (levels " + levelList(in) + ")");
   return faults;
 }
 
