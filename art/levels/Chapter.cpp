@@ -207,11 +207,15 @@ Level levelOnCurve(const Theme& theme, int chapter, int number,
                          static_cast<std::uint64_t>(attempt) * 7919ULL;
     Level l = composeLevel(theme, number, seed, aim);
     if (!goodEnough(l)) {
-      // A scene too full or too plain for ten changes this faint and small:
-      // every few tries without one, let them stand out and spread a little more.
+      // A scene too full or too plain for ten changes this faint and small,
+      // or with too few kinds of object not yet changed their share: every
+      // few tries without one, let them stand out and spread a little more,
       if (best.differences.empty() && attempt % 4 == 3) {
         aim.maxContrast = std::min(1.0, aim.maxContrast + 0.06);
         aim.minContrast = std::max(0.13, aim.minContrast - 0.02);
+        // and, once the usual tries are spent, change a kind of object that
+        // has had its share once more.
+        if (attempt >= kTries) ++aim.mostLevels;
         // The last levels keep their changes small as long as they can.
         aim.maxArea = std::min(kLateMaxArea * 0.92, aim.maxArea * (aim.lean > 0 ? 1.1 : 1.2));
         if (attempt >= kTries) aim.minArea = 500;
@@ -358,7 +362,7 @@ std::vector<Level> chapterLevels(int chapter, std::string& log, int count) {
   // The differences the levels so far have made: one that has had its share
   // of the chapter is not made again.
   std::vector<std::pair<Kind, Change>> used;
-  int most = mostLevelsPerObject(static_cast<int>(themes.size()));
+  int most = kAimedLevelsPerObject;
   // The last five levels share what the first five set them: of what is
   // left, each takes its part.
   double earlyContrast = 0, earlyArea = 0, lateContrast = 0, lateArea = 0;

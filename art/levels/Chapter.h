@@ -31,9 +31,9 @@ bool levelsFromRecipes(int chapter, const std::string& text, std::vector<Level>&
 // The first `count` levels of chapter 1 or 2 as they are shipped: ten
 // differences of at least five kinds and no more than three of one, three
 // or more on each picture, each level's estimated score on its chapter's
-// rising curve, and no kind of object changed in more than a fifth of the
-// chapter's levels (which is why levels are made in order). A level the theme cannot
-// give is empty (no differences, a "FAULT" line in `log`).
+// rising curve, no difference made in more than a fifth of the chapter's
+// levels and no kind of object changed in more than kMostLevelsPerObject (which is why levels are
+// made in order). A level the theme cannot give is empty (no differences, a "FAULT" line in `log`).
 std::vector<Level> chapterLevels(int chapter, std::string& log, int count = 25);
 
 // Level `number` of chapter 1 or 2 as it is shipped (made after those before it).

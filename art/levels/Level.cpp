@@ -682,7 +682,8 @@ bool Aim::owes(Change c) const {
 }
 
 bool Aim::avoids(Kind k, Change c) const {
-  return std::count(used.begin(), used.end(), std::pair{k, c}) >= mostLevels;
+  return std::count(used.begin(), used.end(), std::pair{k, c}) >= kMostLevelsPerDifference ||
+         timesUsed(k) >= mostLevels;
 }
 
 int Aim::timesUsed(Kind k) const {

@@ -54,6 +54,9 @@ std::optional<Change> changeNamed(const std::string& name);
 
 // No kind of change makes more than this many of a level's ten differences.
 inline constexpr int kMaxOfOneChange = 3;
+// No difference (a kind of object and what is done to it) is made in more
+// than this many of a chapter's levels.
+inline constexpr int kMostLevelsPerDifference = 5;
 
 // One change: the scene as it looks on `side` (0 left, 1 right) inside `area`.
 struct Difference {
@@ -91,9 +94,11 @@ struct Aim {
   // coming near the score, so that late levels are hard by being subtle.
   double lean = 0;
   // The differences the chapter's earlier levels made, a kind of object and
-  // what was done to it, once for each level: one made in `mostLevels` of
-  // them is not made again, and the more an object's kind has been changed
-  // the later it is tried.
+  // what was done to it, once for each level: one made in
+  // kMostLevelsPerDifference of them is not made again, a kind of object
+  // that comes `mostLevels` times is not changed again (a level changing it
+  // two ways counts twice), and the more often a kind has been changed the
+  // later it is tried.
   std::vector<std::pair<Kind, Change>> used = {};
   int mostLevels = 1 << 20;
   // Kinds of change the chapter's earlier levels made too seldom: an object

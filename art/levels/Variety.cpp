@@ -7,10 +7,6 @@
 
 namespace glimmer::levels {
 
-int mostLevelsPerObject(int levels) {
-  return std::max(1, levels / kLevelsPerObjectShare);
-}
-
 std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
   std::vector<std::pair<Kind, Change>> made;
   for (const Difference& d : level.differences)
@@ -21,7 +17,8 @@ std::vector<std::pair<Kind, Change>> differencesMade(const Level& level) {
 
 std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code) {
   std::vector<std::string> faults;
-  std::map<std::pair<Kind, Change>, std::vector<int>> madeIn;
+  std::map<Kind, std::vector<int>> madeIn;
+  std::map<std::pair<Kind, Change>, std::vector<int>> pairIn;
   for (const Level& l : levels) {
     std::map<Change, int> each;
     for (const Difference& d : l.differences) ++each[d.change];
@@ -30,7 +27,11 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
         faults.push_back(code + " level " + std::to_string(l.number) + ": " + std::to_string(n) +
                          " of its " + std::to_string(l.differences.size()) + " differences are " +
                          changeName(change) + ", more than " + std::to_string(kMaxOfOneChange));
-    for (const auto& m : differencesMade(l)) madeIn[m].push_back(l.number);
+    for (const auto& m : differencesMade(l)) {
+      pairIn[m].push_back(l.number);
+      if (madeIn[m.first].empty() || madeIn[m.first].back() != l.number)
+        madeIn[m.first].push_back(l.number);
+    }
   }
   // Every kind of change is met somewhere in the chapter.
   for (Change c : kAllChanges)
@@ -39,15 +40,23 @@ std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const s
                              [c](const Difference& d) { return d.change == c; });
         }))
       faults.push_back(code + ": no level makes a " + changeName(c) + " change");
-  int most = mostLevelsPerObject(static_cast<int>(levels.size()));
-  for (const auto& [made, in] : madeIn)
-    if (static_cast<int>(in.size()) > most) {
-      std::string list;
-      for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  auto levelList = [](const std::vector<int>& in) {
+    std::string list;
+    for (int n : in) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+  };
+  std::string of = " of " + std::to_string(levels.size()) + " levels, more than ";
+  for (const auto& [made, in] : pairIn)
+    if (static_cast<int>(in.size()) > kMostLevelsPerDifference)
       faults.push_back(code + ": " + changeName(made.second) + " of a " + traits(made.first).name +
-                       " in " + std::to_string(in.size()) + " of " + std::to_string(levels.size()) +
-                       " levels, more than " + std::to_string(most) + " (levels " + list + ")");
-    }
+                       " in " + std::to_string(in.size()) + of +
+                       std::to_string(kMostLevelsPerDifference) + " (levels " + levelList(in) +
+                       ")");
+  for (const auto& [made, in] : madeIn)
+    if (static_cast<int>(in.size()) > kMostLevelsPerObject)
+      faults.push_back(code + ": a " + std::string(traits(made).name) + " changed in " +
+                       std::to_string(in.size()) + of + std::to_string(kMostLevelsPerObject) +
+                       " (levels " + levelList(in) + ")");
   return faults;
 }
 

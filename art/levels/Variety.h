@@ -8,11 +8,17 @@
 
 namespace glimmer::levels {
 
-// A chapter makes no one difference (a kind of object and what is done to
-// it: the cloud turned grey) in more than a fifth of its levels, so players
-// cannot learn what to look for.
-inline constexpr int kLevelsPerObjectShare = 5;
-int mostLevelsPerObject(int levels);
+// A chapter makes no one difference (the cloud turned grey) in more than
+// a fifth of its 25 levels (kMostLevelsPerDifference, Level.h), and changes
+// no one kind of object (the cloud, whatever is done to it) in more than
+// kMostLevelsPerObject, so players cannot learn where to look. A fifth is
+// the aim for a kind of object too, but people, birds and clouds stand in
+// nearly every scene, and the late scenes give ten faint, small changes
+// only with them: the generator keeps each kind to kAimedLevelsPerObject
+// levels (a level changing it two ways counts twice), a few more where a
+// scene gives ten no other way.
+inline constexpr int kAimedLevelsPerObject = 12;
+inline constexpr int kMostLevelsPerObject = 11;
 
 // The differences a level makes, a kind of object and what is done to it, each once.
 std::vector<std::pair<Kind, Change>> differencesMade(const Level& level);
@@ -20,7 +26,8 @@ std::vector<std::pair<Kind, Change>> differencesMade(const Level& level);
 // What breaks the rules of variety in a chapter's levels (in level order),
 // one line each: a kind of change in more than kMaxOfOneChange of a level's
 // differences, a kind of change no level makes, one difference made in more
-// than a fifth of the levels.
+// than a fifth of the levels, one kind of object changed in more than
+// kMostLevelsPerObject.
 // `code` names the chapter in the lines ("US").
 std::vector<std::string> varietyFaults(const std::vector<Level>& levels, const std::string& code);
 

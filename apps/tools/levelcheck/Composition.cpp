@@ -74,7 +74,8 @@ CheckResult checkComposition(int chapter, const std::vector<int>& levels,
   all.line +=
       "\n" + code + " variety: " + std::to_string(made.size()) + " levels" +
       (variety.empty() ? ", no kind of change over " + std::to_string(levels::kMaxOfOneChange) +
-                             " a level, every kind made, no difference made in over a fifth of them"
+                             " a level, every kind made, no kind of object changed in over " +
+                             std::to_string(levels::kMostLevelsPerObject) + " of them"
                        : ", " + std::to_string(variety.size()) + " faults");
   all.line += "\n" + code + " kinds of change, levels (differences): " + levels::chapterTally(made);
   all.line +=

@@ -165,18 +165,20 @@ TEST(Level, AnOwedKindOfChangeIsKeptWhereTheSceneGivesOne) {
   EXPECT_GT(with, without);
 }
 
-// A chapter's variety rules, broken one at a time: the grey cloud in six
-// of 25 levels, no label change in the chapter, four moves in one level.
-TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
-  // 25 levels of ten differences, none made twice: level n changes kinds
-  // n..n+9 (of the first 60 standing kinds), each in its own way.
+// A chapter's variety rules, broken one at a time: the cloud turned grey in
+// six of 25 levels, the cloud changed (in different ways) in too many, no
+// label change in the chapter, four moves in one level.
+TEST(Variety, FindsAnObjectChangedTooOftenAndAKindOfChangeOverused) {
+  // 25 levels of ten differences: level n changes kinds 10n..10n+9 (of the
+  // first 60 standing kinds, round), so each kind is changed in five levels
+  // or fewer, each time in its own way.
   std::vector<Level> chapter(25);
   for (int n = 1; n <= 25; ++n) {
     Level& l = chapter[static_cast<std::size_t>(n - 1)];
     l.number = n;
     for (int k = 0; k < 10; ++k) {
       Difference d;
-      d.object = static_cast<Kind>(static_cast<int>(Kind::Sun) + (n + k) % 60);
+      d.object = static_cast<Kind>(static_cast<int>(Kind::Sun) + (10 * n + k) % 60);
       d.change = kAllChanges[static_cast<std::size_t>((n + 3 * k) % 14)];
       l.differences.push_back(d);
     }
@@ -189,6 +191,7 @@ TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   EXPECT_TRUE(varietyFaults(chapter, "US").empty())
       << ::testing::PrintToString(varietyFaults(chapter, "US"));
 
+  // The grey cloud: the same difference in six levels.
   auto grey = chapter;
   for (int n : {1, 5, 9, 13, 17, 21}) {
     Difference& d = grey[static_cast<std::size_t>(n - 1)].differences[0];
@@ -198,6 +201,36 @@ TEST(Variety, FindsADifferenceRepeatedAndAKindOfChangeOverused) {
   ASSERT_FALSE(faults.empty());
   EXPECT_EQ(faults.back(),
             "US: recolour of a cloud in 6 of 25 levels, more than 5 (levels 1, 5, 9, 13, 17, 21)");
+
+  // The cloud is changed in levels 6, 12, 18 and 24, and in the first
+  // `upTo` levels too, each time in its own way; level 6 then changes two,
+  // which counts once.
+  auto cloudIn = [&](int upTo) {
+    auto out = chapter;
+    for (int n = 1; n <= upTo; ++n)
+      out[static_cast<std::size_t>(n - 1)].differences[0].object = Kind::Cloud;
+    return out;
+  };
+  // The levels cloudIn(upTo) changes a cloud in.
+  auto cloudLevels = [](int upTo) {
+    std::vector<int> in;
+    for (int n = 1; n <= 25; ++n)
+      if (n <= upTo || n % 6 == 0) in.push_back(n);
+    return in;
+  };
+  const int most = kMostLevelsPerObject;
+  int upTo = 6;
+  while (static_cast<int>(cloudLevels(upTo + 1).size()) <= most) ++upTo;
+  EXPECT_TRUE(varietyFaults(cloudIn(upTo), "US").empty())
+      << ::testing::PrintToString(varietyFaults(cloudIn(upTo), "US"));
+  faults = varietyFaults(cloudIn(upTo + 1), "US");
+  std::string list;
+  for (int n : cloudLevels(upTo + 1)) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  ASSERT_EQ(cloudLevels(upTo + 1).size(), static_cast<std::size_t>(most + 1));
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults.back(), "US: a cloud changed in " + std::to_string(most + 1) +
+                               " of 25 levels, more than " + std::to_string(most) + " (levels " +
+                               list + ")");
 
   // No label change anywhere in the chapter: each becomes a shift.
   auto unlabelled = chapter;
