@@ -10,6 +10,7 @@
 // With --also PATH, another build of the game (a base build, say) takes a
 // turn in every interleaved round too, so two builds compare under one load.
 //   window_startup_bench [--runs N] [--renderer software|opengl]... [--also PATH]
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -23,9 +24,13 @@ struct Program {
   bool needsDataDir;
 };
 
-// One run: ms from spawn to the first present, or a negative value on failure.
-double runOnce(const Program& p, const std::string& renderer, const std::filesystem::path& scratch,
-               const char* snapshot = nullptr) {
+// The probe's stamps, in ms from the spawn; `present` is negative when the run failed.
+struct Run {
+  double loaded = 0, video = 0, window = 0, renderer = 0, present = -1;
+};
+
+Run runOnce(const Program& p, const std::string& renderer, const std::filesystem::path& scratch,
+            const char* snapshot = nullptr) {
   std::vector<std::string> argv = p.argv;
   std::filesystem::path dataDir;
   if (p.needsDataDir) {
@@ -42,10 +47,46 @@ double runOnce(const Program& p, const std::string& renderer, const std::filesys
   pid_t pid = bench::spawn(argv, env);
   int status = pid > 0 ? bench::wait(pid) : -1;
   if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
-  long long t1 = 0;
-  std::ifstream(stamp) >> t1;
-  if (status != 0 || t1 == 0) return -1;
-  return static_cast<double>(t1 - t0) / 1e6;
+  Run run;
+  std::ifstream in(stamp);
+  std::string phase;
+  long long t = 0;
+  auto ms = [t0](long long at) { return at > 0 ? static_cast<double>(at - t0) / 1e6 : 0.0; };
+  while (in >> phase >> t) {
+    if (phase == "present") run.present = ms(t);
+    if (phase == "loaded") run.loaded = ms(t);
+    if (phase == "video") run.video = ms(t);
+    if (phase == "window") run.window = ms(t);
+    if (phase == "renderer") run.renderer = ms(t);
+  }
+  if (status != 0) run.present = -1;
+  return run;
+}
+
+struct Runs {
+  std::vector<Run> all;
+  bool failed() const {
+    return std::any_of(all.begin(), all.end(), [](const Run& r) { return r.present < 0; });
+  }
+  double median(double Run::*phase = &Run::present) const {
+    std::vector<double> v;
+    for (const auto& r : all) v.push_back(r.*phase);
+    return bench::percentile(v, 0.5);
+  }
+  double p90() const {
+    std::vector<double> v;
+    for (const auto& r : all) v.push_back(r.present);
+    return bench::percentile(v, 0.9);
+  }
+};
+
+// Where the time goes: the median of each phase's end, from the spawn.
+void printPhases(const char* label, const Runs& r) {
+  std::printf(
+      "  %-11s median %6.1f ms  p90 %6.1f ms  (libraries in %5.1f, video %5.1f, window "
+      "%5.1f, renderer %5.1f)\n",
+      label, r.median(), r.p90(), r.median(&Run::loaded), r.median(&Run::video),
+      r.median(&Run::window), r.median(&Run::renderer));
 }
 
 // Distinct colours of a PPM: a blank frame has one.
@@ -90,21 +131,22 @@ int main(int argc, char** argv) {
   auto scratch = bench::freshDirectory("glimmerlot-startup-bench");
   auto frames = std::filesystem::temp_directory_path() / "glimmerlot-startup-frames";
   std::filesystem::create_directories(frames);
-  int status = 0;
+  std::vector<bench::Goal> goals;
   for (const auto& r : renderers) {
     // What each shows first, read back in a run that is not timed (and warms the caches).
     for (const Program* p : {&bare, &game}) {
       auto ppm = frames / (std::string(p == &game ? "game" : "bare") + "-" + r + ".ppm");
-      if (runOnce(*p, r, scratch, ppm.c_str()) < 0) {
+      if (runOnce(*p, r, scratch, ppm.c_str()).present < 0) {
         std::fprintf(stderr, "%s did not start on the %s renderer\n", p->label, r.c_str());
         return 1;
       }
       std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p->label, ppm.c_str(),
                   colours(ppm));
     }
-    std::vector<double> tb, tg, ta, ratios;
+    Runs tb, tg, ta;
+    std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-      double b, g, a = 0;
+      Run b, g, a;
       if (i % 2 == 0) {
         b = runOnce(bare, r, scratch), g = runOnce(game, r, scratch);
         if (!also.empty()) a = runOnce(other, r, scratch);
@@ -112,47 +154,52 @@ int main(int argc, char** argv) {
         if (!also.empty()) a = runOnce(other, r, scratch);
         g = runOnce(game, r, scratch), b = runOnce(bare, r, scratch);
       }
-      if (!also.empty()) ta.push_back(a);
-      if (b < 0 || g < 0 || a < 0) {
-        std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
-        return 1;
-      }
-      tb.push_back(b), tg.push_back(g), ratios.push_back(g / b);
+      tb.all.push_back(b), tg.all.push_back(g);
+      if (!also.empty()) ta.all.push_back(a);
+      ratios.push_back(g.present / b.present);
     }
-    double ratio = bench::percentile(tg, 0.5) / bench::percentile(tb, 0.5);
+    if (tb.failed() || tg.failed() || ta.failed()) {
+      std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
+      return 1;
+    }
+    const double mb = tb.median(), mg = tg.median(), ratio = mg / mb;
     std::printf("%s renderer, %d interleaved pairs, spawn to first present:\n", r.c_str(), runs);
-    std::printf("  bare SDL2   median %6.1f ms  p90 %6.1f ms\n", bench::percentile(tb, 0.5),
-                bench::percentile(tb, 0.9));
-    std::printf("  glimmerlot  median %6.1f ms  p90 %6.1f ms\n", bench::percentile(tg, 0.5),
-                bench::percentile(tg, 0.9));
-    std::printf("  ratio of medians %.2fx (median of pair ratios %.2fx; goal <= 1.5x)\n", ratio,
-                bench::percentile(ratios, 0.5));
-    if (!ta.empty())
-      std::printf("  %s median %6.1f ms, %.2fx the bare program's (the game %.2fx its time)\n",
-                  also.c_str(), bench::percentile(ta, 0.5),
-                  bench::percentile(ta, 0.5) / bench::percentile(tb, 0.5),
-                  bench::percentile(tg, 0.5) / bench::percentile(ta, 0.5));
-    if (ratio > 1.5) status = 3;
-    // Each program by itself, several runs in a row.
-    const int alone = std::max(3, runs / 3);
-    std::vector<double> ab, ag;
-    for (int i = 0; i < alone; ++i) ab.push_back(runOnce(bare, r, scratch));
-    for (int i = 0; i < alone; ++i) ag.push_back(runOnce(game, r, scratch));
-    if (*std::min_element(ab.begin(), ab.end()) < 0 ||
-        *std::min_element(ag.begin(), ag.end()) < 0) {
+    printPhases("bare SDL2", tb);
+    printPhases("glimmerlot", tg);
+    std::printf(
+        "  ratio of medians %.2fx, the game's excess %.1f ms (median of pair ratios %.2fx; goal "
+        "<= 1.5x)\n",
+        ratio, mg - mb, bench::percentile(ratios, 0.5));
+    if (!ta.all.empty()) {
+      printPhases("--also", ta);
+      std::printf("  %s: %.2fx the bare program's (the game %.2fx its time)\n", also.c_str(),
+                  ta.median() / mb, mg / ta.median());
+    }
+    // Each program by itself, several runs in a row, under the same probe.
+    const int alone = std::max(5, runs / 2);
+    Runs ab, ag;
+    for (int i = 0; i < alone; ++i) ab.all.push_back(runOnce(bare, r, scratch));
+    for (int i = 0; i < alone; ++i) ag.all.push_back(runOnce(game, r, scratch));
+    if (ab.failed() || ag.failed()) {
       std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
       return 1;
     }
     auto apart = [](double alone, double paired) { return 100.0 * (alone - paired) / paired; };
-    double mb = bench::percentile(ab, 0.5), mg = bench::percentile(ag, 0.5);
+    std::printf("  each alone, %d runs in a row:\n", alone);
+    printPhases("bare SDL2", ab);
+    printPhases("glimmerlot", ag);
     std::printf(
-        "  each alone, %d runs in a row: bare SDL2 median %.1f ms (%+.0f %%), glimmerlot "
-        "median %.1f ms (%+.0f %%), ratio %.2fx\n",
-        alone, mb, apart(mb, bench::percentile(tb, 0.5)), mg, apart(mg, bench::percentile(tg, 0.5)),
-        mg / mb);
-    std::printf("  the game's excess over the bare program: %.1f ms interleaved, %.1f ms alone\n",
-                bench::percentile(tg, 0.5) - bench::percentile(tb, 0.5), mg - mb);
+        "  alone: ratio %.2fx, the game's excess %.1f ms; medians %+.1f %% and %+.1f %% "
+        "from the interleaved ones\n",
+        ag.median() / ab.median(), ag.median() - ab.median(), apart(ab.median(), mb),
+        apart(ag.median(), mg));
+    goals.push_back({r + ": the game's start-up / the bare program's (x)", ratio, 1.5});
+    goals.push_back(
+        {r + ": bare program alone, % from interleaved", std::abs(apart(ab.median(), mb)), 10});
+    goals.push_back(
+        {r + ": the game alone, % from interleaved", std::abs(apart(ag.median(), mg)), 10});
   }
+  const int status = bench::reportGoals("goals:", goals);
   std::filesystem::remove_all(scratch);
   return status;
 }
