@@ -19,9 +19,12 @@
 namespace {
 
 struct Program {
-  const char* label;
+  std::string label;
   std::vector<std::string> argv;
-  bool needsDataDir;
+  // The game's data directory: none (the bare program), a fresh one for
+  // every run (a first start), or this one, kept from run to run (a later start).
+  enum class Data { None, Fresh, Kept } data = Data::None;
+  std::filesystem::path kept;
 };
 
 // The probe's stamps, in ms from the spawn; `present` is negative when the run failed.
@@ -33,10 +36,10 @@ Run runOnce(const Program& p, const std::string& renderer, const std::filesystem
             const char* snapshot = nullptr) {
   std::vector<std::string> argv = p.argv;
   std::filesystem::path dataDir;
-  if (p.needsDataDir) {
-    dataDir = bench::freshDirectory("glimmerlot-startup");
+  if (p.data == Program::Data::Fresh) dataDir = bench::freshDirectory("glimmerlot-startup");
+  if (p.data != Program::Data::None) {
     argv.push_back("--data-dir");
-    argv.push_back(dataDir.string());
+    argv.push_back((p.data == Program::Data::Kept ? p.kept : dataDir).string());
   }
   auto stamp = scratch / "present";
   std::filesystem::remove(stamp);
@@ -83,7 +86,7 @@ struct Runs {
 // Where the time goes: the median of each phase's end, from the spawn.
 void printPhases(const char* label, const Runs& r) {
   std::printf(
-      "  %-11s median %6.1f ms  p90 %6.1f ms  (libraries in %5.1f, video %5.1f, window "
+      "  %-12s median %6.1f ms  p90 %6.1f ms  (libraries in %5.1f, video %5.1f, window "
       "%5.1f, renderer %5.1f)\n",
       label, r.median(), r.p90(), r.median(&Run::loaded), r.median(&Run::video),
       r.median(&Run::window), r.median(&Run::renderer));
@@ -125,80 +128,106 @@ int main(int argc, char** argv) {
     }
   }
   if (renderers.empty()) renderers = {"software", "opengl"};
-  const Program bare{"bare SDL2", {GLIMMERLOT_BARE}, false};
-  const Program game{"glimmerlot", {GLIMMERLOT_GAME, "--windowed", "--frames", "1"}, true};
-  const Program other{"--also", {also, "--windowed", "--frames", "1"}, true};
   auto scratch = bench::freshDirectory("glimmerlot-startup-bench");
+  const std::vector<std::string> gameArgs = {"--windowed", "--frames", "1"};
+  auto gameProgram = [&](std::string label, const std::string& path, Program::Data data) {
+    Program p{std::move(label), {path}, data, {}};
+    p.argv.insert(p.argv.end(), gameArgs.begin(), gameArgs.end());
+    if (data == Program::Data::Kept) p.kept = bench::freshDirectory("glimmerlot-startup-kept");
+    return p;
+  };
+  std::vector<Program> programs = {
+      {"bare SDL2", {GLIMMERLOT_BARE}, Program::Data::None, {}},
+      gameProgram("first start", GLIMMERLOT_GAME, Program::Data::Fresh),
+      gameProgram("later start", GLIMMERLOT_GAME, Program::Data::Kept)};
+  if (!also.empty()) {
+    programs.push_back(gameProgram("--also first", also, Program::Data::Fresh));
+    programs.push_back(gameProgram("--also later", also, Program::Data::Kept));
+  }
   auto frames = std::filesystem::temp_directory_path() / "glimmerlot-startup-frames";
   std::filesystem::create_directories(frames);
   std::vector<bench::Goal> goals;
   for (const auto& r : renderers) {
-    // What each shows first, read back in a run that is not timed (and warms the caches).
-    for (const Program* p : {&bare, &game}) {
-      auto ppm = frames / (std::string(p == &game ? "game" : "bare") + "-" + r + ".ppm");
-      if (runOnce(*p, r, scratch, ppm.c_str()).present < 0) {
-        std::fprintf(stderr, "%s did not start on the %s renderer\n", p->label, r.c_str());
+    // What each shows first, read back in a run that is not timed (and warms
+    // the caches; a later start's data directory is made by it).
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const Program& p = programs[k];
+      if (p.data == Program::Data::Kept) {
+        std::filesystem::remove_all(p.kept);
+        std::filesystem::create_directories(p.kept);
+        if (runOnce(p, r, scratch).present < 0) {
+          std::fprintf(stderr, "%s did not start on the %s renderer\n", p.label.c_str(), r.c_str());
+          return 1;
+        }
+      }
+      auto ppm = frames / ("program" + std::to_string(k) + "-" + r + ".ppm");
+      if (runOnce(p, r, scratch, ppm.c_str()).present < 0) {
+        std::fprintf(stderr, "%s did not start on the %s renderer\n", p.label.c_str(), r.c_str());
         return 1;
       }
-      std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p->label, ppm.c_str(),
+      std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p.label.c_str(), ppm.c_str(),
                   colours(ppm));
     }
-    Runs tb, tg, ta;
-    std::vector<double> ratios;
+    // Interleaved rounds, the order reversed every other round.
+    std::vector<Runs> paired(programs.size());
+    std::vector<std::vector<double>> ratios(programs.size());
     for (int i = 0; i < runs; ++i) {
-      Run b, g, a;
-      if (i % 2 == 0) {
-        b = runOnce(bare, r, scratch), g = runOnce(game, r, scratch);
-        if (!also.empty()) a = runOnce(other, r, scratch);
-      } else {
-        if (!also.empty()) a = runOnce(other, r, scratch);
-        g = runOnce(game, r, scratch), b = runOnce(bare, r, scratch);
+      std::vector<Run> got(programs.size());
+      for (std::size_t n = 0; n < programs.size(); ++n) {
+        std::size_t k = i % 2 == 0 ? n : programs.size() - 1 - n;
+        got[k] = runOnce(programs[k], r, scratch);
       }
-      tb.all.push_back(b), tg.all.push_back(g);
-      if (!also.empty()) ta.all.push_back(a);
-      ratios.push_back(g.present / b.present);
+      for (std::size_t k = 0; k < programs.size(); ++k) {
+        paired[k].all.push_back(got[k]);
+        ratios[k].push_back(got[k].present / got[0].present);
+      }
     }
-    if (tb.failed() || tg.failed() || ta.failed()) {
-      std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
-      return 1;
-    }
-    const double mb = tb.median(), mg = tg.median(), ratio = mg / mb;
-    std::printf("%s renderer, %d interleaved pairs, spawn to first present:\n", r.c_str(), runs);
-    printPhases("bare SDL2", tb);
-    printPhases("glimmerlot", tg);
-    std::printf(
-        "  ratio of medians %.2fx, the game's excess %.1f ms (median of pair ratios %.2fx; goal "
-        "<= 1.5x)\n",
-        ratio, mg - mb, bench::percentile(ratios, 0.5));
-    if (!ta.all.empty()) {
-      printPhases("--also", ta);
-      std::printf("  %s: %.2fx the bare program's (the game %.2fx its time)\n", also.c_str(),
-                  ta.median() / mb, mg / ta.median());
-    }
+    for (const auto& p : paired)
+      if (p.failed()) {
+        std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
+        return 1;
+      }
     // Each program by itself, several runs in a row, under the same probe.
     const int alone = std::max(5, runs / 2);
-    Runs ab, ag;
-    for (int i = 0; i < alone; ++i) ab.all.push_back(runOnce(bare, r, scratch));
-    for (int i = 0; i < alone; ++i) ag.all.push_back(runOnce(game, r, scratch));
-    if (ab.failed() || ag.failed()) {
-      std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
-      return 1;
+    std::vector<Runs> single(programs.size());
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      for (int i = 0; i < alone; ++i) single[k].all.push_back(runOnce(programs[k], r, scratch));
+      if (single[k].failed()) {
+        std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
+        return 1;
+      }
     }
     auto apart = [](double alone, double paired) { return 100.0 * (alone - paired) / paired; };
+    const double mb = paired[0].median(), ab = single[0].median();
+    std::printf("%s renderer, %d interleaved rounds, spawn to first present:\n", r.c_str(), runs);
+    for (std::size_t k = 0; k < programs.size(); ++k)
+      printPhases(programs[k].label.c_str(), paired[k]);
+    for (std::size_t k = 1; k < programs.size(); ++k)
+      std::printf(
+          "  %-12s %.2fx the bare program's, excess %.1f ms (median of round ratios %.2fx)\n",
+          programs[k].label.c_str(), paired[k].median() / mb, paired[k].median() - mb,
+          bench::percentile(ratios[k], 0.5));
     std::printf("  each alone, %d runs in a row:\n", alone);
-    printPhases("bare SDL2", ab);
-    printPhases("glimmerlot", ag);
-    std::printf(
-        "  alone: ratio %.2fx, the game's excess %.1f ms; medians %+.1f %% and %+.1f %% "
-        "from the interleaved ones\n",
-        ag.median() / ab.median(), ag.median() - ab.median(), apart(ab.median(), mb),
-        apart(ag.median(), mg));
-    goals.push_back({r + ": the game's start-up / the bare program's (x)", ratio, 1.5});
-    goals.push_back(
-        {r + ": bare program alone, % from interleaved", std::abs(apart(ab.median(), mb)), 10});
-    goals.push_back(
-        {r + ": the game alone, % from interleaved", std::abs(apart(ag.median(), mg)), 10});
+    for (std::size_t k = 0; k < programs.size(); ++k)
+      printPhases(programs[k].label.c_str(), single[k]);
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const double pm = paired[k].median(), sm = single[k].median();
+      if (k > 0)
+        std::printf("  %-12s alone %.2fx, excess %.1f ms;", programs[k].label.c_str(), sm / ab,
+                    sm - ab);
+      else
+        std::printf("  %-12s", programs[k].label.c_str());
+      std::printf(" alone median %+.1f %% from the interleaved one\n", apart(sm, pm));
+      if (k > 0 && k < 3)
+        goals.push_back(
+            {r + ", " + programs[k].label + ": the game / the bare program (x)", pm / mb, 1.5});
+      if (k < 3)
+        goals.push_back({r + ", " + programs[k].label + ": alone, % from interleaved",
+                         std::abs(apart(sm, pm)), 10});
+    }
   }
+  for (const auto& p : programs)
+    if (p.data == Program::Data::Kept) std::filesystem::remove_all(p.kept);
   const int status = bench::reportGoals("goals:", goals);
   std::filesystem::remove_all(scratch);
   return status;
