@@ -1,14 +1,17 @@
 // Start-up to first present of the real game against a bare SDL2 program
-// with the same hints: each a fresh process, in interleaved pairs (the order
-// swapped every pair), on each renderer. Both are timed alike, from the
-// moment before the spawn to the first present, which a preload shim
-// stamps, so neither program is changed for the measurement. The game runs
-// as a player starts it: its first screen, a fresh data directory, the real
-// services; one untimed run of each reads its first frame back. Then each
-// program runs alone, a third as many times in a row, to show that the
-// interleaved figures agree with the programs measured by themselves.
-// With --also PATH, another build of the game (a base build, say) takes a
-// turn in every interleaved round too, so two builds compare under one load.
+// with the same hints: each a fresh process, in interleaved rounds (the
+// order reversed every other round), on each renderer. All are timed alike,
+// from the moment before the spawn to the first present, which a preload
+// shim stamps, so no program is changed for the measurement. The game runs
+// as a player starts it, its first screen and the real services, twice
+// over: a first start (a fresh data directory every run) and a later start
+// (one data directory kept from run to run). One untimed run of each reads
+// its first frame back. Each program also runs alone, half as many times,
+// in a block before the rounds and one after, to show that the interleaved
+// figures agree with the programs measured by themselves; exit status 3
+// when a ratio or that agreement misses its goal.
+// With --also PATH, another build of the game (a base build, say) takes its
+// turns too, both ways, so two builds compare under one load.
 //   window_startup_bench [--runs N] [--renderer software|opengl]... [--also PATH]
 #include <cmath>
 #include <cstring>
@@ -168,6 +171,16 @@ int main(int argc, char** argv) {
       std::printf("%s, %s: first frame %s, %zu colours\n", r.c_str(), p.label.c_str(), ppm.c_str(),
                   colours(ppm));
     }
+    // Each program by itself, runs in a row under the same probe: half of
+    // them before the interleaved rounds and half after, so both kinds span
+    // the same stretch of the display server's life (it slows as clients
+    // come and go).
+    const int alone = std::max(6, runs / 2);
+    std::vector<Runs> single(programs.size());
+    auto runAlone = [&](std::size_t k, int n) {
+      for (int i = 0; i < n; ++i) single[k].all.push_back(runOnce(programs[k], r, scratch));
+    };
+    for (std::size_t k = 0; k < programs.size(); ++k) runAlone(k, alone / 2);
     // Interleaved rounds, the order reversed every other round.
     std::vector<Runs> paired(programs.size());
     std::vector<std::vector<double>> ratios(programs.size());
@@ -187,16 +200,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a run failed on the %s renderer\n", r.c_str());
         return 1;
       }
-    // Each program by itself, several runs in a row, under the same probe.
-    const int alone = std::max(5, runs / 2);
-    std::vector<Runs> single(programs.size());
-    for (std::size_t k = 0; k < programs.size(); ++k) {
-      for (int i = 0; i < alone; ++i) single[k].all.push_back(runOnce(programs[k], r, scratch));
-      if (single[k].failed()) {
+    for (std::size_t k = programs.size(); k-- > 0;) runAlone(k, alone - alone / 2);
+    for (const auto& s : single)
+      if (s.failed()) {
         std::fprintf(stderr, "a run alone failed on the %s renderer\n", r.c_str());
         return 1;
       }
-    }
     auto apart = [](double alone, double paired) { return 100.0 * (alone - paired) / paired; };
     const double mb = paired[0].median(), ab = single[0].median();
     std::printf("%s renderer, %d interleaved rounds, spawn to first present:\n", r.c_str(), runs);
@@ -207,7 +216,7 @@ int main(int argc, char** argv) {
           "  %-12s %.2fx the bare program's, excess %.1f ms (median of round ratios %.2fx)\n",
           programs[k].label.c_str(), paired[k].median() / mb, paired[k].median() - mb,
           bench::percentile(ratios[k], 0.5));
-    std::printf("  each alone, %d runs in a row:\n", alone);
+    std::printf("  each alone, %d runs in two blocks of runs in a row:\n", alone);
     for (std::size_t k = 0; k < programs.size(); ++k)
       printPhases(programs[k].label.c_str(), single[k]);
     for (std::size_t k = 0; k < programs.size(); ++k) {

@@ -126,7 +126,8 @@ bool StageRenderer::Prepared::read(std::istream& in) {
   }
   std::uint32_t crc = 0;
   char end[sizeof kEnd - 1];
-  if (!in.read(reinterpret_cast<char*>(&crc), sizeof crc) || crc != static_cast<std::uint32_t>(rd.crc))
+  if (!in.read(reinterpret_cast<char*>(&crc), sizeof crc) ||
+      crc != static_cast<std::uint32_t>(rd.crc))
     return false;
   if (!in.read(end, sizeof end) || std::memcmp(end, kEnd, sizeof end) != 0) return false;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {

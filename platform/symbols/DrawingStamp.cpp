@@ -1,10 +1,10 @@
 #include "platform/symbols/DrawingStamp.h"
 
+#include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <pango/pango.h>
 #include <sys/stat.h>
 
-#include <cairo.h>
 #include <cstdlib>
 #include <string>
 #include <vector>

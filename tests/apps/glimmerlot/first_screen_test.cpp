@@ -66,7 +66,8 @@ std::string contents(const fs::path& file) {
 // not used: that start draws, and keeps its own. A data directory that is not
 // there only means nothing is kept.
 TEST(FirstScreenPixels, AreReadBackOnlyForTheSameArtAndAreMadeAgainOtherwise) {
-  const fs::path dir = fs::temp_directory_path() / ("first-screen-test-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("first-screen-test-" + std::to_string(getpid()));
   fs::remove_all(dir);
   const fs::path art = dir / "art", changed = dir / "changed";
   fs::create_directories(dir / "data");
