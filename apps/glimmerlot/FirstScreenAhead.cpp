@@ -17,13 +17,18 @@ bool readKept(const std::filesystem::path& file, const std::string& stamp,
   return in && std::getline(in, line) && line == stamp && prepared.read(in);
 }
 
+// Pixels are worth keeping only where the save has room to spare.
+constexpr std::uintmax_t kRoomToKeep = 64u << 20;
+
 // Written aside and renamed into place, so a run stopped halfway leaves the
 // old file or none, never half of one.
 void keep(const std::filesystem::path& file, const std::string& stamp,
           const StageRenderer::Prepared& prepared) {
+  std::error_code ec;
+  const auto room = std::filesystem::space(file.parent_path(), ec);
+  if (ec || room.available < kRoomToKeep) return;
   std::filesystem::path aside = file;
   aside += ".new";
-  std::error_code ec;
   {
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
     if (!out) return;
