@@ -58,7 +58,7 @@ WindowGame::WindowGame(SdlBackend& backend, SymbolLibrary library, const GameDat
   root_ = run_->root();
   // Beside the stage on a screen of another shape: the opening screens'
   // countryside, which holds nothing that moves or can be found.
-  auto margins = library_.create("sceneBackdrop");
+  auto margins = library_.create(kMarginArt);
   margins->x = design::kCentreX, margins->y = design::kCentreY;
   backend.stage->setMarginArt(std::move(margins));
   backend.stage->addChild(root_);

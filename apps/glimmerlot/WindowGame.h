@@ -39,6 +39,10 @@ class WindowGame {
   }
   // The symbol the game shows first.
   static constexpr const char* kFirstScreen = "Teaser";
+  // The file in the data directory that keeps its pixels between starts.
+  static constexpr const char* kFirstScreenPixels = "first-screen.pixels";
+  // The symbol beside the stage on a screen of another shape.
+  static constexpr const char* kMarginArt = "sceneBackdrop";
 
   DocumentClass& root() { return *root_; }
   DesktopServices& services() { return *desktop_; }

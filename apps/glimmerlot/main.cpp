@@ -13,6 +13,7 @@
 #include "FirstScreenAhead.h"
 #include "WindowGame.h"
 #include "game/config/Settings.h"
+#include "game/rules/Design.h"
 #include "platform/log/Diagnostics.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/DataDirectory.h"
@@ -93,14 +94,19 @@ int main(int argc, char** argv) {
   cl.options.iconFile = data->icon.string();
 
   glimmer::SymbolLibrary library(data->art);
+  // Its pixels are kept in the data directory: a later start reads them back.
   glimmer::FirstScreenAhead firstScreen(library, glimmer::WindowGame::kFirstScreen,
-                                        glimmer::SdlBackend::expectedOutputSize(cl.options));
+                                        glimmer::SdlBackend::expectedOutputSize(cl.options),
+                                        *dataDir / glimmer::WindowGame::kFirstScreenPixels,
+                                        glimmer::WindowGame::kMarginArt);
   glimmer::SdlBackend backend(cl.options);
   if (!backend.ok()) {
     glimmer::diagnostic() << backend.error() << "\n";
     return 1;
   }
   firstScreen.waitForLibrary();
+  // The first screen shows before the game behind it is built.
+  firstScreen.showOn(backend, {glimmer::design::kCentreX, glimmer::design::kCentreY});
   try {
     return play(backend, std::move(library), *data, settings, *dataDir, std::move(stores),
                 firstScreen);

@@ -160,11 +160,6 @@ SdlBackend::SdlBackend(const WindowOptions& options)
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
-  if (!options.iconFile.empty()) {
-    std::string why;
-    if (!setWindowIcon(window_, options.iconFile, kIconSize, why))
-      diagnostic() << "no window icon: " << why << "\n";
-  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     error_ = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -430,16 +425,33 @@ bool SdlBackend::frame() {
   syncDisplayState();
   hideIdleCursor();
   // A screen where nothing moved is neither drawn nor presented again.
-  if (stageRenderer_->draw(*stage)) {
-    SDL_RenderPresent(renderer_);
-    ++presented_;
-    if (presented_ == 1 && firstPresent_) firstPresent_();
-  }
+  if (stageRenderer_->draw(*stage)) presented();
   if (cursorAt_) updateCursor(*cursorAt_);
   cursorAt_.reset();
   ++frames_;
   if (options_.exitAfterFrames > 0 && frames_ >= options_.exitAfterFrames) quit_ = true;
   return !quit_ && !app.exitRequested();
+}
+
+bool SdlBackend::presentNow() {
+  if (!ok()) return false;
+  syncOutputSize();
+  if (!stageRenderer_->draw(*stage)) return false;
+  presented();
+  return true;
+}
+
+void SdlBackend::presented() {
+  SDL_RenderPresent(renderer_);
+  if (++presented_ > 1) return;
+  // The icon is drawn from art: set once the first picture is up, which it
+  // would otherwise hold back by 1-3 ms.
+  if (!options_.iconFile.empty()) {
+    std::string why;
+    if (!setWindowIcon(window_, options_.iconFile, kIconSize, why))
+      diagnostic() << "no window icon: " << why << "\n";
+  }
+  if (firstPresent_) firstPresent_();
 }
 
 void SdlBackend::waitForNextFrame(Uint64 frameStart, double maxMs) {

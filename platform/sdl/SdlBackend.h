@@ -70,6 +70,11 @@ class SdlBackend {
   // programs that step the loop themselves).
   void waitForNextFrame(Uint64 frameStart, double maxMs = std::numeric_limits<double>::infinity());
 
+  // Draws the stage as it stands and presents it, outside the loop: a first
+  // screen shown while what runs behind it is still being built. Whether it
+  // presented.
+  bool presentNow();
+
   // Called once per frame on the main thread (network polling). While `busy`
   // says so, the loop wakes for it at least every 50 ms.
   void addFrameHook(std::function<void()> hook, std::function<bool()> busy = nullptr) {
@@ -108,6 +113,7 @@ class SdlBackend {
   void noteWindowedSize();
   void pointerMoved();
   void hideIdleCursor();
+  void presented();
   void saveState() const;
   struct Plan {
     WindowState remembered;

@@ -298,48 +298,53 @@ void StageRenderer::rasterizeMissing() {
   }
 }
 
-struct StageRenderer::Prepared::Piece {
-  Key key;
-  std::shared_ptr<const void> keep;
-  const DisplayObject* leaf = nullptr;
-  double scale = 1;
-  ColorTransform ct;
-  MadePixels made;
-};
-
 StageRenderer::Prepared StageRenderer::prepare(const DisplayObject& screen, double outputScale,
                                                unsigned threads) {
+  Prepared out = plan(screen, outputScale);
+  make(out, threads);
+  return out;
+}
+
+StageRenderer::Prepared StageRenderer::plan(const DisplayObject& screen, double outputScale) {
   Prepared out;
   if (!(outputScale > 0)) return out;
   std::vector<Item> items;
   collect(screen, Matrix{outputScale, 0, 0, outputScale, 0, 0}, ColorTransform{}, 1, items);
   std::set<Key> seen;
   for (const Item& item : items) {
-    if (!dynamic_cast<const Graphic*>(item.leaf)) continue;  // texts and shapes: made as drawn
+    auto* g = dynamic_cast<const Graphic*>(item.leaf);
+    if (!g) continue;  // texts and shapes: made as drawn
     auto piece = std::make_shared<Prepared::Piece>();
     bool perObject = false;
     piece->scale = Rasterizer::rasterScale(item.m, outputScale);
     if (!keyOf(*item.leaf, piece->scale, item.baked, piece->key, piece->keep, perObject)) continue;
     if (perObject || !seen.insert(piece->key).second) continue;
     piece->leaf = item.leaf, piece->ct = item.baked;
+    if (auto* svg = dynamic_cast<const SvgArt*>(g->art().get())) piece->artHash = svg->hash();
     out.pieces_.push_back(std::move(piece));
   }
+  return out;
+}
+
+void StageRenderer::make(Prepared& prepared, unsigned threads) {
   // Each piece measured as it is drawn: art measures itself once, whichever
   // thread asks first, so the longest piece sets the pace, not the longest
   // measure and the longest drawing added.
   WorkPool pool(threads > 1 ? threads - 1 : 0);
-  pool.run(out.pieces_.size(), [&](std::size_t i) {
-    Prepared::Piece& p = *out.pieces_[i];
+  pool.run(prepared.pieces_.size(), [&](std::size_t i) {
+    Prepared::Piece& p = *prepared.pieces_[i];
+    if (!p.leaf) return;  // read back
     p.made = asTexturePixels(Rasterizer::rasterize(*p.leaf, p.scale), p.ct);
     p.leaf = nullptr;  // the screen may go once this returns
   });
-  return out;
 }
 
 void StageRenderer::adopt(Prepared prepared) {
   // Unused by the next frame drawn, a large one goes at once: the guess was wrong.
-  for (auto& piece : prepared.pieces_)
-    if (!cache_.count(piece->key)) keepMade(piece->key, piece->keep, std::move(piece->made));
+  // The pixels are shared, not moved: a copy of the pieces may still be
+  // reading them (to keep them in a file).
+  for (const auto& piece : prepared.pieces_)
+    if (!cache_.count(piece->key)) keepMade(piece->key, piece->keep, piece->made);
 }
 
 void StageRenderer::keepMade(const Key& key, std::shared_ptr<const void> keep, MadePixels made,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,6 +65,16 @@ class StageRenderer {
   class Prepared {
    public:
     std::size_t size() const { return pieces_.size(); }
+    // Whether every piece has its pixels, made or read back.
+    bool ready() const;
+    // The pixels, each piece with a hash of the art it was made from, its
+    // scale and its colour, for read() in a later run; false when the
+    // pieces are not ready or not all art can be hashed.
+    bool write(std::ostream& out) const;
+    // Takes pixels that write() gave for these very pieces (the same art,
+    // scale and colour, in the same order) instead of making them; false,
+    // the pieces left unmade, when anything differs or the data is short.
+    bool read(std::istream& in);
 
    private:
     friend class StageRenderer;
@@ -71,6 +82,10 @@ class StageRenderer {
     std::vector<std::shared_ptr<Piece>> pieces_;
   };
   static Prepared prepare(const DisplayObject& screen, double outputScale, unsigned threads);
+  // prepare() in two steps: the pieces the screen needs, then (unless they
+  // were read back) their pixels.
+  static Prepared plan(const DisplayObject& screen, double outputScale);
+  static void make(Prepared& prepared, unsigned threads);
   void adopt(Prepared prepared);
 
   // Textures alive now, and textures made since the start: for tests and benchmarks.
@@ -250,6 +265,18 @@ class StageRenderer {
   std::uint64_t made_ = 0;
   std::size_t bytes_ = 0, mostBytes_ = 0;  // of the textures in cache_, as they come and go
   std::size_t freedBytes_ = 0;
+};
+
+// A piece of a prepared screen: the art it shows, at what scale and colour,
+// and once made (or read back) its pixels.
+struct StageRenderer::Prepared::Piece {
+  Key key;
+  std::shared_ptr<const void> keep;
+  const DisplayObject* leaf = nullptr;  // until its pixels are made or read
+  double scale = 1;
+  ColorTransform ct;
+  std::uint64_t artHash = 0;  // of the art's text; 0 for art that has none
+  MadePixels made;
 };
 
 }  // namespace glimmer

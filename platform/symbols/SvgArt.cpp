@@ -87,6 +87,30 @@ std::string SvgArt::fragment() const {
   return out;
 }
 
+std::uint64_t SvgArt::hash() const {
+  // FNV-1a over each part and its length, so no two splits of a text agree.
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  };
+  auto text = [&](const std::string& t) {
+    const std::uint64_t n = t.size();
+    mix(&n, sizeof n);
+    mix(t.data(), t.size());
+  };
+  if (document_) text(document_->namespaces), text(document_->preamble);
+  // The packed form stands for the text: the same text packs the same way.
+  text(fragment_);
+  const std::uint64_t plain = plainSize_;
+  mix(&plain, sizeof plain);
+  if (cut_) {
+    const double c[] = {cut_->x, cut_->y, cut_->width, cut_->height};
+    mix(c, sizeof c);
+  }
+  return h ? h : 1;
+}
+
 std::string SvgArt::document(const std::string& rootAttributes) const {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,9 @@ class SvgArt : public ArtSource {
 
   // The fragment's text (kept packed when it is long).
   std::string fragment() const;
+  // A hash of everything the pixels come from (the text, its document's
+  // preamble, the cut), the same in every run for the same art; never 0.
+  std::uint64_t hash() const;
   // "file.svg: <g id=...>": where the art comes from, for messages.
   const std::string& origin() const { return origin_; }
 

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 
 #include "platform/display/TextField.h"
 #include "platform/sdl/StageRenderer.h"
@@ -555,6 +558,35 @@ TEST(AnnouncedText, LoadsEachNewFontOnceInFramesThatDrawNothing) {
   EXPECT_EQ(renderer.textsLaidOutAhead(), 2u) << "that font was loaded";
 }
 
+// The first frame at 1066x800 of a stage showing `screen`, drawn by a
+// software renderer that took `prepared` (if any) before it.
+struct FirstFrame {
+  std::vector<std::uint32_t> pixels;
+  std::uint64_t made = 0;  // textures made by the frame itself
+  std::size_t kept = 0;
+};
+FirstFrame firstFrameOf(std::shared_ptr<DisplayObject> screen, StageRenderer::Prepared* prepared) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  Clock clock;
+  auto stage = Stage::create(clock);
+  stage->setOutputSize(1066, 800);
+  FirstFrame out;
+  {
+    StageRenderer renderer(r);
+    if (prepared) renderer.adopt(std::move(*prepared));
+    const auto before = renderer.texturesMade();
+    stage->addChild(std::move(screen));
+    EXPECT_TRUE(renderer.draw(*stage));
+    out.made = renderer.texturesMade() - before;
+    out.kept = renderer.cachedTextures();
+  }
+  out.pixels = pixelsOf(s);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+  return out;
+}
+
 // A screen's art made before the window exists (the first screen, while the
 // window opens) is shown by the first frame without a texture of its own and
 // with the pixels that frame would have drawn; made at a scale the window did
@@ -571,47 +603,94 @@ TEST(PreparedScreen, IsShownWithoutNewTexturesAndAWrongGuessIsNotKept) {
     screen->addChild(coin);
     return screen;
   };
-  struct Shown {
-    std::vector<std::uint32_t> pixels;
-    std::uint64_t made = 0;  // textures made by the frame itself
-    std::size_t kept = 0;
-  };
   // The screen drawn by the first frame at 1066x800, with what was prepared at `guess`.
   auto firstFrame = [&](double guess) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1066, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    Clock clock;
-    auto stage = Stage::create(clock);
-    stage->setOutputSize(1066, 800);
-    Shown out;
-    {
-      StageRenderer renderer(r);
-      if (guess > 0) {
-        auto prepared = StageRenderer::prepare(*screenOf(), guess, 3);
-        EXPECT_EQ(prepared.size(), 2u) << "the backdrop and the coin";
-        renderer.adopt(std::move(prepared));
-      }
-      const auto before = renderer.texturesMade();
-      stage->addChild(screenOf());  // instances of their own: the art is what they share
-      EXPECT_TRUE(renderer.draw(*stage));
-      out.made = renderer.texturesMade() - before;
-      out.kept = renderer.cachedTextures();
+    std::optional<StageRenderer::Prepared> prepared;
+    if (guess > 0) {
+      prepared = StageRenderer::prepare(*screenOf(), guess, 3);
+      EXPECT_EQ(prepared->size(), 2u) << "the backdrop and the coin";
     }
-    out.pixels = pixelsOf(s);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
-    return out;
+    return firstFrameOf(screenOf(), prepared ? &*prepared : nullptr);
   };
-  const Shown plain = firstFrame(0);
+  const FirstFrame plain = firstFrame(0);
   ASSERT_EQ(plain.made, 2u);
-  const Shown prepared = firstFrame(1.0);
+  const FirstFrame prepared = firstFrame(1.0);
   EXPECT_EQ(prepared.made, 0u) << "nothing left for the frame to make";
   EXPECT_EQ(prepared.pixels, plain.pixels);
   EXPECT_EQ(prepared.kept, plain.kept);
-  const Shown wrong = firstFrame(0.6);
+  const FirstFrame wrong = firstFrame(0.6);
   EXPECT_EQ(wrong.made, 2u) << "made again at the window's real scale";
   EXPECT_EQ(wrong.pixels, plain.pixels);
   EXPECT_EQ(wrong.kept, plain.kept + 1) << "only the small coin made for 0.6 waits to be let go";
+}
+
+// A prepared screen's pixels, written out and read back by a later run for
+// the same screen at the same scale, show the frame that making them shows
+// with nothing left to make; data for other art or another scale, or data
+// cut short or spoilt, is refused, and the pieces made then show it right.
+TEST(PreparedScreen, PixelsReadBackShowTheSameFrameAndOtherDataIsRefused) {
+  SymbolLibrary library({GLIMMERLOT_SYMBOL_DIR});
+  auto screenOf = [&library](const char* second) {
+    auto screen = std::make_shared<Container>();
+    auto backdrop = library.create("sceneBackdrop");
+    backdrop->x = 533, backdrop->y = 400;
+    auto piece = library.create(second);
+    piece->x = 120, piece->y = 90;
+    screen->addChild(backdrop);
+    screen->addChild(piece);
+    return screen;
+  };
+  auto firstFrame = [&](const char* second, StageRenderer::Prepared* prepared) {
+    return firstFrameOf(screenOf(second), prepared);
+  };
+  const std::string written = [&] {
+    auto screen = screenOf("Coin");
+    auto prepared = StageRenderer::plan(*screen, 1.0);
+    EXPECT_FALSE(prepared.ready());
+    StageRenderer::make(prepared, 2);
+    std::ostringstream out(std::ios::binary);
+    EXPECT_TRUE(prepared.write(out));
+    return out.str();
+  }();
+  struct Case {
+    const char* what;
+    const char* second;
+    double scale;
+    std::string data;
+    bool taken;
+  };
+  std::string spoilt = written;
+  spoilt[spoilt.size() / 2] ^= 0x5a;  // one byte of the backdrop's pixels
+  std::string header = written;
+  header[0] ^= 1;
+  const Case cases[] = {
+      {"the same screen", "Coin", 1.0, written, true},
+      {"other art where the coin was", "Star", 1.0, written, false},
+      {"another scale", "Coin", 0.75, written, false},
+      {"cut short", "Coin", 1.0, written.substr(0, written.size() / 2), false},
+      {"its end marker missing", "Coin", 1.0, written.substr(0, written.size() - 2), false},
+      {"a spoilt header", "Coin", 1.0, header, false},
+      {"a pixel changed", "Coin", 1.0, spoilt, false},
+      {"not ours at all", "Coin", 1.0, std::string(written.size(), 'x'), false},
+      {"nothing", "Coin", 1.0, "", false},
+  };
+  std::map<std::string, FirstFrame> plain;
+  for (const char* second : {"Coin", "Star"}) plain[second] = firstFrame(second, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto screen = screenOf(c.second);
+    auto prepared = StageRenderer::plan(*screen, c.scale);
+    ASSERT_EQ(prepared.size(), 2u) << "the backdrop and the second piece";
+    std::istringstream in(c.data, std::ios::binary);
+    EXPECT_EQ(prepared.read(in), c.taken);
+    EXPECT_EQ(prepared.ready(), c.taken);
+    if (!c.taken) StageRenderer::make(prepared, 2);
+    const FirstFrame shown = firstFrame(c.second, &prepared);
+    EXPECT_EQ(shown.pixels, plain[c.second].pixels);
+    if (c.scale == 1.0) {
+      EXPECT_EQ(shown.made, 0u) << "nothing left for the frame to make";
+    }
+  }
 }
 
 // A screen over an opaque backdrop, drawn by a window's renderer (whose
