@@ -76,7 +76,7 @@ TEST(FirstScreenPixels, AreReadBackOnlyForTheSameArtAndAreMadeAgainOtherwise) {
   {
     // The tagline's pill in another colour: the same pieces, other pixels.
     std::string teaser = contents(changed / "Teaser.svg");
-    const auto at = teaser.find("fill=\"#5e3fa8\" opacity=\"0.85\"");
+    const auto at = teaser.find("fill=\"#5e3fa8\"/>");
     ASSERT_NE(at, std::string::npos);
     const std::string pill = "fill=\"#a83f5e\"";
     teaser.replace(at, pill.size(), pill);
